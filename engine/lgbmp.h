@@ -1,0 +1,50 @@
+// lgbmp.h — the engine's image input and output.
+//
+//   LeerCabeceraBmp      the BMP header fields the loader uses
+//   CargarBmp            loads an uncompressed 1/4/8/24/32-bit BMP and binarises it
+//   CalcularPicoHist     the highest level of a grey histogram range
+//   CalcularUmbral       the binarisation threshold between the dark and light peaks
+//   EscribirCabeceraBmp  the 54 header bytes of a 1-bit BMP
+//   GuardarBmp           writes a binary image as a 1-bit BMP
+//   GuardarRegion        cuts a located frame out of an image and writes it
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+
+#include "tipos.h"
+
+// Largest image accepted by CargarBmp: at most MAX_LADO_BMP pixels a side and
+// MAX_PIXELES_BMP pixels in all (a 600 dpi A3 scan is 7016 × 9921 ≈ 70 Mpx).
+constexpr int64_t MAX_LADO_BMP = 32768;
+constexpr int64_t MAX_PIXELES_BMP = 160'000'000;
+
+// Reads, by seeking, the file size (offset 2), the pixel data offset (10) and
+// width, height, planes, bits per pixel and compression (18 …). Fields that
+// cannot be read keep the caller's values.
+void LeerCabeceraBmp(FILE* fichero, uint32_t* tamFichero, uint32_t* inicioDatos, int32_t* alto,
+                     int32_t* ancho, uint16_t* planos, uint16_t* bitsPixel, uint32_t* compresion);
+
+// Loads the BMP at `ruta` into a cleared `imagen` as 0 dark / 1 light.
+// Success = imagen->datos not null. Any file that cannot be read safely and
+// completely (missing, not "BM", compressed, unknown depth, truncated, sizes
+// out of range) leaves the image cleared. For 4 to 32 bits the threshold used
+// is written to *umbral; a 1-bit file leaves *umbral untouched.
+void CargarBmp(const char* ruta, TImagenBin* imagen, unsigned char* umbral);
+
+// The level in [primero, ultimo] with the largest count (the lowest on ties).
+void CalcularPicoHist(const int32_t* histograma, int primero, int ultimo, int* nivel);
+
+// Midpoint between the dark and light peaks moved up by 5 % of their distance;
+// 135 for an empty histogram or a single grey level.
+unsigned char CalcularUmbral(const int32_t* histograma);
+
+void EscribirCabeceraBmp(FILE* fichero, int filas, int columnas, int tamBloque);
+
+// Writes a 1-bit bottom-up BMP: a bit is 1 (white) where the byte is not 0.
+// False only when the file cannot be created.
+bool GuardarBmp(const char* ruta, int filas, int columnas, const unsigned char* pixeles);
+
+// Writes the frame's pixels (sides rounded, both ends included) as a 1-bit BMP.
+// A frame that does not lie inside the image writes nothing.
+void GuardarRegion(const char* ruta, TImagenBin imagen, TMarco marco);

@@ -1,0 +1,123 @@
+// tipos.h — the engine's plain records.
+//
+//   TRejillaTest   answer grid (also the answer key)
+//   TDni, TNombre  identity blocks of a sheet
+//   TLectura       what one sheet read returns
+//   TRegistro      one student's result, stored raw in "<name>.dat"
+//   TImagenBin     binary image (0 dark, 1 light), TMatriz matrix of doubles
+//   TMarco         a located region frame, in image pixels
+//
+// The layouts of the first five are the stored file layouts (little-endian,
+// natural alignment, padding included): they are pinned below so that a results
+// or session file written by one build is read by any other.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+constexpr int MAX_PREGUNTAS = 100;  // questions of a test (grid columns)
+constexpr int MAX_RESPUESTAS = 15;  // answers per question (grid rows, a … o)
+
+// Magic of the results file, 6 bytes without terminator.
+constexpr char MAGIA_DAT[6] = {'D', 'A', 'T', 'Z', 'E', 'L'};
+
+struct TRejillaTest {
+    unsigned char estado;  // 0 nothing read, 1 read or defined, 2 read but not valid
+    int32_t nPreg;         // used columns
+    int32_t nResp;         // used rows
+    // marcas[r * MAX_PREGUNTAS + q]: answer r of question q, 1 = marked
+    unsigned char marcas[MAX_RESPUESTAS * MAX_PREGUNTAS];
+};
+
+struct TDni {
+    unsigned char leido;  // 1 = read from the sheet
+    char digitos[16];     // NUL-terminated, leading zeros dropped
+};
+
+struct TNombre {
+    unsigned char leido;  // 1 = surnames and name read
+    char apellidos[40];   // first and second letter line joined by a blank
+    char nombre[40];      // third letter line
+};
+
+struct TLectura {
+    unsigned char localizada;  // 1 = the sheet was located on the scan
+    TDni dni;
+    TNombre nombre;
+    TRejillaTest rejilla;
+};
+
+struct TRegistro {
+    TLectura lectura;
+    char imagen[700];                 // full path of the scanned image
+    unsigned char multirrespuesta;    // several answers per question
+    unsigned char coincidenciaTotal;  // several answers graded by total coincidence
+    unsigned char corregido;          // 0 not graded, 1 graded, 2 graded again
+    double nota;                      // grade as a fraction
+    unsigned char aciertos[2 * MAX_PREGUNTAS];
+    unsigned char nAciertos;
+    unsigned char fallos[2 * MAX_PREGUNTAS];
+    unsigned char nFallos;
+    unsigned char blancos[2 * MAX_PREGUNTAS];
+    unsigned char nBlancos;
+    unsigned char estadoDni;     // 0 no block, 1 expected, 2 not matched in the student list
+    unsigned char estadoNombre;  // the same for the name block
+};
+
+struct TImagenBin {
+    int32_t filas = 0;
+    int32_t columnas = 0;
+    unsigned char* datos = nullptr;  // filas × columnas bytes, row 0 at the top
+};
+
+struct TMatriz {
+    int32_t filas = 0;
+    int32_t columnas = 0;
+    double* datos = nullptr;  // filas × columnas doubles, row-major
+};
+
+// A located region frame, already moved 3 sheet units inwards on every side;
+// all four are −1.0 when no frame was found.
+struct TMarco {
+    double arriba;
+    double izquierda;
+    double abajo;
+    double derecha;
+};
+
+// Stored layouts. Any change here breaks every results and session file.
+static_assert(sizeof(TRejillaTest) == 1512);
+static_assert(offsetof(TRejillaTest, estado) == 0);
+static_assert(offsetof(TRejillaTest, nPreg) == 4);
+static_assert(offsetof(TRejillaTest, nResp) == 8);
+static_assert(offsetof(TRejillaTest, marcas) == 12);
+static_assert(alignof(TRejillaTest) == 4);
+
+static_assert(sizeof(TDni) == 17);
+static_assert(offsetof(TDni, digitos) == 1);
+static_assert(sizeof(TNombre) == 81);
+static_assert(offsetof(TNombre, apellidos) == 1);
+static_assert(offsetof(TNombre, nombre) == 41);
+
+static_assert(sizeof(TLectura) == 1612);
+static_assert(offsetof(TLectura, localizada) == 0);
+static_assert(offsetof(TLectura, dni) == 1);
+static_assert(offsetof(TLectura, nombre) == 18);
+static_assert(offsetof(TLectura, rejilla) == 100);
+
+static_assert(sizeof(TRegistro) == 2936);
+static_assert(alignof(TRegistro) == 8);
+static_assert(offsetof(TRegistro, lectura) == 0);
+static_assert(offsetof(TRegistro, imagen) == 1612);
+static_assert(offsetof(TRegistro, multirrespuesta) == 2312);
+static_assert(offsetof(TRegistro, coincidenciaTotal) == 2313);
+static_assert(offsetof(TRegistro, corregido) == 2314);
+static_assert(offsetof(TRegistro, nota) == 2320);
+static_assert(offsetof(TRegistro, aciertos) == 2328);
+static_assert(offsetof(TRegistro, nAciertos) == 2528);
+static_assert(offsetof(TRegistro, fallos) == 2529);
+static_assert(offsetof(TRegistro, nFallos) == 2729);
+static_assert(offsetof(TRegistro, blancos) == 2730);
+static_assert(offsetof(TRegistro, nBlancos) == 2930);
+static_assert(offsetof(TRegistro, estadoDni) == 2931);
+static_assert(offsetof(TRegistro, estadoNombre) == 2932);

@@ -1,0 +1,16 @@
+#!/usr/bin/env bash
+# Installs the Debian packages ZEL needs to build, test and run, only those missing.
+set -euo pipefail
+paquetes=(build-essential cmake ninja-build pkg-config
+          libgtest-dev libgmock-dev libbenchmark-dev libjpeg62-turbo-dev
+          qt6-base-dev qt6-base-dev-tools libgl-dev
+          clang libclang-rt-14-dev)
+faltan=()
+for p in "${paquetes[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || faltan+=("$p")
+done
+if [ ${#faltan[@]} -gt 0 ]; then
+  sudo=""; [ "$(id -u)" -eq 0 ] || sudo="sudo"
+  $sudo apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq "${faltan[@]}"
+fi
