@@ -6,6 +6,8 @@
 //   TRegistro      one student's result, stored raw in "<name>.dat"
 //   TImagenBin     binary image (0 dark, 1 light), TMatriz matrix of doubles
 //   TMarco         a located region frame, in image pixels
+//   TCajasNombre   the name block's character boxes, word gaps and line ends
+//   TCaracter      one name box as the letter network's input
 //
 // The layouts of the first five are the stored file layouts (little-endian,
 // natural alignment, padding included): they are pinned below so that a results
@@ -84,6 +86,27 @@ struct TMarco {
     double abajo;
     double derecha;
 };
+
+// The name block: 3 lines of 19 letter boxes (two surname lines, one name line).
+constexpr int LINEAS_NOMBRE = 3;
+constexpr int CASILLAS_LINEA = 19;
+// Markers in the top value of a TCajasNombre entry.
+constexpr double HUECO_PALABRA = -3.0;  // a run of empty boxes after a character
+constexpr double FIN_LINEA = -4.0;      // no further entry of this line
+
+// Character boxes of the name block. Within a line the entries are packed from
+// index 0 in reading order: a character (top, left, bottom, right of its ink, in
+// image pixels), a word gap or the end of the line (only the top value is set).
+// A line with 19 entries has no end entry; entries after the end are not set.
+struct TCajasNombre {
+    unsigned char encontrado;  // 1 = the name frame was found and accepted
+    double cajas[LINEAS_NOMBRE][CASILLAS_LINEA][4];
+};
+
+// One name box as the network sees it, by its number of rows: −1 end of line,
+// 0 a word gap (no data), NF × NC a character (NF × NC rows by 1 column of
+// inputs, 1.0 dark and 0.0 light, row-major over the character grid).
+using TCaracter = TMatriz;
 
 // Stored layouts. Any change here breaks every results and session file.
 static_assert(sizeof(TRejillaTest) == 1512);
