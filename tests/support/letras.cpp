@@ -1,0 +1,254 @@
+#include "letras.h"
+
+#include <QFileInfo>
+#include <QPainter>
+#include <QRawFont>
+#include <QStringList>
+#include <QTransform>
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <sstream>
+#include <string>
+
+namespace {
+
+// Pen strokes of each letter in a unit square, as path commands (M move, L line,
+// Q quadratic, C cubic, absolute coordinates); '|' separates its usual shapes.
+const std::map<unsigned char, std::string>& Formas() {
+    static const std::map<unsigned char, std::string> formas = {
+        {'A', "M 0 1 L 0.5 0 L 1 1 M 0.22 0.62 L 0.78 0.62"
+              "|M 0 1 L 0.42 0 L 0.58 0 L 1 1 M 0.2 0.6 L 0.8 0.6"
+              "|M 0.05 1 L 0.5 0 L 0.95 1 M 0.15 0.68 L 0.9 0.58"},
+        {'B', "M 0 0 L 0 1 M 0 0 L 0.6 0 C 0.85 0 0.92 0.12 0.92 0.24 C 0.92 0.36 0.82 0.47 0.55 0.47 L 0 0.47"
+              " M 0.55 0.47 C 0.88 0.47 1 0.6 1 0.73 C 1 0.88 0.88 1 0.6 1 L 0 1"
+              "|M 0 1 L 0 0 C 1 0 1 0.45 0.05 0.47 C 1.15 0.5 1.1 1 0 1"},
+        {'C', "M 0.92 0.18 C 0.8 0.05 0.65 0 0.52 0 C 0.22 0 0 0.22 0 0.5 C 0 0.78 0.22 1 0.52 1"
+              " C 0.65 1 0.8 0.95 0.92 0.82"
+              "|M 0.95 0.12 C 0.7 -0.05 0.05 0 0.02 0.5 C 0 1 0.7 1.05 1 0.88"},
+        {'D', "M 0 0 L 0 1 M 0 0 L 0.4 0 C 0.8 0 1 0.22 1 0.5 C 1 0.78 0.8 1 0.4 1 L 0 1"
+              "|M 0 1 L 0 0 C 0.6 0 1 0.2 1 0.5 C 1 0.8 0.6 1 0 1"},
+        {'E', "M 0.95 0 L 0 0 L 0 1 L 1 1 M 0 0.5 L 0.75 0.5"
+              "|M 0 0 L 0 1 M 0 0 L 0.9 0 M 0 0.48 L 0.7 0.48 M 0 1 L 0.95 1"},
+        {'F', "M 1 0 L 0 0 L 0 1 M 0 0.48 L 0.72 0.48"
+              "|M 0 0 L 0 1 M 0 0 L 0.95 0 M 0 0.5 L 0.7 0.5"},
+        {'G', "M 0.92 0.18 C 0.8 0.05 0.65 0 0.52 0 C 0.22 0 0 0.22 0 0.5 C 0 0.78 0.22 1 0.52 1"
+              " C 0.75 1 0.95 0.85 0.95 0.6 L 0.55 0.6"
+              "|M 0.92 0.18 C 0.8 0.05 0.65 0 0.52 0 C 0.22 0 0 0.22 0 0.5 C 0 0.78 0.22 1 0.52 1"
+              " C 0.7 1 0.9 0.92 0.92 0.82 L 0.92 0.55 L 0.6 0.55 M 0.92 0.55 L 0.92 1"},
+        {'H', "M 0 0 L 0 1 M 1 0 L 1 1 M 0 0.5 L 1 0.5"
+              "|M 0.05 0 L 0 1 M 0.95 0 L 1 1 M 0 0.45 L 1 0.5"},
+        {'I', "M 0.5 0 L 0.5 1"
+              "|M 0.5 0 L 0.5 1 M 0.15 0 L 0.85 0 M 0.15 1 L 0.85 1"},
+        {'J', "M 0.8 0 L 0.8 0.7 C 0.8 0.9 0.65 1 0.45 1 C 0.25 1 0.1 0.9 0.05 0.72"
+              "|M 0.3 0 L 1 0 M 0.7 0 L 0.7 0.72 C 0.7 0.9 0.55 1 0.38 1 C 0.2 1 0.08 0.9 0.02 0.75"},
+        {'K', "M 0 0 L 0 1 M 0.95 0 L 0 0.58 M 0.3 0.4 L 1 1"
+              "|M 0 0 L 0 1 M 0.95 0 L 0.05 0.52 L 1 1"},
+        {'L', "M 0 0 L 0 1 L 0.9 1"
+              "|M 0.05 0 L 0 1 L 1 0.97"},
+        {'M', "M 0 1 L 0 0 L 0.5 0.65 L 1 0 L 1 1"
+              "|M 0 1 L 0.12 0 L 0.5 0.75 L 0.88 0 L 1 1"
+              "|M 0 1 L 0 0 L 0.5 1 L 1 0 L 1 1"},
+        {'N', "M 0 1 L 0 0 L 1 1 L 1 0"
+              "|M 0 1 L 0.05 0 L 0.95 1 L 1 0"},
+        {'O', "M 0.5 0 C 0.78 0 1 0.22 1 0.5 C 1 0.78 0.78 1 0.5 1 C 0.22 1 0 0.78 0 0.5 C 0 0.22 0.22 0 0.5 0"
+              "|M 0.55 0.02 C 0.2 -0.02 0 0.25 0 0.5 C 0 0.8 0.25 1 0.5 1 C 0.78 1 1 0.78 1 0.48"
+              " C 1 0.2 0.75 0 0.45 0.05"},
+        {'P', "M 0 1 L 0 0 L 0.55 0 C 0.85 0 1 0.12 1 0.28 C 1 0.44 0.85 0.55 0.55 0.55 L 0 0.55"
+              "|M 0 1 L 0 0 C 1.2 0 1.2 0.55 0 0.55"},
+        {'Q', "M 0.5 0 C 0.78 0 1 0.22 1 0.5 C 1 0.78 0.78 1 0.5 1 C 0.22 1 0 0.78 0 0.5 C 0 0.22 0.22 0 0.5 0"
+              " M 0.6 0.72 L 1 1.08"
+              "|M 0.5 0 C 0.78 0 1 0.22 1 0.5 C 1 0.78 0.78 1 0.5 1 C 0.22 1 0 0.78 0 0.5 C 0 0.22 0.22 0 0.5 0"
+              " M 0.45 0.85 L 0.8 1.1"},
+        {'R', "M 0 1 L 0 0 L 0.55 0 C 0.85 0 1 0.12 1 0.28 C 1 0.44 0.85 0.55 0.55 0.55 L 0 0.55"
+              " M 0.45 0.55 L 1 1"
+              "|M 0 1 L 0 0 C 1.2 0 1.2 0.55 0 0.55 L 1 1"},
+        {'S', "M 0.92 0.15 C 0.8 0.03 0.65 0 0.5 0 C 0.25 0 0.05 0.1 0.05 0.27 C 0.05 0.45 0.3 0.48 0.5 0.5"
+              " C 0.75 0.53 0.95 0.6 0.95 0.75 C 0.95 0.92 0.75 1 0.5 1 C 0.3 1 0.12 0.95 0.02 0.85"
+              "|M 0.9 0.1 C 0.6 -0.05 0.05 0 0.05 0.25 C 0.05 0.5 0.95 0.45 0.95 0.72 C 0.95 1.02 0.3 1.05 0 0.88"},
+        {'T', "M 0 0 L 1 0 M 0.5 0 L 0.5 1"
+              "|M 0 0.02 L 1 0 M 0.45 0 L 0.5 1"},
+        {'U', "M 0 0 L 0 0.65 C 0 0.88 0.2 1 0.5 1 C 0.8 1 1 0.88 1 0.65 L 1 0"
+              "|M 0 0 L 0 0.65 C 0 0.88 0.2 1 0.5 1 C 0.8 1 0.95 0.88 0.95 0.65 L 0.95 0 M 0.95 0 L 1 1"},
+        {'V', "M 0 0 L 0.5 1 L 1 0"
+              "|M 0 0 L 0.45 1 L 1 0.02"},
+        {'W', "M 0 0 L 0.25 1 L 0.5 0.3 L 0.75 1 L 1 0"
+              "|M 0 0 L 0.22 1 L 0.5 0 L 0.78 1 L 1 0"},
+        {'X', "M 0 0 L 1 1 M 1 0 L 0 1"
+              "|M 0.05 0 L 0.95 1 M 1 0.05 L 0 0.95"},
+        {'Y', "M 0 0 L 0.5 0.5 L 1 0 M 0.5 0.5 L 0.5 1"
+              "|M 0 0 L 0.55 0.5 M 1 0 L 0.3 1"},
+        {'Z', "M 0 0 L 1 0 L 0 1 L 1 1"
+              "|M 0 0 L 1 0 L 0 1 L 1 1 M 0.25 0.5 L 0.75 0.5"},
+    };
+    return formas;
+}
+
+// The tilde of Ñ above an N: a wave or a flat bar.
+const char* const kTildes[] = {
+    "M 0.15 -0.18 C 0.3 -0.35 0.42 -0.3 0.5 -0.22 C 0.58 -0.14 0.7 -0.1 0.85 -0.27",
+    "M 0.15 -0.2 L 0.85 -0.2",
+};
+
+std::vector<std::string> Partir(const std::string& texto, char separador) {
+    std::vector<std::string> partes;
+    std::stringstream ss(texto);
+    for (std::string parte; std::getline(ss, parte, separador);) partes.push_back(parte);
+    return partes;
+}
+
+// Parses path commands, moving every point by a normal jitter of `temblor`.
+QPainterPath Trazar(const std::string& orden, double temblor, std::mt19937& azar) {
+    std::normal_distribution<double> ruido(0.0, temblor);
+    std::istringstream ss(orden);
+    QPainterPath camino;
+    auto punto = [&] {
+        double x = 0, y = 0;
+        ss >> x >> y;
+        return QPointF(x + ruido(azar), y + ruido(azar));
+    };
+    for (std::string c; ss >> c;) {
+        if (c == "M") {
+            camino.moveTo(punto());
+        } else if (c == "L") {
+            camino.lineTo(punto());
+        } else if (c == "Q") {
+            const QPointF a = punto();
+            camino.quadTo(a, punto());
+        } else if (c == "C") {
+            const QPointF a = punto(), b = punto();
+            camino.cubicTo(a, b, punto());
+        }
+    }
+    return camino;
+}
+
+QPainterPath Glifo(const QRawFont& fuente, unsigned char letra) {
+    const QString texto(QChar(static_cast<char16_t>(letra)));
+    const QList<quint32> indices = fuente.glyphIndexesForString(texto);
+    if (indices.size() != 1 || indices[0] == 0) return {};
+    return fuente.pathForGlyph(indices[0]);
+}
+
+// Ñ for a font that lacks it: its N with its own '~' above, as wide as 60 % of the N.
+QPainterPath EnyeCompuesta(const QRawFont& fuente) {
+    const QPainterPath n = Glifo(fuente, 'N'), tilde = Glifo(fuente, '~');
+    if (n.isEmpty() || tilde.isEmpty()) return {};
+    const QRectF bn = n.boundingRect(), bt = tilde.boundingRect();
+    const double k = 0.6 * bn.width() / bt.width();
+    QPainterPath t = QTransform::fromScale(k, k).map(tilde);
+    const QRectF b = t.boundingRect();
+    t.translate(bn.center().x() - b.center().x(), bn.top() - 0.12 * bn.height() - b.bottom());
+    QPainterPath enye = n;
+    enye.addPath(t);
+    return enye;
+}
+
+double Uniforme(std::mt19937& azar, double a, double b) { return std::uniform_real_distribution<double>(a, b)(azar); }
+
+double NormalAcotada(std::mt19937& azar, double sigma, double limite) {
+    return std::clamp(std::normal_distribution<double>(0.0, sigma)(azar), -limite, limite);
+}
+
+}  // namespace
+
+unsigned char LetraNumero(int numero) {
+    if (numero < 14) return static_cast<unsigned char>('A' + numero);
+    if (numero == 14) return 0xD1;
+    return static_cast<unsigned char>('A' + numero - 1);
+}
+
+std::vector<TFuente> CargarFuentes(const std::vector<QString>& ficheros) {
+    std::vector<TFuente> fuentes;
+    for (const QString& fichero : ficheros) {
+        const QRawFont raw(fichero, 200.0);
+        if (!raw.isValid()) continue;
+        TFuente f;
+        f.nombre = QFileInfo(fichero).completeBaseName();
+        for (int n = 0; n < NUM_LETRAS; ++n) {
+            QPainterPath g = Glifo(raw, LetraNumero(n));
+            if (g.isEmpty() && LetraNumero(n) == 0xD1) g = EnyeCompuesta(raw);
+            if (g.isEmpty()) break;
+            f.glifos.push_back(g);
+        }
+        f.altoMayuscula = Glifo(raw, 'H').boundingRect().height();
+        if (f.glifos.size() == NUM_LETRAS && f.altoMayuscula > 0) fuentes.push_back(f);
+    }
+    return fuentes;
+}
+
+QPainterPath TrazosLetra(unsigned char letra, int forma, double temblor, std::mt19937& azar) {
+    const bool enye = letra == 0xD1;
+    const std::vector<std::string> formas = Partir(Formas().at(enye ? 'N' : letra), '|');
+    const int f = std::abs(forma);
+    QPainterPath camino = Trazar(formas[f % formas.size()], temblor, azar);
+    if (enye) camino.addPath(Trazar(kTildes[(f / formas.size()) % std::size(kTildes)], temblor, azar));
+    return camino;
+}
+
+TEstiloLetra EstiloAleatorio(const std::vector<TFuente>& fuentes, double pFuente, std::mt19937& azar) {
+    TEstiloLetra e;
+    if (!fuentes.empty() && Uniforme(azar, 0, 1) < pFuente) {
+        e.fuente = &fuentes[std::uniform_int_distribution<size_t>(0, fuentes.size() - 1)(azar)];
+        e.grosor = Uniforme(azar, 0.0, 1.0);
+    } else {
+        e.forma = std::uniform_int_distribution<int>(0, 5)(azar);
+        e.temblor = Uniforme(azar, 0.01, 0.05);
+        e.grosor = std::exp(Uniforme(azar, std::log(0.6), std::log(2.6)));
+    }
+    e.inclinacion = NormalAcotada(azar, 0.12, 0.35);
+    e.giro = NormalAcotada(azar, 4.0, 10.0);
+    e.alto = Uniforme(azar, 0.45, 0.9);
+    e.aspecto = Uniforme(azar, 0.7, 1.25);
+    e.posX = Uniforme(azar, 0, 1);
+    e.posY = Uniforme(azar, 0, 1);
+    const double c = Uniforme(azar, 0, 1);
+    e.cortes = c < 0.7 ? 0 : (c < 0.9 ? 1 : 2);
+    e.motas = Uniforme(azar, 0, 1) < 0.9 ? 0 : std::uniform_int_distribution<int>(1, 2)(azar);
+    return e;
+}
+
+void DibujarLetra(QPainter& p, const QRectF& caja, unsigned char letra, const TEstiloLetra& estilo,
+                  std::mt19937& azar) {
+    const bool fuente = estilo.fuente != nullptr;
+    int numero = 0;
+    while (numero < NUM_LETRAS && LetraNumero(numero) != letra) ++numero;
+    if (numero == NUM_LETRAS) return;
+    const QPainterPath forma = fuente ? estilo.fuente->glifos[numero]
+                                      : TrazosLetra(letra, estilo.forma, estilo.temblor, azar);
+    const double referencia = fuente ? estilo.fuente->altoMayuscula : 1.0;
+    const double k = estilo.alto * caja.height() / referencia;
+    const QTransform t = QTransform::fromScale(k * estilo.aspecto, k) *
+                         QTransform(1, 0, -estilo.inclinacion, 1, 0, 0) * QTransform().rotate(estilo.giro);
+    QPainterPath camino = t.map(forma);
+
+    // Shrink a letter that would not fit, then place it in the free room of the box.
+    const double media = estilo.grosor / 2;
+    QRectF borde = camino.boundingRect();
+    const double encoger = std::min({1.0, (caja.width() - 2 * media) / std::max(borde.width(), 1e-9),
+                                     (caja.height() - 2 * media) / std::max(borde.height(), 1e-9)});
+    camino = QTransform::fromScale(encoger, encoger).map(camino);
+    borde = camino.boundingRect().adjusted(-media, -media, media, media);
+    const QPointF sitio(caja.left() + (caja.width() - borde.width()) * estilo.posX,
+                        caja.top() + (caja.height() - borde.height()) * estilo.posY);
+    camino.translate(sitio - borde.topLeft());
+
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing);
+    const QPen pluma(Qt::black, std::max(estilo.grosor, 1e-3), Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+    if (fuente) p.fillPath(camino, Qt::black);
+    if (!fuente || estilo.grosor > 0.05) p.strokePath(camino, pluma);
+    p.setPen(Qt::NoPen);
+    p.setBrush(Qt::white);
+    for (int i = 0; i < estilo.cortes; ++i) {
+        const double d = std::max(estilo.grosor, 1.0) * Uniforme(azar, 1.2, 2.2);
+        p.drawEllipse(camino.pointAtPercent(Uniforme(azar, 0.05, 0.95)), d / 2, d / 2);
+    }
+    p.setBrush(Qt::black);
+    for (int i = 0; i < estilo.motas; ++i) {
+        const double d = Uniforme(azar, 0.3, 1.0);
+        p.drawEllipse(QPointF(Uniforme(azar, caja.left(), caja.right()), Uniforme(azar, caja.top(), caja.bottom())),
+                      d / 2, d / 2);
+    }
+    p.restore();
+}

@@ -1,0 +1,211 @@
+// zel_entrenador — trains the letter network that reads the name block and writes
+// the shipped "PARAM.txt" and "PESOS.dat".
+//
+//   zel_entrenador <output folder> [--semilla N] [--nf N] [--nc N] [--nh N]
+//                  [--muestras N] [--epocas N] [--ver grid.png]
+//
+// Letters come from the fonts below (training and validation families are
+// disjoint) and from the pen-stroke generator of tests/support/letras. The result
+// is the same for the same seed and options on any machine.
+#include <QGuiApplication>
+#include <QImage>
+#include <QString>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "libfun.h"
+#include "letras.h"
+#include "muestras.h"
+#include "reconoce.h"
+#include "red.h"
+
+namespace {
+
+const char* const kFuentesEntreno[] = {
+    "truetype/fifthhorseman/dkg.ttf", "truetype/fifthhorseman/dkgBI.ttf",
+    "truetype/fifthhorseman/dkgBd.ttf", "truetype/fifthhorseman/dkgIt.ttf",
+    "truetype/breip/Breip.ttf", "truetype/breip/breipfont.ttf",
+    "truetype/liberation/LiberationMono-Bold.ttf", "truetype/liberation/LiberationMono-BoldItalic.ttf",
+    "truetype/liberation/LiberationMono-Italic.ttf", "truetype/liberation/LiberationMono-Regular.ttf",
+    "truetype/liberation/LiberationSans-Bold.ttf", "truetype/liberation/LiberationSans-BoldItalic.ttf",
+    "truetype/liberation/LiberationSans-Italic.ttf", "truetype/liberation/LiberationSans-Regular.ttf",
+    "truetype/liberation/LiberationSansNarrow-Bold.ttf", "truetype/liberation/LiberationSansNarrow-Italic.ttf",
+    "truetype/liberation/LiberationSansNarrow-Regular.ttf", "truetype/liberation/LiberationSerif-Bold.ttf",
+    "truetype/liberation/LiberationSerif-BoldItalic.ttf", "truetype/liberation/LiberationSerif-Italic.ttf",
+    "truetype/liberation/LiberationSerif-Regular.ttf",
+    "opentype/urw-base35/C059-BdIta.otf", "opentype/urw-base35/C059-Bold.otf",
+    "opentype/urw-base35/C059-Italic.otf", "opentype/urw-base35/C059-Roman.otf",
+    "opentype/urw-base35/NimbusMonoPS-Bold.otf", "opentype/urw-base35/NimbusMonoPS-Regular.otf",
+    "opentype/urw-base35/NimbusRoman-Bold.otf", "opentype/urw-base35/NimbusRoman-Italic.otf",
+    "opentype/urw-base35/NimbusRoman-Regular.otf", "opentype/urw-base35/NimbusSans-Bold.otf",
+    "opentype/urw-base35/NimbusSans-Italic.otf", "opentype/urw-base35/NimbusSans-Regular.otf",
+    "opentype/urw-base35/NimbusSansNarrow-Regular.otf", "opentype/urw-base35/URWBookman-Demi.otf",
+    "opentype/urw-base35/URWBookman-Light.otf", "opentype/urw-base35/URWBookman-LightItalic.otf",
+    "opentype/urw-base35/Z003-MediumItalic.otf",
+    "truetype/freefont/FreeMono.ttf", "truetype/freefont/FreeMonoBold.ttf",
+    "truetype/freefont/FreeSans.ttf", "truetype/freefont/FreeSansBold.ttf",
+    "truetype/freefont/FreeSansBoldOblique.ttf", "truetype/freefont/FreeSansOblique.ttf",
+    "truetype/freefont/FreeSerif.ttf", "truetype/freefont/FreeSerifBold.ttf",
+    "truetype/freefont/FreeSerifBoldItalic.ttf", "truetype/freefont/FreeSerifItalic.ttf",
+};
+
+// Whole families never seen in training: hand-written, rounded, geometric and serif.
+const char* const kFuentesValidacion[] = {
+    "truetype/humor-sans/Humor-Sans.ttf",
+    "opentype/comic-neue/ComicNeue-Bold.otf", "opentype/comic-neue/ComicNeue-BoldItalic.otf",
+    "opentype/comic-neue/ComicNeue-Italic.otf", "opentype/comic-neue/ComicNeue-Light.otf",
+    "opentype/comic-neue/ComicNeue-LightItalic.otf", "opentype/comic-neue/ComicNeue-Regular.otf",
+    "truetype/dejavu/DejaVuSans.ttf", "truetype/dejavu/DejaVuSans-Bold.ttf",
+    "truetype/dejavu/DejaVuSansMono.ttf", "truetype/dejavu/DejaVuSansMono-Bold.ttf",
+    "truetype/dejavu/DejaVuSerif.ttf", "truetype/dejavu/DejaVuSerif-Bold.ttf",
+    "opentype/urw-base35/URWGothic-Book.otf", "opentype/urw-base35/URWGothic-BookOblique.otf",
+    "opentype/urw-base35/URWGothic-Demi.otf", "opentype/urw-base35/URWGothic-DemiOblique.otf",
+    "opentype/urw-base35/P052-Roman.otf", "opentype/urw-base35/P052-Italic.otf",
+    "opentype/urw-base35/P052-Bold.otf", "opentype/urw-base35/P052-BoldItalic.otf",
+};
+
+template <size_t N>
+std::vector<TFuente> Fuentes(const char* const (&ficheros)[N]) {
+    std::vector<QString> rutas;
+    for (const char* f : ficheros) rutas.push_back(QString("/usr/share/fonts/") + f);
+    std::vector<TFuente> fuentes = CargarFuentes(rutas);
+    if (fuentes.size() != N) std::fprintf(stderr, "aviso: %zu de %zu fuentes cargadas\n", fuentes.size(), N);
+    return fuentes;
+}
+
+struct TOpciones {
+    std::string salida;
+    uint32_t semilla = 1;
+    int nf = 16, nc = 16, nh = 96;
+    int muestras = 270000;
+    int epocas = 30;
+    std::string ver;
+};
+
+bool LeerOpciones(int argc, char** argv, TOpciones* o) {
+    if (argc < 2) return false;
+    o->salida = argv[1];
+    if (o->salida.back() != '/') o->salida += '/';
+    for (int i = 2; i + 1 < argc; i += 2) {
+        const std::string clave = argv[i], valor = argv[i + 1];
+        if (clave == "--semilla") o->semilla = static_cast<uint32_t>(std::stoul(valor));
+        else if (clave == "--nf") o->nf = std::stoi(valor);
+        else if (clave == "--nc") o->nc = std::stoi(valor);
+        else if (clave == "--nh") o->nh = std::stoi(valor);
+        else if (clave == "--muestras") o->muestras = std::stoi(valor);
+        else if (clave == "--epocas") o->epocas = std::stoi(valor);
+        else if (clave == "--ver") o->ver = valor;
+        else return false;
+    }
+    return true;
+}
+
+// Classifies every sample with the written files through the engine's own forward
+// pass and prints the accuracy per letter and the most frequent confusions.
+double Evaluar(const char* titulo, const TDatos& datos, const std::string& carpeta) {
+    TMatriz w1, w2, x, oculta, salida;
+    int32_t nf = 0, nc = 0, nh = 0, ns = 0;
+    double r[3];
+    LeerPesos((carpeta + "PESOS.dat").c_str(), &w1, &w2);
+    LeerParam((carpeta + "PARAM.txt").c_str(), &nf, &nc, &nh, &ns, &r[0], &r[1], &r[2]);
+    ReservarMatriz(nf * nc + 1, 1, &x);
+    ReservarMatriz(nh + 1, 1, &oculta);
+    ReservarMatriz(ns, 1, &salida);
+    std::vector<std::vector<int>> confusion(NUM_LETRAS, std::vector<int>(NUM_LETRAS, 0));
+    int aciertos = 0;
+    for (size_t m = 0; m < datos.Tamano(); ++m) {
+        for (int i = 0; i < nf * nc; ++i) x.datos[i] = datos.x[m * datos.entradas + i];
+        x.datos[nf * nc] = 1.0;
+        PropagarRed(x, &oculta, &salida, w1, w2);
+        int clase = 0;
+        double valor = 0;
+        ElegirClase(salida.filas, salida.columnas, salida.datos, &clase, &valor);
+        ++confusion[datos.clase[m]][clase];
+        aciertos += clase == datos.clase[m];
+    }
+    const double exactitud = 100.0 * aciertos / static_cast<double>(datos.Tamano());
+    std::printf("\n%s: %zu letras, %.2f %% bien\n", titulo, datos.Tamano(), exactitud);
+    auto nombre = [](int k) { return k == 14 ? std::string("Ñ") : std::string(1, static_cast<char>(LetraNumero(k))); };
+    for (int k = 0; k < NUM_LETRAS; ++k) {
+        int total = 0, peor = -1;
+        for (int j = 0; j < NUM_LETRAS; ++j) {
+            total += confusion[k][j];
+            if (j != k && (peor < 0 || confusion[k][j] > confusion[k][peor])) peor = j;
+        }
+        std::printf("  %s %6.2f %%  (%d)", nombre(k).c_str(), 100.0 * confusion[k][k] / std::max(total, 1), total);
+        if (peor >= 0 && confusion[k][peor] > 0)
+            std::printf("  más confundida con %s: %d", nombre(peor).c_str(), confusion[k][peor]);
+        std::printf("\n");
+    }
+    LiberarMatriz(&w1);
+    LiberarMatriz(&w2);
+    LiberarMatriz(&x);
+    LiberarMatriz(&oculta);
+    LiberarMatriz(&salida);
+    return exactitud;
+}
+
+// The first samples' input grids, 27 to a row, for a look at what the network sees.
+void Ver(const TDatos& datos, int nf, int nc, const std::string& fichero) {
+    const int filas = 20, z = 3;
+    QImage im(NUM_LETRAS * (nc + 2) * z, filas * (nf + 2) * z, QImage::Format_Grayscale8);
+    im.fill(128);
+    for (size_t m = 0; m < std::min(datos.Tamano(), static_cast<size_t>(filas * NUM_LETRAS)); ++m) {
+        const int bx = static_cast<int>(m % NUM_LETRAS) * (nc + 2) * z, by = static_cast<int>(m / NUM_LETRAS) * (nf + 2) * z;
+        for (int i = 0; i < nf * z; ++i)
+            for (int j = 0; j < nc * z; ++j)
+                im.scanLine(by + i)[bx + j] = datos.x[m * datos.entradas + (i / z) * nc + j / z] ? 0 : 255;
+    }
+    im.save(QString::fromStdString(fichero));
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    TOpciones o;
+    if (!LeerOpciones(argc, argv, &o)) {
+        std::fprintf(stderr, "uso: zel_entrenador <carpeta de salida> [--semilla N] [--nf N] [--nc N] [--nh N]"
+                             " [--muestras N] [--epocas N] [--ver rejilla.png]\n");
+        return 2;
+    }
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    const auto inicio = std::chrono::steady_clock::now();
+    auto segundos = [&] {
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - inicio).count();
+    };
+
+    const std::vector<TFuente> entreno = Fuentes(kFuentesEntreno), validacion = Fuentes(kFuentesValidacion);
+    const std::vector<TFuente> ninguna;
+    const TDatos datos = GenerarDatos({&entreno, 0.6, o.semilla}, o.muestras, o.nf, o.nc);
+    const TDatos pruebaFuentes = GenerarDatos({&validacion, 1.0, o.semilla + 1000}, 40 * NUM_LETRAS * 16, o.nf, o.nc);
+    const TDatos pruebaTrazos = GenerarDatos({&ninguna, 0.0, o.semilla + 2000}, 200 * NUM_LETRAS, o.nf, o.nc);
+    std::printf("%zu muestras de entreno en %.0f s\n", datos.Tamano(), segundos());
+    if (!o.ver.empty()) Ver(pruebaFuentes, o.nf, o.nc, o.ver);
+
+    TRedEntrenable red = IniciarRed(o.nf * o.nc, o.nh, NUM_LETRAS, o.semilla);
+    TOpcionesEntreno entrenar;
+    entrenar.epocas = o.epocas;
+    entrenar.semilla = o.semilla;
+    Entrenar(&red, datos, entrenar, [&](int epoca, double perdida) {
+        std::printf("época %2d  pérdida %.4f  (%.0f s)\n", epoca + 1, perdida, segundos());
+        std::fflush(stdout);
+    });
+    if (!GuardarRed(red, o.nf, o.nc, o.salida)) {
+        std::fprintf(stderr, "no se pudo escribir en %s\n", o.salida.c_str());
+        return 1;
+    }
+    Evaluar("Entreno", datos, o.salida);
+    Evaluar("Fuentes de validación (nunca vistas)", pruebaFuentes, o.salida);
+    for (const TFuente& f : validacion) {
+        const std::vector<TFuente> una{f};
+        Evaluar(f.nombre.toUtf8().constData(), GenerarDatos({&una, 1.0, o.semilla + 3000}, 40 * NUM_LETRAS, o.nf, o.nc),
+                o.salida);
+    }
+    Evaluar("Trazos de validación (otra semilla)", pruebaTrazos, o.salida);
+    std::printf("\nTotal %.0f s\n", segundos());
+    return 0;
+}
