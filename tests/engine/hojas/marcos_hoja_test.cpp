@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QTemporaryDir>
+#include <ostream>
 #include <string>
 
 #include "Escaner.h"
@@ -95,6 +96,9 @@ struct CasoHoja {
     int dpi;
     int bits;
 };
+
+// Test names in CTest show the case's name instead of its bytes.
+void PrintTo(const CasoHoja& c, std::ostream* os) { *os << c.nombre; }
 
 class HojaDerecha : public ::testing::TestWithParam<CasoHoja> {};
 
