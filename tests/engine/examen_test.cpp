@@ -11,14 +11,6 @@ namespace {
 
 std::vector<int> Lista(const unsigned char* lista, int n) { return {lista, lista + n}; }
 
-TRegistro Corregido(const TRegistro& hoja, bool defecto, double penFallada, double penBlanco,
-                    const TRejillaTest& clave) {
-    TRegistro registro = hoja;
-    IniciarCorreccion(&registro);
-    CorregirReg(defecto, penFallada, penBlanco, &registro, clave);
-    return registro;
-}
-
 TEST(ComprobarMarcas, Casos) {
     const struct {
         const char* caso;

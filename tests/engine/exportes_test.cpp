@@ -53,13 +53,6 @@ TRegistro Alumno(TRegistro registro, const char* dni, const char* apellidos, con
     return registro;
 }
 
-TRegistro Corregido(TRegistro registro, bool defecto, double penFallada, double penBlanco,
-                    const TRejillaTest& clave) {
-    IniciarCorreccion(&registro);
-    CorregirReg(defecto, penFallada, penBlanco, &registro, clave);
-    return registro;
-}
-
 TRegistro ConNota(TRegistro registro, double nota) {
     registro.corregido = 1;
     registro.nota = nota;

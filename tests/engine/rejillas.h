@@ -1,9 +1,10 @@
-// rejillas.h — answer grids and records written as text in the tests.
+// rejillas.h — answer grids and records written as text, and grading, for the tests.
 #pragma once
 
 #include <cstring>
 #include <initializer_list>
 
+#include "examen.h"
 #include "tipos.h"
 
 // One string per question holding its marked answers as letters: {"a", "bd", ""}.
@@ -30,5 +31,13 @@ inline TRegistro Registro(TRejillaTest hoja, Tipo tipo = Tipo::UnaRespuesta) {
     registro.lectura.rejilla = hoja;
     registro.multirrespuesta = tipo != Tipo::UnaRespuesta;
     registro.coincidenciaTotal = tipo == Tipo::CoincidenciaTotal;
+    return registro;
+}
+
+// The record as grading against `clave` leaves it.
+inline TRegistro Corregido(TRegistro registro, bool defecto, double penFallada, double penBlanco,
+                           const TRejillaTest& clave) {
+    IniciarCorreccion(&registro);
+    CorregirReg(defecto, penFallada, penBlanco, &registro, clave);
     return registro;
 }
