@@ -110,7 +110,7 @@ void RecortarCaracter(TImagenBin imagen, double arriba, double izquierda, double
     LiberarImagen(&copia);
 }
 
-void DescribirNombre(TImagenBin imagen, TCajasNombre cajas, TCaracter celdas[LINEAS_NOMBRE][CASILLAS_LINEA],
+void DescribirNombre(TImagenBin imagen, TCajasNombre cajas, TCaracter celdas[LINEAS_NOMBRE][CASILLAS_NOMBRE],
                      const char* carpeta) {
     int32_t nf = 0, nc = 0, nh = 0, ns = 0;
     double r1 = 0.0, r2 = 0.0, r3 = 0.0;
@@ -121,12 +121,12 @@ void DescribirNombre(TImagenBin imagen, TCajasNombre cajas, TCaracter celdas[LIN
     }
     for (int l = 0; l < LINEAS_NOMBRE; ++l) {
         int b = 0;
-        for (; b < CASILLAS_LINEA && cajas.cajas[l][b][0] != FIN_LINEA; ++b) {
+        for (; b < CASILLAS_NOMBRE && cajas.cajas[l][b][0] != FIN_LINEA; ++b) {
             if (cajas.cajas[l][b][0] == HUECO_PALABRA)
                 IniciarMatriz(&celdas[l][b]);
             else
                 DescribirCaracter(imagen, cajas.cajas[l][b], &celdas[l][b], nf, nc);
         }
-        if (b < CASILLAS_LINEA) FinDeLinea(&celdas[l][b]);
+        if (b < CASILLAS_NOMBRE) FinDeLinea(&celdas[l][b]);
     }
 }

@@ -28,5 +28,5 @@ void RecortarCaracter(TImagenBin imagen, double arriba, double izquierda, double
 // data, which the network reader refuses. With no usable grid size, or one not
 // smaller than the image, every line is empty. The caller frees the cells
 // (ReconocerNombre does).
-void DescribirNombre(TImagenBin imagen, TCajasNombre cajas, TCaracter celdas[LINEAS_NOMBRE][CASILLAS_LINEA],
+void DescribirNombre(TImagenBin imagen, TCajasNombre cajas, TCaracter celdas[LINEAS_NOMBRE][CASILLAS_NOMBRE],
                      const char* carpeta);

@@ -76,7 +76,7 @@ bool LeerCaracter(TRed* red, const TCaracter& celda, char* letra) {
 
 // Appends one line of cells to `texto` from position *p; false on an unusable cell.
 bool LeerLinea(TRed* red, const TCaracter* linea, char* texto, int* p) {
-    for (int b = 0; b < CASILLAS_LINEA && linea[b].filas != -1; ++b) {
+    for (int b = 0; b < CASILLAS_NOMBRE && linea[b].filas != -1; ++b) {
         char letra = ' ';
         if (linea[b].filas != 0 && !LeerCaracter(red, linea[b], &letra)) return false;
         texto[(*p)++] = letra;
@@ -84,7 +84,7 @@ bool LeerLinea(TRed* red, const TCaracter* linea, char* texto, int* p) {
     return true;
 }
 
-bool LeerTextos(TRed* red, TCaracter celdas[LINEAS_NOMBRE][CASILLAS_LINEA], TNombre* nombre) {
+bool LeerTextos(TRed* red, TCaracter celdas[LINEAS_NOMBRE][CASILLAS_NOMBRE], TNombre* nombre) {
     int p = 0;
     if (!LeerLinea(red, celdas[0], nombre->apellidos, &p)) return false;
     if (p > 0) nombre->apellidos[p++] = ' ';
@@ -96,9 +96,9 @@ bool LeerTextos(TRed* red, TCaracter celdas[LINEAS_NOMBRE][CASILLAS_LINEA], TNom
     return true;
 }
 
-void LiberarCeldas(TCaracter celdas[LINEAS_NOMBRE][CASILLAS_LINEA]) {
+void LiberarCeldas(TCaracter celdas[LINEAS_NOMBRE][CASILLAS_NOMBRE]) {
     for (int l = 0; l < LINEAS_NOMBRE; ++l)
-        for (int b = 0; b < CASILLAS_LINEA && celdas[l][b].filas != -1; ++b) LiberarMatriz(&celdas[l][b]);
+        for (int b = 0; b < CASILLAS_NOMBRE && celdas[l][b].filas != -1; ++b) LiberarMatriz(&celdas[l][b]);
 }
 
 }  // namespace
@@ -176,7 +176,7 @@ char LetraDeClase(int clase) {
     return static_cast<char>('A' + clase - 1);
 }
 
-TNombre ReconocerNombre(TCaracter celdas[LINEAS_NOMBRE][CASILLAS_LINEA], const char* carpeta) {
+TNombre ReconocerNombre(TCaracter celdas[LINEAS_NOMBRE][CASILLAS_NOMBRE], const char* carpeta) {
     TNombre nombre{};
     TRed red;
     const std::string base(carpeta);

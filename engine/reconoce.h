@@ -70,4 +70,4 @@ char LetraDeClase(int clase);
 // missing, do not agree with each other, the work vectors cannot be had, or a
 // character cell is not an NF·NC × 1 block of inputs. In every case the cells'
 // blocks are freed (end-of-line cells stay as they are).
-TNombre ReconocerNombre(TCaracter celdas[LINEAS_NOMBRE][CASILLAS_LINEA], const char* carpeta);
+TNombre ReconocerNombre(TCaracter celdas[LINEAS_NOMBRE][CASILLAS_NOMBRE], const char* carpeta);

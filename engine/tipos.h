@@ -96,7 +96,7 @@ struct TMarco {
 
 // The name block: 3 lines of 19 letter boxes (two surname lines, one name line).
 constexpr int LINEAS_NOMBRE = 3;
-constexpr int CASILLAS_LINEA = 19;
+constexpr int CASILLAS_NOMBRE = 19;
 // Markers in the top value of a TCajasNombre entry.
 constexpr double HUECO_PALABRA = -3.0;  // a run of empty boxes after a character
 constexpr double FIN_LINEA = -4.0;      // no further entry of this line
@@ -107,7 +107,7 @@ constexpr double FIN_LINEA = -4.0;      // no further entry of this line
 // A line with 19 entries has no end entry; entries after the end are not set.
 struct TCajasNombre {
     unsigned char encontrado;  // 1 = the name frame was found and accepted
-    double cajas[LINEAS_NOMBRE][CASILLAS_LINEA][4];
+    double cajas[LINEAS_NOMBRE][CASILLAS_NOMBRE][4];
 };
 
 // One name box as the network sees it, by its number of rows: −1 end of line,

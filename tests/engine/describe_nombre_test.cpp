@@ -115,7 +115,7 @@ protected:
     void TearDown() override {
         LiberarImagen(&imagen_);
         for (auto& linea : celdas_)
-            for (int b = 0; b < CASILLAS_LINEA && linea[b].filas != -1; ++b) LiberarMatriz(&linea[b]);
+            for (int b = 0; b < CASILLAS_NOMBRE && linea[b].filas != -1; ++b) LiberarMatriz(&linea[b]);
         fs::remove_all(dir_);
     }
     void Param(const char* texto) {
@@ -139,7 +139,7 @@ protected:
     std::string carpeta_;
     TImagenBin imagen_;
     TCajasNombre cajas_{};
-    TCaracter celdas_[LINEAS_NOMBRE][CASILLAS_LINEA];
+    TCaracter celdas_[LINEAS_NOMBRE][CASILLAS_NOMBRE];
 };
 
 TEST_F(DescribirNombreT, CaracteresHuecosYFinesDeLinea) {
@@ -148,7 +148,7 @@ TEST_F(DescribirNombreT, CaracteresHuecosYFinesDeLinea) {
     Caja(0, 2, 0, 4, 3, 5);             // rows 1 and 3, columns 4 and 5 are sampled
     Caja(0, 3, FIN_LINEA);
     Caja(1, 0, FIN_LINEA);
-    for (int b = 0; b < CASILLAS_LINEA; ++b) Caja(2, b, 3, 2, 3, 5);  // a full line: no end entry
+    for (int b = 0; b < CASILLAS_NOMBRE; ++b) Caja(2, b, 3, 2, 3, 5);  // a full line: no end entry
     DescribirNombre(imagen_, cajas_, celdas_, carpeta_.c_str());
 
     EXPECT_EQ(celdas_[0][0].filas, 4);
@@ -159,7 +159,7 @@ TEST_F(DescribirNombreT, CaracteresHuecosYFinesDeLinea) {
     EXPECT_EQ(Entradas(0, 2), (std::vector<double>{1, 0, 1, 1}));
     EXPECT_EQ(celdas_[0][3].filas, -1);
     EXPECT_EQ(celdas_[1][0].filas, -1);
-    for (int b = 0; b < CASILLAS_LINEA; ++b) EXPECT_EQ(Entradas(2, b), (std::vector<double>{1, 1, 1, 1}));
+    for (int b = 0; b < CASILLAS_NOMBRE; ++b) EXPECT_EQ(Entradas(2, b), (std::vector<double>{1, 1, 1, 1}));
 }
 
 TEST_F(DescribirNombreT, CajaFueraDeLaImagenDejaUnCaracterSinDatos) {

@@ -221,7 +221,7 @@ protected:
             }
         }
     }
-    TCaracter celdas_[LINEAS_NOMBRE][CASILLAS_LINEA];
+    TCaracter celdas_[LINEAS_NOMBRE][CASILLAS_NOMBRE];
 };
 
 TEST_F(RedDiminuta, ArmaApellidosYNombre) {

@@ -18,6 +18,8 @@
 #include <QString>
 #include <vector>
 
+#include "tipos.h"
+
 class QPainter;
 
 constexpr int ANCHO_PLANTILLA = 647;
@@ -54,8 +56,7 @@ void TrazarDigitoDni(QPainter& p, QPoint origenBloque, int casilla, int digito);
 
 // Name block: three lines of 19 letter boxes; lines at rows 29, 56 and 83,
 // 2-unit dividers at 97 + 24 k; printed instructions in rows 84 to 109.
-constexpr int LINEAS_NOMBRE = 3;
-constexpr int CASILLAS_NOMBRE = 19;
+// (LINEAS_NOMBRE and CASILLAS_NOMBRE come from the engine's tipos.h.)
 int FilaLineaNombre(int linea);  // the line under letter line `linea` (0..2)
 int ColumnaDivisorNombre(int casilla);
 
