@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "lgbmp.h"
 #include "libfun.h"
 
 namespace {
@@ -24,6 +25,59 @@ int BuscarBarra(int filas, int columnas, const unsigned char* pixeles, int medio
     const int blanca = buscar(filas, columnas, pixeles, CLARO, r1 - r0 - 1, medio, limite, r0, r1);
     if (blanca == -1) return -1;
     return buscar(filas, columnas, pixeles, OSCURO, oscuros, blanca, limite, r0, r1);
+}
+
+// Finds the frame of a block `anchoExterior` units wide and `alto` high below the
+// cursor, in the window narrowed to the block's width, and accepts it by its size;
+// with `volcado` set the frame is written to that file.
+bool BuscarBloque(const TImagenBin& imagen, int* cursor, int colIzq, int colDer, double escala, int anchoExterior,
+                  int alto, int tipo, const char* volcado, TMarco* marco) {
+    const double margen = ((colDer - colIzq - 1) - anchoExterior * escala) / 4;
+    *marco = BuscarMarco(imagen.filas, imagen.columnas, imagen.datos, alto, cursor, Redondear(colIzq + margen),
+                         Redondear(colDer - margen), escala);
+    if (!ComprobarMarco(*marco, tipo, 0, 0, escala)) return false;
+    if (volcado != nullptr) GuardarRegion(volcado, imagen, *marco);
+    return true;
+}
+
+// The ink's bounding box of a written box into `caja` (top, left, bottom, right),
+// each side probed only when the one before was found; false when it is not whole.
+bool BuscarTinta(const TImagenBin& im, int f0, int f1, int c0, int c1, double* caja) {
+    const int arriba = BuscarFilaAbajo(im.filas, im.columnas, im.datos, OSCURO, 1, f0, f1, c0, c1);
+    const int abajo = arriba == -1 ? -1 : BuscarFilaArriba(im.filas, im.columnas, im.datos, OSCURO, 1, f1, f0, c0, c1);
+    const int izquierda =
+        abajo == -1 ? -1 : BuscarColDerecha(im.filas, im.columnas, im.datos, OSCURO, 1, c0, c1, f0, f1);
+    const int derecha =
+        izquierda == -1 ? -1 : BuscarColIzquierda(im.filas, im.columnas, im.datos, OSCURO, 1, c1, c0, f0, f1);
+    caja[0] = arriba;
+    caja[1] = izquierda;
+    caja[2] = abajo;
+    caja[3] = derecha;
+    return derecha != -1 && arriba <= abajo && izquierda <= derecha;
+}
+
+// One letter line of the name block: entries packed from 0, then the end entry.
+void SegmentarLinea(const TImagenBin& im, int f0, int f1, double izquierda0, double ancho, double escala,
+                    double (*linea)[4]) {
+    int n = 0;
+    bool vacia = true;  // the previous box was empty
+    for (int k = 0; k < CASILLAS_NOMBRE; ++k) {
+        const int c0 = static_cast<int>(std::ceil((k + 4) * ancho + 2.5 * escala) + izquierda0);
+        const int c1 = static_cast<int>(std::floor((k + 5) * ancho - 3.5 * escala) + izquierda0);
+        if (EsCasillaVacia(im.filas, im.columnas, im.datos, f0, f1, c0, c1)) {
+            if (!vacia) linea[n++][0] = HUECO_PALABRA;
+            vacia = true;
+        } else if (BuscarTinta(im, f0, f1, c0, c1, linea[n])) {
+            ++n;
+            vacia = false;
+        }
+    }
+    if (n == 0)
+        linea[0][0] = FIN_LINEA;
+    else if (vacia)
+        linea[n - 1][0] = FIN_LINEA;  // a trailing word gap becomes the end
+    else if (n < CASILLAS_NOMBRE)
+        linea[n][0] = FIN_LINEA;
 }
 
 }  // namespace
@@ -112,4 +166,37 @@ bool ComprobarTamTest(int preguntas, int respuestas, bool conDni, bool conNombre
     const int filasLibres = (conDni && conNombre) ? 27 : 35;
     const int disponibles = filasLibres / (respuestas + 1);
     return BloquesTest(preguntas) <= disponibles;
+}
+
+TCajasNombre SegmentarNombre(TImagenBin* imagen, int* cursor, int colIzq, int colDer, double escala, bool volcar) {
+    TCajasNombre cajas{};
+    if (imagen->datos == nullptr || imagen->filas <= 0 || imagen->columnas <= 0) return cajas;
+    TMarco marco;
+    if (!BuscarBloque(*imagen, cursor, colIzq, colDer, escala, 557, 113, MARCO_NOMBRE,
+                      volcar ? "NOMBRE.seg" : nullptr, &marco))
+        return cajas;
+    cajas.encontrado = 1;
+    const double arriba0 = marco.arriba - 1, izquierda0 = marco.izquierda - 1;
+    const double altoLinea = (marco.abajo - arriba0 + escala) / 4;           // 4 bands, the 4th not read
+    const double anchoCasilla = (marco.derecha - izquierda0 + 2 * escala) / 23;  // 4 label columns + 19 boxes
+    for (int l = 0; l < LINEAS_NOMBRE; ++l) {
+        const int f0 = static_cast<int>(std::ceil(l * altoLinea + 2.5 * escala) + arriba0);
+        const int f1 = static_cast<int>(std::floor((l + 1) * altoLinea - 2.5 * escala) + arriba0);
+        SegmentarLinea(*imagen, f0, f1, izquierda0, anchoCasilla, escala, cajas.cajas[l]);
+    }
+    return cajas;
+}
+
+bool EsCasillaVacia(int filas, int columnas, const unsigned char* pixeles, int filaPrimera, int filaUltima,
+                    int colPrimera, int colUltima) {
+    if (pixeles == nullptr || filas <= 0 || columnas <= 0) return true;
+    const double limite = 0.02 * (filaUltima - filaPrimera + 1.0) * (colUltima - colPrimera + 1.0);
+    const long long total = static_cast<long long>(filas) * columnas;
+    int oscuros = 0;
+    for (int f = filaPrimera; f <= filaUltima; ++f)
+        for (int c = colPrimera; c <= colUltima; ++c) {
+            const long long i = static_cast<long long>(f) * columnas + c;
+            if (i >= 0 && i < total && pixeles[i] == OSCURO && ++oscuros >= limite) return false;
+        }
+    return oscuros < limite;
 }

@@ -4,6 +4,8 @@
 //   BuscarMarco           the next region frame below a row cursor
 //   ComprobarMarco        whether a found frame has the size of its kind
 //   ComprobarTamTest      whether a test of a given size fits on the sheet
+//   SegmentarNombre       the name frame below the cursor and the ink of its letter boxes
+//   EsCasillaVacia        whether a box holds less than 2 % dark pixels
 //
 // Sizes on the sheet are in sheet units (the template is 647 × 942 units); on a
 // scan one unit is `escala` pixels, escala = (right bar − left bar − 1) / 639.
@@ -49,3 +51,21 @@ bool ComprobarTamTest(int preguntas, int respuestas, bool conDni, bool conNombre
 // ceil(preguntas / blocks). Zero blocks for no questions.
 int BloquesTest(int preguntas);
 int PreguntasPorBloque(int preguntas);
+
+// Finds the name frame (BuscarMarco in the middle of the bars, narrowed to the
+// block's 557-unit width, then ComprobarMarco) and, for each of its three letter
+// lines, the ink's bounding box in every written box: the frame is cut into 4
+// bands (the fourth is not read) and 23 columns (the first 4 hold labels), each
+// box inset 2.5 units (3.5 on the right). Entries are packed per line: characters,
+// one HUECO_PALABRA for a run of empty boxes after a character, and FIN_LINEA
+// after the last character (replacing a trailing gap); a line of 19 entries has
+// no end entry. Moves *cursor as BuscarMarco does. With `volcar` the frame is
+// written to "NOMBRE.seg" in the current folder. `encontrado` is 0 when the
+// image is empty or the frame is missing or of the wrong size. The image is not changed.
+TCajasNombre SegmentarNombre(TImagenBin* imagen, int* cursor, int colIzq, int colDer, double escala, bool volcar);
+
+// True when rows filaPrimera..filaUltima × columns colPrimera..colUltima hold fewer
+// dark pixels than 2 % of their area (pixels outside the image do not count), or
+// the image has no pixels.
+bool EsCasillaVacia(int filas, int columnas, const unsigned char* pixeles, int filaPrimera, int filaUltima,
+                    int colPrimera, int colUltima);
