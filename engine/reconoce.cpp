@@ -96,12 +96,12 @@ bool LeerTextos(TRed* red, TCaracter celdas[LINEAS_NOMBRE][CASILLAS_NOMBRE], TNo
     return true;
 }
 
+}  // namespace
+
 void LiberarCeldas(TCaracter celdas[LINEAS_NOMBRE][CASILLAS_NOMBRE]) {
     for (int l = 0; l < LINEAS_NOMBRE; ++l)
         for (int b = 0; b < CASILLAS_NOMBRE && celdas[l][b].filas != -1; ++b) LiberarMatriz(&celdas[l][b]);
 }
-
-}  // namespace
 
 bool EsRejillaCaracter(int nf, int nc) {
     return nf >= 1 && nc >= 1 && nf <= MAX_LADO_CARACTER && nc <= MAX_LADO_CARACTER;

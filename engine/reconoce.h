@@ -8,6 +8,7 @@
 //   ElegirClase        index of the largest output
 //   LetraDeClase       class number → capital letter (Windows-1252, 'Ñ' = 0xD1)
 //   ReconocerNombre    runs the network on the 3 × 19 character cells of a sheet
+//   LiberarCeldas      frees the blocks of the character cells
 //
 // The network: NF × NC inputs (the character grid) plus a constant 1.0, NH
 // hidden sigmoid units plus a constant 1.0, NS sigmoid outputs, one per letter.
@@ -71,3 +72,7 @@ char LetraDeClase(int clase);
 // character cell is not an NF·NC × 1 block of inputs. In every case the cells'
 // blocks are freed (end-of-line cells stay as they are).
 TNombre ReconocerNombre(TCaracter celdas[LINEAS_NOMBRE][CASILLAS_NOMBRE], const char* carpeta);
+
+// Frees the block of every cell of each line up to its end-of-line cell, which
+// stays as it is (the others become empty cells).
+void LiberarCeldas(TCaracter celdas[LINEAS_NOMBRE][CASILLAS_NOMBRE]);

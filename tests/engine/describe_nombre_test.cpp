@@ -114,8 +114,7 @@ protected:
     }
     void TearDown() override {
         LiberarImagen(&imagen_);
-        for (auto& linea : celdas_)
-            for (int b = 0; b < CASILLAS_NOMBRE && linea[b].filas != -1; ++b) LiberarMatriz(&linea[b]);
+        LiberarCeldas(celdas_);
         fs::remove_all(dir_);
     }
     void Param(const char* texto) {

@@ -110,7 +110,7 @@ QPointF PuntoEnEscaneo(QPointF puntoHoja, const TEscaneo& escaneo) {
     return Transformacion(escaneo).map(puntoHoja);
 }
 
-QImage Escanear(const QImage& hoja, const TEscaneo& escaneo) {
+QImage Escanear(const QImage& hoja, const TEscaneo& escaneo, const std::function<void(QPainter&)>& encima) {
     QImage pagina(TamPagina(escaneo.dpi), QImage::Format_RGB32);
     pagina.fill(Qt::white);
     {
@@ -118,6 +118,10 @@ QImage Escanear(const QImage& hoja, const TEscaneo& escaneo) {
         p.setRenderHint(QPainter::SmoothPixmapTransform);
         p.setTransform(Transformacion(escaneo));
         p.drawImage(0, 0, hoja);
+        if (encima) {
+            p.setRenderHint(QPainter::Antialiasing);
+            encima(p);
+        }
     }
     QImage gris = pagina.convertToFormat(QImage::Format_Grayscale8);
     Desenfocar(gris, escaneo.desenfoque);

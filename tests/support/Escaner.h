@@ -10,7 +10,10 @@
 #include <QImage>
 #include <QPointF>
 #include <cstdint>
+#include <functional>
 #include <string>
+
+class QPainter;
 
 struct TEscaneo {
     int dpi = 200;          // resolution, 150 to 300 in the tests
@@ -23,8 +26,12 @@ struct TEscaneo {
 // Width of the printed sheet on the A4 page (210 × 297 mm); it is centred.
 constexpr double ANCHO_IMPRESO_MM = 190.0;
 
-// `hoja`: the 647 × 942 sheet. Returns a Grayscale8 A4 page at `dpi`.
-QImage Escanear(const QImage& hoja, const TEscaneo& escaneo);
+// `hoja`: the 647 × 942 sheet. Returns a Grayscale8 A4 page at `dpi`. `encima`,
+// when given, draws over the sheet with the painter in sheet units at the page's
+// resolution (ink written on the paper, such as letters, rather than pixels of
+// the 647 × 942 picture).
+QImage Escanear(const QImage& hoja, const TEscaneo& escaneo,
+                const std::function<void(QPainter&)>& encima = nullptr);
 
 double EscalaEscaneo(int dpi);
 

@@ -11,6 +11,8 @@
 #include <sstream>
 #include <string>
 
+#include "GeometriaHoja.h"
+
 namespace {
 
 // Pen strokes of each letter in a unit square, as path commands (M move, L line,
@@ -251,4 +253,18 @@ void DibujarLetra(QPainter& p, const QRectF& caja, unsigned char letra, const TE
                       d / 2, d / 2);
     }
     p.restore();
+}
+
+void EscribirLetra(QPainter& p, const TDisenoPlantilla& diseno, int linea, int casilla, unsigned char letra,
+                   const TEstiloLetra& estilo, std::mt19937& azar) {
+    // The box between its lines, pixel (c, f) covering c..c+1; the pen keeps half a unit off them.
+    const QRect caja = CasillaNombre(diseno, linea, casilla);
+    DibujarLetra(p, QRectF(caja.left(), caja.top(), caja.width(), caja.height()).adjusted(0.5, 0.5, -0.5, -0.5),
+                 letra, estilo, azar);
+}
+
+void EscribirNombreAMano(QPainter& p, const TDisenoPlantilla& diseno, int linea, const char* texto,
+                         const TEstiloLetra& estilo, std::mt19937& azar) {
+    for (int k = 0; k < CASILLAS_NOMBRE && texto[k] != '\0'; ++k)
+        if (texto[k] != ' ') EscribirLetra(p, diseno, linea, k, static_cast<unsigned char>(texto[k]), estilo, azar);
 }

@@ -5,6 +5,8 @@
 //   TrazosLetra        a letter as pen strokes, in one of its hand-written forms
 //   EstiloAleatorio    a random writing style (pen, slant, size, place, breaks, specks)
 //   DibujarLetra       draws one letter in a box with a style
+//   EscribirLetra      one letter in a box of the name block of a composed sheet
+//   EscribirNombreAMano  a line of the name block written letter by letter
 //
 // Letters are Windows-1252 bytes: 'A' … 'Z' and 'Ñ' (0xD1). Coordinates are those
 // of the painter (the callers draw in sheet units, one unit = 1/647 of the width).
@@ -18,6 +20,7 @@
 #include <vector>
 
 class QPainter;
+struct TDisenoPlantilla;
 
 // The 27 letters in class order: A … N, Ñ, O … Z.
 constexpr int NUM_LETRAS = 27;
@@ -63,3 +66,14 @@ TEstiloLetra EstiloAleatorio(const std::vector<TFuente>& fuentes, double pFuente
 // must); `azar` drives the jitter, breaks and specks.
 void DibujarLetra(QPainter& p, const QRectF& caja, unsigned char letra, const TEstiloLetra& estilo,
                   std::mt19937& azar);
+
+// Draws `letra` in box `casilla` (0..18) of letter line `linea` (0..2) of the
+// sheet's name block; `p` draws in sheet units (on the 647 × 942 sheet, or over
+// it at scan resolution through Escanear's `encima`).
+void EscribirLetra(QPainter& p, const TDisenoPlantilla& diseno, int linea, int casilla, unsigned char letra,
+                   const TEstiloLetra& estilo, std::mt19937& azar);
+
+// Writes `texto` (Windows-1252 capitals; a blank leaves its box empty) from box 0
+// of line `linea`, every letter in `estilo`; at most 19 letters.
+void EscribirNombreAMano(QPainter& p, const TDisenoPlantilla& diseno, int linea, const char* texto,
+                         const TEstiloLetra& estilo, std::mt19937& azar);

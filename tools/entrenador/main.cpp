@@ -105,7 +105,7 @@ bool LeerOpciones(int argc, char** argv, TOpciones* o) {
 
 // Classifies every sample with the written files through the engine's own forward
 // pass and prints the accuracy per letter and the most frequent confusions.
-double Evaluar(const char* titulo, const TDatos& datos, const std::string& carpeta) {
+double Evaluar(const char* titulo, const TDatos& datos, const std::string& carpeta, bool porLetra = true) {
     TMatriz w1, w2, x, oculta, salida;
     int32_t nf = 0, nc = 0, nh = 0, ns = 0;
     double r[3];
@@ -127,9 +127,9 @@ double Evaluar(const char* titulo, const TDatos& datos, const std::string& carpe
         aciertos += clase == datos.clase[m];
     }
     const double exactitud = 100.0 * aciertos / static_cast<double>(datos.Tamano());
-    std::printf("\n%s: %zu letras, %.2f %% bien\n", titulo, datos.Tamano(), exactitud);
+    std::printf("%s%s: %zu letras, %.2f %% bien\n", porLetra ? "\n" : "", titulo, datos.Tamano(), exactitud);
     auto nombre = [](int k) { return k == 14 ? std::string("Ñ") : std::string(1, static_cast<char>(LetraNumero(k))); };
-    for (int k = 0; k < NUM_LETRAS; ++k) {
+    for (int k = 0; k < NUM_LETRAS && porLetra; ++k) {
         int total = 0, peor = -1;
         for (int j = 0; j < NUM_LETRAS; ++j) {
             total += confusion[k][j];
@@ -180,10 +180,23 @@ int main(int argc, char** argv) {
 
     const std::vector<TFuente> entreno = Fuentes(kFuentesEntreno), validacion = Fuentes(kFuentesValidacion);
     const std::vector<TFuente> ninguna;
-    const TDatos datos = GenerarDatos({&entreno, 0.6, o.semilla}, o.muestras, o.nf, o.nc);
-    const TDatos pruebaFuentes = GenerarDatos({&validacion, 1.0, o.semilla + 1000}, 40 * NUM_LETRAS * 16, o.nf, o.nc);
-    const TDatos pruebaTrazos = GenerarDatos({&ninguna, 0.0, o.semilla + 2000}, 200 * NUM_LETRAS, o.nf, o.nc);
+    if (!GuardarParam(o.nf, o.nc, o.nh, NUM_LETRAS, o.salida)) {  // DescribirNombre reads NF and NC from it
+        std::fprintf(stderr, "no se pudo escribir en %s\n", o.salida.c_str());
+        return 1;
+    }
+    const TDatos datos = GenerarDatos({&entreno, 0.6, o.semilla, o.salida}, o.muestras, o.nf, o.nc);
     std::printf("%zu muestras de entreno en %.0f s\n", datos.Tamano(), segundos());
+    std::vector<TDatos> porFuente;
+    TDatos pruebaFuentes;
+    pruebaFuentes.entradas = o.nf * o.nc;
+    for (const TFuente& f : validacion) {
+        const std::vector<TFuente> una{f};
+        porFuente.push_back(GenerarDatos({&una, 1.0, o.semilla + 1000, o.salida}, 40 * NUM_LETRAS, o.nf, o.nc));
+        pruebaFuentes.x.insert(pruebaFuentes.x.end(), porFuente.back().x.begin(), porFuente.back().x.end());
+        pruebaFuentes.clase.insert(pruebaFuentes.clase.end(), porFuente.back().clase.begin(), porFuente.back().clase.end());
+    }
+    const TDatos pruebaTrazos = GenerarDatos({&ninguna, 0.0, o.semilla + 2000, o.salida}, 100 * NUM_LETRAS, o.nf, o.nc);
+    std::printf("muestras de validación en %.0f s\n", segundos());
     if (!o.ver.empty()) Ver(pruebaFuentes, o.nf, o.nc, o.ver);
 
     TRedEntrenable red = IniciarRed(o.nf * o.nc, o.nh, NUM_LETRAS, o.semilla);
@@ -200,12 +213,18 @@ int main(int argc, char** argv) {
     }
     Evaluar("Entreno", datos, o.salida);
     Evaluar("Fuentes de validación (nunca vistas)", pruebaFuentes, o.salida);
-    for (const TFuente& f : validacion) {
-        const std::vector<TFuente> una{f};
-        Evaluar(f.nombre.toUtf8().constData(), GenerarDatos({&una, 1.0, o.semilla + 3000}, 40 * NUM_LETRAS, o.nf, o.nc),
-                o.salida);
-    }
     Evaluar("Trazos de validación (otra semilla)", pruebaTrazos, o.salida);
+    std::printf("\nPor fuente de validación:\n");
+    for (size_t i = 0; i < validacion.size(); ++i)
+        Evaluar(validacion[i].nombre.toUtf8().constData(), porFuente[i], o.salida, false);
+    for (const auto& [titulo, conjunto] :
+         {std::pair{"fuentes de validación", TConjunto{&validacion, 1.0, o.semilla + 4000, o.salida}},
+          std::pair{"trazos a mano", TConjunto{&ninguna, 0.0, o.semilla + 5000, o.salida}}}) {
+        const TResultadoNombres r = LeerNombres(conjunto, 200, o.salida);
+        std::printf("\nNombres completos en hojas (%s): %d de %d exactos (%.1f %%), letras %.2f %%\n", titulo,
+                    r.exactas, r.hojas, 100.0 * r.exactas / r.hojas, 100.0 * r.letrasBien / r.letras);
+        for (const std::string& f : r.fallos) std::printf("  %s\n", f.c_str());
+    }
     std::printf("\nTotal %.0f s\n", segundos());
     return 0;
 }

@@ -2,82 +2,193 @@
 
 #include <QImage>
 #include <QPainter>
-#include <algorithm>
-#include <cmath>
+#include <filesystem>
+#include <functional>
+#include <mutex>
 #include <thread>
+#include <unistd.h>
 
+#include "Escaner.h"
+#include "LecturaNombre.h"
+#include "Plantilla.h"
 #include "describe.h"
 #include "libfun.h"
+#include "reconoce.h"
 
 namespace {
 
 constexpr int kHilos = 8;
 
-// A letter written in the 22 × 26-unit space of a name box at `escala` pixels per
-// unit, binarised with some paper noise; the window the reader inspects is 2 units in.
-bool MuestraCaja(unsigned char letra, const TEstiloLetra& estilo, double escala, int nf, int nc,
-                 std::mt19937& azar, std::vector<uint8_t>* entrada) {
-    const int ancho = static_cast<int>(std::lround(22 * escala)), alto = static_cast<int>(std::lround(26 * escala));
-    QImage gris(ancho, alto, QImage::Format_Grayscale8);
-    gris.fill(255);
-    {
-        QPainter p(&gris);
-        p.scale(escala, escala);
-        DibujarLetra(p, QRectF(1, 1, 20, 24), letra, estilo, azar);
-    }
-    std::normal_distribution<double> ruido(0.0, 12.0);
-    TImagenBin imagen;
-    ReservarImagen(alto, ancho, &imagen);
-    for (int f = 0; f < alto; ++f)
-        for (int c = 0; c < ancho; ++c)
-            imagen.datos[f * ancho + c] = gris.constScanLine(f)[c] + ruido(azar) < 140 ? 0 : 1;
-    const int m = static_cast<int>(std::lround(2 * escala));
-    int arriba = alto, abajo = -1, izquierda = ancho, derecha = -1, tinta = 0;
-    for (int f = m; f < alto - m; ++f)
-        for (int c = m; c < ancho - m; ++c)
-            if (imagen.datos[f * ancho + c] == 0) {
-                ++tinta;
-                arriba = std::min(arriba, f);
-                abajo = std::max(abajo, f);
-                izquierda = std::min(izquierda, c);
-                derecha = std::max(derecha, c);
-            }
-    bool vale = tinta >= 0.02 * (alto - 2 * m) * (ancho - 2 * m);
-    if (vale) {
-        TImagenBin escalada;
-        RecortarCaracter(imagen, arriba, izquierda, abajo, derecha, &escalada, nf, nc);
-        vale = escalada.datos != nullptr;
-        if (vale)
-            for (int i = 0; i < nf * nc; ++i) (*entrada)[i] = escalada.datos[i] == 0 ? 1 : 0;
-        LiberarImagen(&escalada);
-    }
-    LiberarImagen(&imagen);
-    return vale;
+// Surnames and names to write (Windows-1252), with every letter of the alphabet.
+const char* const kApellidos[] = {
+    "GARCIA", "FERNANDEZ", "GONZALEZ", "RODRIGUEZ", "LOPEZ", "MARTINEZ", "SANCHEZ", "PEREZ", "GOMEZ",
+    "JIMENEZ", "RUIZ", "HERNANDEZ", "DIAZ", "MORENO", "MU\xD1OZ", "ALVAREZ", "ROMERO", "GUTIERREZ",
+    "NAVARRO", "TORRES", "VAZQUEZ", "RAMOS", "SERRANO", "BLANCO", "SUAREZ", "NU\xD1\x45Z", "IBA\xD1\x45Z",
+    "CASTA\xD1O", "PE\xD1\x41", "DE LA FUENTE", "QUINTANA", "XIMENEZ", "YA\xD1\x45Z", "ZAPATA", "KORTA",
+    "WALKER", "JAUREGUI", "VELAZQUEZ", "BOUZA", "OCA\xD1\x41", "DEL VALLE", "FIGUEROA", "EIZAGUIRRE",
+};
+const char* const kNombres[] = {
+    "MARIA", "JOSE", "ANTONIO", "CARMEN", "MANUEL", "ANA", "FRANCISCO", "LAURA", "JUAN", "LUCIA",
+    "JAVIER", "PAULA", "DAVID", "ELENA", "CARLOS", "SOFIA", "MIGUEL ANGEL", "ANA BELEN", "I\xD1IGO",
+    "NURIA", "XAVIER", "KEVIN", "YOLANDA", "BEGO\xD1\x41", "ZOE", "WENCESLAO", "QUERALT", "JOAQUIN",
+    "GUILLERMO", "VICTOR HUGO", "ESPERANZA", "FELIX",
+};
+
+struct THoja {
+    TDisenoPlantilla diseno;
+    QImage plantilla;
+};
+
+THoja HojaConNombre() {
+    THoja h;
+    h.diseno.incluirDni = false;
+    h.diseno.incluirNombre = true;
+    h.diseno.preguntas = 10;
+    h.diseno.respuestas = 4;
+    h.plantilla = MontarPlantilla(DibujarCabecera(CabeceraInicial()), h.diseno);
+    return h;
+}
+
+// A scan as an office scanner makes it: 150 to 300 dpi, nearly straight (the
+// reader straightens a skewed sheet before segmenting it), some blur and noise.
+TEscaneo EscaneoAleatorio(std::mt19937& azar) {
+    TEscaneo e;
+    e.dpi = std::uniform_int_distribution<int>(150, 300)(azar);
+    e.grados = std::uniform_real_distribution<double>(-0.12, 0.12)(azar);
+    e.desenfoque = std::uniform_int_distribution<int>(0, 1)(azar);
+    e.ruido = std::uniform_int_distribution<int>(0, 40)(azar);
+    e.semilla = static_cast<uint32_t>(azar());
+    return e;
+}
+
+std::string RutaTemporal(int hilo) {
+    return (std::filesystem::temp_directory_path() /
+            ("zel_entreno_" + std::to_string(getpid()) + "_" + std::to_string(hilo) + ".bmp"))
+        .string();
+}
+
+// Runs trabajo(i, hilo) for i = 0 … n − 1 on kHilos threads; each thread has its own
+// temporary BMP path.
+void EnParalelo(int n, const std::function<void(int, const std::string&)>& trabajo) {
+    std::vector<std::thread> hilos;
+    for (int h = 0; h < kHilos; ++h)
+        hilos.emplace_back([&, h] {
+            const std::string ruta = RutaTemporal(h);
+            for (int i = h; i < n; i += kHilos) trabajo(i, ruta);
+            std::filesystem::remove(ruta);
+        });
+    for (auto& h : hilos) h.join();
+}
+
+bool LineaCompleta(const TCajasNombre& cajas, int linea) {
+    for (int k = 0; k < CASILLAS_NOMBRE; ++k)
+        if (cajas.cajas[linea][k][0] < 0) return false;
+    return true;
+}
+
+// One writer's hand: the style of the sheet with the place, tilt, breaks and
+// specks of each letter of its own.
+TEstiloLetra Letra(const TEstiloLetra& mano, std::mt19937& azar) {
+    static const std::vector<TFuente> ninguna;
+    TEstiloLetra e = EstiloAleatorio(ninguna, 0.0, azar);
+    e.fuente = mano.fuente;
+    e.forma = mano.forma;
+    e.temblor = mano.temblor;
+    e.grosor = mano.grosor;
+    e.inclinacion = mano.inclinacion + std::normal_distribution<double>(0.0, 0.03)(azar);
+    e.giro = mano.giro / 2 + e.giro / 2;
+    e.alto = mano.alto;
+    e.aspecto = mano.aspecto;
+    return e;
+}
+
+std::string Texto(const char* s) {
+    std::string t;
+    for (; *s; ++s) t += static_cast<unsigned char>(*s) == 0xD1 ? std::string("Ñ") : std::string(1, *s);
+    return t;
 }
 
 }  // namespace
 
 TDatos GenerarDatos(const TConjunto& conjunto, int cantidad, int nf, int nc) {
-    std::vector<TDatos> partes(kHilos);
-    auto hilo = [&](int yo) {
-        std::vector<uint8_t> entrada(static_cast<size_t>(nf) * nc);
-        partes[yo].entradas = nf * nc;
-        for (int i = yo; i < cantidad; i += kHilos) {
-            std::mt19937 azar(conjunto.semilla * 2654435761u + static_cast<uint32_t>(i));
-            const int clase = i % NUM_LETRAS;
-            const TEstiloLetra estilo = EstiloAleatorio(*conjunto.fuentes, conjunto.pFuente, azar);
-            const double escala = std::uniform_real_distribution<double>(1.9, 3.9)(azar);
-            if (MuestraCaja(LetraNumero(clase), estilo, escala, nf, nc, azar, &entrada)) partes[yo].Anadir(entrada, clase);
+    const THoja hoja = HojaConNombre();
+    const int hojas = (cantidad + LINEAS_NOMBRE * CASILLAS_NOMBRE - 1) / (LINEAS_NOMBRE * CASILLAS_NOMBRE);
+    std::vector<TDatos> porHoja(static_cast<size_t>(hojas));
+    EnParalelo(hojas, [&](int j, const std::string& ruta) {
+        std::mt19937 azar(conjunto.semilla * 2654435761u + static_cast<uint32_t>(j));
+        int clases[LINEAS_NOMBRE][CASILLAS_NOMBRE];
+        for (auto& linea : clases)
+            for (int& c : linea) c = std::uniform_int_distribution<int>(0, NUM_LETRAS - 1)(azar);
+        const TEscaneo escaneo = EscaneoAleatorio(azar);
+        const QImage pagina = Escanear(hoja.plantilla, escaneo, [&](QPainter& p) {
+            for (int l = 0; l < LINEAS_NOMBRE; ++l)
+                for (int k = 0; k < CASILLAS_NOMBRE; ++k)
+                    EscribirLetra(p, hoja.diseno, l, k, LetraNumero(clases[l][k]),
+                                  EstiloAleatorio(*conjunto.fuentes, conjunto.pFuente, azar), azar);
+        });
+        GuardarBmpEscaneo(pagina, ruta, 8);
+        TImagenBin imagen;
+        const TCajasNombre cajas = CajasNombreDeHoja(ruta.c_str(), &imagen);
+        TDatos& datos = porHoja[static_cast<size_t>(j)];
+        datos.entradas = nf * nc;
+        if (cajas.encontrado) {
+            TCaracter celdas[LINEAS_NOMBRE][CASILLAS_NOMBRE];
+            DescribirNombre(imagen, cajas, celdas, conjunto.carpeta.c_str());
+            std::vector<uint8_t> entrada(static_cast<size_t>(nf) * nc);
+            for (int l = 0; l < LINEAS_NOMBRE; ++l)
+                for (int k = 0; k < CASILLAS_NOMBRE && LineaCompleta(cajas, l); ++k)
+                    if (celdas[l][k].datos != nullptr) {
+                        for (int i = 0; i < nf * nc; ++i) entrada[i] = celdas[l][k].datos[i] > 0.5 ? 1 : 0;
+                        datos.Anadir(entrada, clases[l][k]);
+                    }
+            LiberarCeldas(celdas);
         }
-    };
-    std::vector<std::thread> hilos;
-    for (int h = 0; h < kHilos; ++h) hilos.emplace_back(hilo, h);
-    for (auto& h : hilos) h.join();
+        LiberarImagen(&imagen);
+    });
     TDatos datos;
     datos.entradas = nf * nc;
-    for (const TDatos& p : partes) {
+    for (const TDatos& p : porHoja) {
         datos.x.insert(datos.x.end(), p.x.begin(), p.x.end());
         datos.clase.insert(datos.clase.end(), p.clase.begin(), p.clase.end());
     }
     return datos;
+}
+
+TResultadoNombres LeerNombres(const TConjunto& conjunto, int hojas, const std::string& carpeta) {
+    const THoja hoja = HojaConNombre();
+    TResultadoNombres r;
+    std::mutex cerrojo;
+    EnParalelo(hojas, [&](int j, const std::string& ruta) {
+        std::mt19937 azar(conjunto.semilla * 2654435761u + static_cast<uint32_t>(j));
+        const auto elegir = [&](const auto& lista) {
+            return lista[std::uniform_int_distribution<size_t>(0, std::size(lista) - 1)(azar)];
+        };
+        const char* lineas[LINEAS_NOMBRE] = {elegir(kApellidos), elegir(kApellidos), elegir(kNombres)};
+        const TEstiloLetra mano = EstiloAleatorio(*conjunto.fuentes, conjunto.pFuente, azar);
+        const TEscaneo escaneo = EscaneoAleatorio(azar);
+        GuardarBmpEscaneo(Escanear(hoja.plantilla, escaneo,
+                                   [&](QPainter& p) {
+                                       for (int l = 0; l < LINEAS_NOMBRE; ++l)
+                                           for (int k = 0; lineas[l][k] != '\0'; ++k)
+                                               if (lineas[l][k] != ' ')
+                                                   EscribirLetra(p, hoja.diseno, l, k,
+                                                                 static_cast<unsigned char>(lineas[l][k]),
+                                                                 Letra(mano, azar), azar);
+                                   }),
+                          ruta, 8);
+        const TNombre leido = LeerNombreDeHoja(ruta.c_str(), carpeta.c_str());
+        const std::string apellidos = std::string(lineas[0]) + " " + lineas[1], nombre = lineas[2];
+        const std::string escrito = apellidos + "|" + nombre, visto = std::string(leido.apellidos) + "|" + leido.nombre;
+        int bien = 0;
+        for (size_t i = 0; i < escrito.size() && i < visto.size(); ++i) bien += escrito[i] == visto[i] && escrito[i] != '|';
+        const std::lock_guard<std::mutex> bloqueo(cerrojo);
+        ++r.hojas;
+        r.letras += static_cast<int>(escrito.size()) - 1;
+        r.letrasBien += bien;
+        if (escrito == visto)
+            ++r.exactas;
+        else if (r.fallos.size() < 12)
+            r.fallos.push_back(Texto(escrito.c_str()) + " → " + Texto(visto.c_str()));
+    });
+    return r;
 }

@@ -1,11 +1,14 @@
-// muestras.h — training samples made the way the reader sees letters: a letter
-// written in a name box, located, cropped and scaled by the engine's own stages.
+// muestras.h — letters as the reader sees them: written in the name boxes of a
+// composed sheet, scanned to BMP, then loaded, located, segmented, cropped and
+// scaled by the engine's own stages (CargarBmp … DescribirNombre).
 //
 //   TConjunto     where the letters' styles come from (fonts and/or pen strokes)
-//   GenerarDatos  many samples, in parallel, deterministic for a seed
+//   GenerarDatos  training or validation samples, deterministic for a seed
+//   LeerNombres   whole names written on sheets and read back by the network
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "letras.h"
@@ -15,8 +18,20 @@ struct TConjunto {
     const std::vector<TFuente>* fuentes = nullptr;  // may be empty: pen strokes only
     double pFuente = 0.0;                           // share of letters written with a font
     uint32_t semilla = 1;
+    std::string carpeta;  // holds the "PARAM.txt" that DescribirNombre reads (NF, NC)
 };
 
-// `cantidad` samples, the letters cycling through the 27 classes; samples that the
-// reader would take for an empty box are not kept, so slightly fewer may come back.
+// About `cantidad` samples from sheets of 57 random letters, each letter in its own
+// random style. Lines whose boxes the reader does not all find (a letter taken for
+// an empty box) are left out, so slightly fewer may come back.
 TDatos GenerarDatos(const TConjunto& conjunto, int cantidad, int nf, int nc);
+
+struct TResultadoNombres {
+    int hojas = 0, exactas = 0;  // sheets, and sheets whose surnames and name came back exactly
+    int letras = 0, letrasBien = 0;
+    std::vector<std::string> fallos;  // "written → read" of the first few misread sheets
+};
+
+// Sheets with a random surname on each of the first two lines and a given name on
+// the third, each sheet in one writer's style, read with the network in `carpeta`.
+TResultadoNombres LeerNombres(const TConjunto& conjunto, int hojas, const std::string& carpeta);

@@ -141,12 +141,16 @@ void Entrenar(TRedEntrenable* red, const TDatos& datos, const TOpcionesEntreno& 
     std::copy(w.begin() + static_cast<long>(n1), w.end(), red->w2.begin());
 }
 
-bool GuardarRed(const TRedEntrenable& r, int nf, int nc, const std::string& carpeta) {
+bool GuardarParam(int nf, int nc, int nh, int ns, const std::string& carpeta) {
     FILE* f = std::fopen((carpeta + "PARAM.txt").c_str(), "w");
     if (f == nullptr) return false;
-    std::fprintf(f, "%d %d %d %d 0 0 0\n", nf, nc, r.nh, r.ns);
-    std::fclose(f);
-    f = std::fopen((carpeta + "PESOS.dat").c_str(), "wb");
+    std::fprintf(f, "%d %d %d %d 0 0 0\n", nf, nc, nh, ns);
+    return std::fclose(f) == 0;
+}
+
+bool GuardarRed(const TRedEntrenable& r, int nf, int nc, const std::string& carpeta) {
+    if (!GuardarParam(nf, nc, r.nh, r.ns, carpeta)) return false;
+    FILE* f = std::fopen((carpeta + "PESOS.dat").c_str(), "wb");
     if (f == nullptr) return false;
     auto matriz = [&](int32_t filas, int32_t columnas, const std::vector<double>& datos) {
         std::fwrite(&filas, 4, 1, f);

@@ -6,6 +6,7 @@
 //   TRedEntrenable    the weights while training (W1 kept input-major for speed)
 //   IniciarRed        random weights from a seed
 //   Entrenar          the training loop, deterministic for a given seed and data
+//   GuardarParam      "PARAM.txt" in the engine's format
 //   GuardarRed        "PARAM.txt" and "PESOS.dat" in the engine's formats
 #pragma once
 
@@ -46,5 +47,8 @@ TRedEntrenable IniciarRed(int ni, int nh, int ns, uint32_t semilla);
 void Entrenar(TRedEntrenable* red, const TDatos& datos, const TOpcionesEntreno& opciones,
               const std::function<void(int, double)>& informe);
 
-// Writes `carpeta` + "PARAM.txt" (NF NC NH NS and three unused zeros) and "PESOS.dat".
+// Writes `carpeta` + "PARAM.txt": NF NC NH NS and three unused zeros.
+bool GuardarParam(int nf, int nc, int nh, int ns, const std::string& carpeta);
+
+// Writes "PARAM.txt" and `carpeta` + "PESOS.dat".
 bool GuardarRed(const TRedEntrenable& red, int nf, int nc, const std::string& carpeta);
