@@ -286,3 +286,31 @@ TEST_F(RedDiminuta, DatosInservibles_NombreSinLeerYCeldasLiberadas) {
 }
 
 }  // namespace
+
+namespace {
+
+// The network shipped in data/: sizes the reader accepts, and weights that agree
+// with them to the last byte.
+TEST(DatosEntregados, ParamYPesosConcuerdan) {
+    int32_t nf = 0, nc = 0, nh = 0, ns = 0;
+    double r[3];
+    LeerParam(ZEL_DATOS "PARAM.txt", &nf, &nc, &nh, &ns, &r[0], &r[1], &r[2]);
+    EXPECT_TRUE(EsRejillaCaracter(nf, nc)) << nf << " × " << nc;
+    EXPECT_EQ(ns, 27);
+    TMatriz w1, w2;
+    LeerPesos(ZEL_DATOS "PESOS.dat", &w1, &w2);
+    ASSERT_NE(w1.datos, nullptr);
+    ASSERT_NE(w2.datos, nullptr);
+    EXPECT_EQ(w1.filas, nh);
+    EXPECT_EQ(w1.columnas, nf * nc + 1);
+    EXPECT_EQ(w2.filas, ns);
+    EXPECT_EQ(w2.columnas, nh + 1);
+    const auto bytes = static_cast<long long>(std::filesystem::file_size(ZEL_DATOS "PESOS.dat"));
+    EXPECT_EQ(bytes, 16 + 8LL * (w1.filas * w1.columnas + w2.filas * w2.columnas));
+    for (const TMatriz* w : {&w1, &w2})
+        for (int i = 0; i < w->filas * w->columnas; ++i) ASSERT_TRUE(std::isfinite(w->datos[i]));
+    LiberarMatriz(&w1);
+    LiberarMatriz(&w2);
+}
+
+}  // namespace

@@ -41,16 +41,20 @@ const std::map<unsigned char, std::string>& Formas() {
         {'H', "M 0 0 L 0 1 M 1 0 L 1 1 M 0 0.5 L 1 0.5"
               "|M 0.05 0 L 0 1 M 0.95 0 L 1 1 M 0 0.45 L 1 0.5"},
         {'I', "M 0.5 0 L 0.5 1"
-              "|M 0.5 0 L 0.5 1 M 0.15 0 L 0.85 0 M 0.15 1 L 0.85 1"},
+              "|M 0.5 0 L 0.5 1 M 0.15 0 L 0.85 0 M 0.15 1 L 0.85 1"
+              "|M 0.5 0 L 0.5 1 M 0.3 0 L 0.7 0 M 0.3 1 L 0.7 1"},
         {'J', "M 0.8 0 L 0.8 0.7 C 0.8 0.9 0.65 1 0.45 1 C 0.25 1 0.1 0.9 0.05 0.72"
-              "|M 0.3 0 L 1 0 M 0.7 0 L 0.7 0.72 C 0.7 0.9 0.55 1 0.38 1 C 0.2 1 0.08 0.9 0.02 0.75"},
+              "|M 0.3 0 L 1 0 M 0.7 0 L 0.7 0.72 C 0.7 0.9 0.55 1 0.38 1 C 0.2 1 0.08 0.9 0.02 0.75"
+              "|M 0.62 0 L 0.62 0.85 C 0.62 1 0.5 1.02 0.38 0.94"
+              "|M 0.6 0 L 0.6 0.9 C 0.6 1.1 0.45 1.15 0.35 1.05"},
         {'K', "M 0 0 L 0 1 M 0.95 0 L 0 0.58 M 0.3 0.4 L 1 1"
               "|M 0 0 L 0 1 M 0.95 0 L 0.05 0.52 L 1 1"},
         {'L', "M 0 0 L 0 1 L 0.9 1"
               "|M 0.05 0 L 0 1 L 1 0.97"},
         {'M', "M 0 1 L 0 0 L 0.5 0.65 L 1 0 L 1 1"
               "|M 0 1 L 0.12 0 L 0.5 0.75 L 0.88 0 L 1 1"
-              "|M 0 1 L 0 0 L 0.5 1 L 1 0 L 1 1"},
+              "|M 0 1 L 0 0 L 0.5 1 L 1 0 L 1 1"
+              "|M 0 1 L 0.2 0 L 0.5 0.45 L 0.8 0 L 1 1"},
         {'N', "M 0 1 L 0 0 L 1 1 L 1 0"
               "|M 0 1 L 0.05 0 L 0.95 1 L 1 0"},
         {'O', "M 0.5 0 C 0.78 0 1 0.22 1 0.5 C 1 0.78 0.78 1 0.5 1 C 0.22 1 0 0.78 0 0.5 C 0 0.22 0.22 0 0.5 0"
@@ -65,13 +69,15 @@ const std::map<unsigned char, std::string>& Formas() {
         {'R', "M 0 1 L 0 0 L 0.55 0 C 0.85 0 1 0.12 1 0.28 C 1 0.44 0.85 0.55 0.55 0.55 L 0 0.55"
               " M 0.45 0.55 L 1 1"
               "|M 0 1 L 0 0 C 1.2 0 1.2 0.55 0 0.55 L 1 1"},
-        {'S', "M 0.92 0.15 C 0.8 0.03 0.65 0 0.5 0 C 0.25 0 0.05 0.1 0.05 0.27 C 0.05 0.45 0.3 0.48 0.5 0.5"
+        {'S', "M 0.95 0.1 C 0.7 -0.05 0.1 -0.05 0.1 0.25 C 0.1 0.55 0.9 0.4 0.9 0.72 C 0.9 1.05 0.2 1.05 0.02 0.9"
+              "|M 0.92 0.15 C 0.8 0.03 0.65 0 0.5 0 C 0.25 0 0.05 0.1 0.05 0.27 C 0.05 0.45 0.3 0.48 0.5 0.5"
               " C 0.75 0.53 0.95 0.6 0.95 0.75 C 0.95 0.92 0.75 1 0.5 1 C 0.3 1 0.12 0.95 0.02 0.85"
               "|M 0.9 0.1 C 0.6 -0.05 0.05 0 0.05 0.25 C 0.05 0.5 0.95 0.45 0.95 0.72 C 0.95 1.02 0.3 1.05 0 0.88"},
         {'T', "M 0 0 L 1 0 M 0.5 0 L 0.5 1"
               "|M 0 0.02 L 1 0 M 0.45 0 L 0.5 1"},
         {'U', "M 0 0 L 0 0.65 C 0 0.88 0.2 1 0.5 1 C 0.8 1 1 0.88 1 0.65 L 1 0"
-              "|M 0 0 L 0 0.65 C 0 0.88 0.2 1 0.5 1 C 0.8 1 0.95 0.88 0.95 0.65 L 0.95 0 M 0.95 0 L 1 1"},
+              "|M 0 0 L 0 0.65 C 0 0.88 0.2 1 0.5 1 C 0.8 1 0.95 0.88 0.95 0.65 L 0.95 0 M 0.95 0 L 1 1"
+              "|M 0 0 L 0 0.5 C 0 1.05 1 1.05 1 0.5 L 1 0"},
         {'V', "M 0 0 L 0.5 1 L 1 0"
               "|M 0 0 L 0.45 1 L 1 0.02"},
         {'W', "M 0 0 L 0.25 1 L 0.5 0.3 L 0.75 1 L 1 0"
@@ -79,7 +85,9 @@ const std::map<unsigned char, std::string>& Formas() {
         {'X', "M 0 0 L 1 1 M 1 0 L 0 1"
               "|M 0.05 0 L 0.95 1 M 1 0.05 L 0 0.95"},
         {'Y', "M 0 0 L 0.5 0.5 L 1 0 M 0.5 0.5 L 0.5 1"
-              "|M 0 0 L 0.55 0.5 M 1 0 L 0.3 1"},
+              "|M 0 0 L 0.55 0.5 M 1 0 L 0.3 1"
+              "|M 0 0 L 0.5 0.38 L 1 0 M 0.5 0.38 L 0.5 1"
+              "|M 0.05 0 L 0.5 0.62 M 1 0 L 0.5 0.62 L 0.5 1"},
         {'Z', "M 0 0 L 1 0 L 0 1 L 1 1"
               "|M 0 0 L 1 0 L 0 1 L 1 1 M 0.25 0.5 L 0.75 0.5"},
     };
@@ -148,6 +156,22 @@ QPainterPath EnyeCompuesta(const QRawFont& fuente) {
 
 double Uniforme(std::mt19937& azar, double a, double b) { return std::uniform_real_distribution<double>(a, b)(azar); }
 
+// Moves every point of the path by a smooth wave across the shape (a hand that
+// does not draw the font's exact lines), of amplitude `cuanto` letter heights.
+QPainterPath Deformar(QPainterPath camino, double cuanto, std::mt19937& azar) {
+    const QRectF b = camino.boundingRect();
+    if (cuanto <= 0 || b.height() <= 0) return camino;
+    const double a = cuanto * b.height(), fx = Uniforme(azar, 0.5, 1.5), fy = Uniforme(azar, 0.5, 1.5);
+    const double px = Uniforme(azar, 0, 2 * M_PI), py = Uniforme(azar, 0, 2 * M_PI);
+    for (int i = 0; i < camino.elementCount(); ++i) {
+        const QPointF p = camino.elementAt(i);
+        const double u = (p.x() - b.left()) / b.height(), v = (p.y() - b.top()) / b.height();
+        camino.setElementPositionAt(i, p.x() + a * std::sin(2 * M_PI * fy * v + py),
+                                    p.y() + a * std::sin(2 * M_PI * fx * u + px));
+    }
+    return camino;
+}
+
 double NormalAcotada(std::mt19937& azar, double sigma, double limite) {
     return std::clamp(std::normal_distribution<double>(0.0, sigma)(azar), -limite, limite);
 }
@@ -194,10 +218,11 @@ TEstiloLetra EstiloAleatorio(const std::vector<TFuente>& fuentes, double pFuente
         e.fuente = &fuentes[std::uniform_int_distribution<size_t>(0, fuentes.size() - 1)(azar)];
         e.grosor = Uniforme(azar, 0.0, 1.0);
     } else {
-        e.forma = std::uniform_int_distribution<int>(0, 5)(azar);
+        e.forma = std::uniform_int_distribution<int>(0, 7)(azar);
         e.temblor = Uniforme(azar, 0.01, 0.05);
-        e.grosor = std::exp(Uniforme(azar, std::log(0.6), std::log(2.6)));
+        e.grosor = std::exp(Uniforme(azar, std::log(0.9), std::log(2.6)));
     }
+    e.deformacion = Uniforme(azar, 0.0, 0.05);
     e.inclinacion = NormalAcotada(azar, 0.12, 0.35);
     e.giro = NormalAcotada(azar, 4.0, 10.0);
     e.alto = Uniforme(azar, 0.45, 0.9);
@@ -216,8 +241,9 @@ void DibujarLetra(QPainter& p, const QRectF& caja, unsigned char letra, const TE
     int numero = 0;
     while (numero < NUM_LETRAS && LetraNumero(numero) != letra) ++numero;
     if (numero == NUM_LETRAS) return;
-    const QPainterPath forma = fuente ? estilo.fuente->glifos[numero]
-                                      : TrazosLetra(letra, estilo.forma, estilo.temblor, azar);
+    const QPainterPath forma = Deformar(fuente ? estilo.fuente->glifos[numero]
+                                               : TrazosLetra(letra, estilo.forma, estilo.temblor, azar),
+                                        estilo.deformacion, azar);
     const double referencia = fuente ? estilo.fuente->altoMayuscula : 1.0;
     const double k = estilo.alto * caja.height() / referencia;
     const QTransform t = QTransform::fromScale(k * estilo.aspecto, k) *

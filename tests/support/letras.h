@@ -53,6 +53,7 @@ struct TEstiloLetra {
     double giro = 0.0;                 // rotation in degrees
     double alto = 0.7;                 // capital height as a fraction of the box height
     double aspecto = 1.0;              // width stretch
+    double deformacion = 0.0;          // smooth random warp of the shape, in letter heights
     double posX = 0.5, posY = 0.5;     // place in the free room of the box, 0..1
     int cortes = 0;                    // gaps cut across the strokes
     int motas = 0;                     // small specks of ink in the box

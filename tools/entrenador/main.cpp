@@ -127,8 +127,14 @@ double Evaluar(const char* titulo, const TDatos& datos, const std::string& carpe
         aciertos += clase == datos.clase[m];
     }
     const double exactitud = 100.0 * aciertos / static_cast<double>(datos.Tamano());
-    std::printf("%s%s: %zu letras, %.2f %% bien\n", porLetra ? "\n" : "", titulo, datos.Tamano(), exactitud);
+    std::printf("%s%s: %zu letras, %.2f %% bien", porLetra ? "\n" : "", titulo, datos.Tamano(), exactitud);
     auto nombre = [](int k) { return k == 14 ? std::string("Ñ") : std::string(1, static_cast<char>(LetraNumero(k))); };
+    for (int k = 0; k < NUM_LETRAS && !porLetra; ++k) {  // the letters of this set read worst
+        int total = 0;
+        for (int j = 0; j < NUM_LETRAS; ++j) total += confusion[k][j];
+        if (confusion[k][k] < 0.85 * total) std::printf("  %s %.0f %%", nombre(k).c_str(), 100.0 * confusion[k][k] / total);
+    }
+    std::printf("\n");
     for (int k = 0; k < NUM_LETRAS && porLetra; ++k) {
         int total = 0, peor = -1;
         for (int j = 0; j < NUM_LETRAS; ++j) {
