@@ -76,6 +76,13 @@ struct TMatriz {
     double* datos = nullptr;  // filas × columnas doubles, row-major
 };
 
+// Export format of a session, 5 bytes.
+struct TFormatoSalida {
+    unsigned char columnas[3];  // identity column at positions 1..3: 0 none, 1 DNI, 2 surnames, 3 name
+    unsigned char escala;       // 0 = grade words, else the numeric maximum
+    unsigned char letras;       // 1 = answers as letters, 0 = as numbers
+};
+
 // A located region frame, already moved 3 sheet units inwards on every side;
 // all four are −1.0 when no frame was found.
 struct TMarco {
@@ -92,6 +99,8 @@ static_assert(offsetof(TRejillaTest, nPreg) == 4);
 static_assert(offsetof(TRejillaTest, nResp) == 8);
 static_assert(offsetof(TRejillaTest, marcas) == 12);
 static_assert(alignof(TRejillaTest) == 4);
+
+static_assert(sizeof(TFormatoSalida) == 5);
 
 static_assert(sizeof(TDni) == 17);
 static_assert(offsetof(TDni, digitos) == 1);
