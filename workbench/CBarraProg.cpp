@@ -1,25 +1,13 @@
 #include "CBarraProg.h"
 
-#include "Ventana.h"
-
 TbarraProgF* barraProgF = nullptr;
 
-TbarraProgF::TbarraProgF(QWidget* parent) : QDialog(parent) {
+TbarraProgF::TbarraProgF(QWidget* parent) : TVentanaEjecucion(parent) {
     setupUi(this);
-    FijarBorde(this, Iconos::Ninguno);
-    FondoAmarillo(aviso);
-    FondoAmarillo(avisoRes);
-    connect(cerrar, &QPushButton::clicked, this, &TbarraProgF::cerrarClick);
+    Preparar(aviso, avisoRes, cerrar);
 }
 
 void TbarraProgF::showEvent(QShowEvent* e) {
-    QDialog::showEvent(e);
+    TVentanaEjecucion::showEvent(e);
     barra->setValue(barra->minimum());
-}
-
-void TbarraProgF::cerrarClick() { reject(); }
-
-void TbarraProgF::reject() {
-    parar = 1;
-    QDialog::reject();
 }
