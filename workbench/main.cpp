@@ -1,6 +1,8 @@
 // ZEL: creates every window at start, the start-up window first, and runs the
-// message loop until the start-up window closes.
+// message loop until the start-up window closes. Its one argument, when given,
+// is a session file for the main window to open.
 #include <QApplication>
+#include <QFile>
 #include <QMessageBox>
 #include <exception>
 #include <memory>
@@ -87,6 +89,7 @@ int main(int argc, char* argv[]) {
         QApplication::setWindowIcon(IconoPrograma());
         QApplication::setQuitOnLastWindowClosed(false);
         CrearVentanas();
+        if (argc > 1) ZELF->argumentoSesion = QFile::decodeName(argv[1]);
         QObject::connect(inicioF, &TinicioF::cerrada, &aplicacion, &QApplication::quit);
         inicioF->show();
         QApplication::exec();
