@@ -4,11 +4,12 @@
 //   TDni, TNombre  identity blocks of a sheet
 //   TLectura       what one sheet read returns
 //   TRegistro      one student's result, stored raw in "<name>.dat"
+//   TFormatoSalida the look of the exports, stored in the session file
 //   TImagenBin     binary image (0 dark, 1 light), TMatriz matrix of doubles
 //   TMarco         a located region frame, in image pixels
 //   TCajasDni      probe lines of the DNI block's ten boxes, in image pixels
 //
-// The layouts of the first five are the stored file layouts (little-endian,
+// The layouts of the first six are the stored file layouts (little-endian,
 // natural alignment, padding included): they are pinned below so that a results
 // or session file written by one build is read by any other.
 #pragma once
@@ -63,6 +64,12 @@ struct TRegistro {
     unsigned char nBlancos;
     unsigned char estadoDni;     // 0 no block, 1 expected, 2 not matched in the student list
     unsigned char estadoNombre;  // the same for the name block
+};
+
+struct TFormatoSalida {
+    unsigned char columnas[3];  // identity column at positions 1-3: 0 none, 1 DNI, 2 surnames, 3 name
+    unsigned char escala;       // 0 = grade words; N >= 1 = grades from 0 to N
+    unsigned char letras;       // 1 = answers as letters a, b …; 0 = as numbers 1, 2 …
 };
 
 struct TImagenBin {
@@ -148,3 +155,8 @@ static_assert(offsetof(TRegistro, blancos) == 2730);
 static_assert(offsetof(TRegistro, nBlancos) == 2930);
 static_assert(offsetof(TRegistro, estadoDni) == 2931);
 static_assert(offsetof(TRegistro, estadoNombre) == 2932);
+
+static_assert(sizeof(TFormatoSalida) == 5);
+static_assert(offsetof(TFormatoSalida, columnas) == 0);
+static_assert(offsetof(TFormatoSalida, escala) == 3);
+static_assert(offsetof(TFormatoSalida, letras) == 4);
