@@ -243,3 +243,61 @@ bool EsFormatoDat(const char* bytes) { return std::memcmp(bytes, MAGIA_DAT, 6) =
 
 bool EsLetra(char c) { return EsLetraAscii(c) || EsVocalAcentuada(c); }
 bool EsAlfaNum(char c) { return EsLetraAscii(c) || (c >= '0' && c <= '9') || EsVocalAcentuada(c); }
+
+namespace {
+
+// Walks lines inicio, inicio + paso, … up to `ultimo` and returns the first whose
+// count reaches `necesarios`. A line is a row (porFilas) or a column; the band
+// runs across it. The caller applies its own outside test.
+int BuscarLinea(int filas, int columnas, const unsigned char* pixeles, unsigned char valor,
+                int necesarios, int inicio, int ultimo, int bandaPrimera, int bandaUltima,
+                int paso, bool porFilas) {
+    const long long total = static_cast<long long>(filas) * columnas;
+    int linea = inicio - paso;
+    int cuenta = 0;
+    while (cuenta < necesarios && (paso > 0 ? linea < ultimo : linea > ultimo)) {
+        linea += paso;
+        cuenta = 0;
+        for (int b = bandaPrimera; b <= bandaUltima && cuenta < necesarios; ++b) {
+            const long long fila = porFilas ? linea : b;
+            const long long columna = porFilas ? b : linea;
+            const long long indice = fila * columnas + columna;
+            if (indice >= 0 && indice < total && pixeles[indice] == valor) ++cuenta;
+        }
+    }
+    return cuenta < necesarios ? -1 : linea;
+}
+
+}  // namespace
+
+int BuscarFilaAbajo(int filas, int columnas, const unsigned char* pixeles, unsigned char valor,
+                    int necesarios, int inicio, int ultimo, int bandaPrimera, int bandaUltima) {
+    if (pixeles == nullptr) return -1;
+    const int f = BuscarLinea(filas, columnas, pixeles, valor, necesarios, inicio, ultimo, bandaPrimera,
+                              bandaUltima, 1, true);
+    return f >= filas ? -1 : f;
+}
+
+int BuscarFilaArriba(int filas, int columnas, const unsigned char* pixeles, unsigned char valor,
+                     int necesarios, int inicio, int ultimo, int bandaPrimera, int bandaUltima) {
+    if (pixeles == nullptr) return -1;
+    const int f = BuscarLinea(filas, columnas, pixeles, valor, necesarios, inicio, ultimo, bandaPrimera,
+                              bandaUltima, -1, true);
+    return f < 0 ? -1 : f;
+}
+
+int BuscarColDerecha(int filas, int columnas, const unsigned char* pixeles, unsigned char valor,
+                     int necesarios, int inicio, int ultimo, int bandaPrimera, int bandaUltima) {
+    if (pixeles == nullptr) return -1;
+    const int c = BuscarLinea(filas, columnas, pixeles, valor, necesarios, inicio, ultimo, bandaPrimera,
+                              bandaUltima, 1, false);
+    return c >= columnas ? -1 : c;
+}
+
+int BuscarColIzquierda(int filas, int columnas, const unsigned char* pixeles, unsigned char valor,
+                       int necesarios, int inicio, int ultimo, int bandaPrimera, int bandaUltima) {
+    if (pixeles == nullptr) return -1;
+    const int c = BuscarLinea(filas, columnas, pixeles, valor, necesarios, inicio, ultimo, bandaPrimera,
+                              bandaUltima, -1, false);
+    return c < 0 ? -1 : c;
+}

@@ -10,6 +10,9 @@
 //   EsFichJPG, EsFichBMP, EsFichCSV, EsFichTXT        file-name type tests
 //   EsFormatoSes, EsFormatoDat       6-byte file magic tests
 //   EsLetra, EsAlfaNum               letter tests with the accented vowels
+//   BuscarFilaAbajo, BuscarFilaArriba, BuscarColDerecha, BuscarColIzquierda
+//                                    line probes: the first row or column with
+//                                    enough pixels of one value in a band
 #pragma once
 
 #include "tipos.h"
@@ -93,3 +96,22 @@ bool EsFormatoDat(const char* bytes);
 // ASCII letters (and digits for EsAlfaNum) plus á é í ó ú Á É Í Ó Ú in Windows-1252.
 bool EsLetra(char c);
 bool EsAlfaNum(char c);
+
+// Line probes. Each walks rows (or columns) from `inicio` to `ultimo`, both
+// included, and returns the first one holding at least `necesarios` pixels equal
+// to `valor` within the band `bandaPrimera`..`bandaUltima` (columns for the row
+// probes, rows for the column probes); −1 when none does, when the pixels are
+// null, or when the line found lies outside the image on the side walked to.
+// A pixel is addressed by its index row × columns + column; an index outside
+// the image is not counted (a band column past the right edge is therefore read
+// on the next row). With `necesarios` ≤ 0 the walk stops before its first step
+// and returns the line before `inicio` (inicio − 1, or inicio + 1 walking
+// upwards or leftwards), subject to the same outside test.
+int BuscarFilaAbajo(int filas, int columnas, const unsigned char* pixeles, unsigned char valor,
+                    int necesarios, int inicio, int ultimo, int bandaPrimera, int bandaUltima);
+int BuscarFilaArriba(int filas, int columnas, const unsigned char* pixeles, unsigned char valor,
+                     int necesarios, int inicio, int ultimo, int bandaPrimera, int bandaUltima);
+int BuscarColDerecha(int filas, int columnas, const unsigned char* pixeles, unsigned char valor,
+                     int necesarios, int inicio, int ultimo, int bandaPrimera, int bandaUltima);
+int BuscarColIzquierda(int filas, int columnas, const unsigned char* pixeles, unsigned char valor,
+                       int necesarios, int inicio, int ultimo, int bandaPrimera, int bandaUltima);

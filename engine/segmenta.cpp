@@ -1,0 +1,115 @@
+#include "segmenta.h"
+
+#include <cmath>
+#include <cstdlib>
+
+#include "libfun.h"
+
+namespace {
+
+constexpr unsigned char OSCURO = 0;
+constexpr unsigned char CLARO = 1;
+constexpr double MARGEN_MARCO = 3.0;  // units between a frame's outer edge and its inside
+
+const TMarco MARCO_NULO = {-1.0, -1.0, -1.0, -1.0};
+
+// A reference bar's inner column: from the middle column walk outwards to the
+// first almost blank column, then on to the first column with `oscuros` dark
+// pixels in rows r0..r1. `haciaIzquierda` walks left down to column 1, else right to
+// columns − 2.
+int BuscarBarra(int filas, int columnas, const unsigned char* pixeles, int medio, int r0, int r1,
+                int oscuros, bool haciaIzquierda) {
+    const auto buscar = haciaIzquierda ? BuscarColIzquierda : BuscarColDerecha;
+    const int limite = haciaIzquierda ? 1 : columnas - 2;
+    const int blanca = buscar(filas, columnas, pixeles, CLARO, r1 - r0 - 1, medio, limite, r0, r1);
+    if (blanca == -1) return -1;
+    return buscar(filas, columnas, pixeles, OSCURO, oscuros, blanca, limite, r0, r1);
+}
+
+}  // namespace
+
+void LocalizarReferencias(int filas, int columnas, const unsigned char* pixeles, int* filaSup,
+                          int* colIzq, int* colDer) {
+    *filaSup = -1;
+    *colIzq = -1;
+    *colDer = -1;
+    const int medio = Redondear(0.5 * columnas);
+    const int r0 = Redondear(0.35 * columnas);
+    const int r1 = Redondear(0.75 * columnas);
+    const int oscuros = Redondear(0.25 * (r1 - r0 + 1));
+
+    *colIzq = BuscarBarra(filas, columnas, pixeles, medio, r0, r1, oscuros, true);
+    if (*colIzq == -1) return;
+    *colDer = BuscarBarra(filas, columnas, pixeles, medio, r0, r1, oscuros, false);
+    if (*colDer == -1) return;
+
+    const int c0 = Redondear(0.4 * columnas);
+    const int c1 = Redondear(0.6 * columnas);
+    *filaSup = BuscarFilaArriba(filas, columnas, pixeles, CLARO, c1 - c0, Redondear(0.31 * columnas), 1,
+                                c0, c1);
+}
+
+TMarco BuscarMarco(int filas, int columnas, const unsigned char* pixeles, int alto, int* cursor,
+                   int colIzq, int colDer, double escala) {
+    const double dentro = MARGEN_MARCO * escala;
+    const int anchoVentana = colDer - colIzq + 1;
+    const int c0 = Redondear(0.39 * anchoVentana) + colIzq;
+    const int c1 = Redondear(0.61 * anchoVentana) + colIzq;
+    const int necesarios = Redondear(0.2 * (c1 - c0 + 1));
+
+    const int arriba =
+        BuscarFilaAbajo(filas, columnas, pixeles, OSCURO, necesarios, *cursor, filas - 2, c0, c1);
+    if (arriba == -1) return MARCO_NULO;
+    *cursor = Redondear(arriba + (alto + 7) * escala);
+
+    const int abajo = BuscarFilaArriba(filas, columnas, pixeles, OSCURO, necesarios, *cursor, arriba, c0, c1);
+    if (abajo == -1) return MARCO_NULO;
+
+    const int lado = Redondear(0.2 * (abajo - arriba + 1));
+    const int izq = BuscarColDerecha(filas, columnas, pixeles, OSCURO, lado, colIzq, colDer, arriba, abajo);
+    const int der = BuscarColIzquierda(filas, columnas, pixeles, OSCURO, lado, colDer, colIzq, arriba, abajo);
+    if (izq == -1 || der == -1) return MARCO_NULO;
+    return {arriba + dentro, izq + dentro, abajo - dentro, der - dentro};
+}
+
+int BloquesTest(int preguntas) {
+    return preguntas <= 0 ? 0 : (preguntas + PREGUNTAS_POR_BLOQUE - 1) / PREGUNTAS_POR_BLOQUE;
+}
+
+int PreguntasPorBloque(int preguntas) {
+    const int bloques = BloquesTest(preguntas);
+    return bloques == 0 ? 0 : (preguntas + bloques - 1) / bloques;
+}
+
+bool ComprobarMarco(TMarco marco, int tipo, int preguntas, int respuestas, double escala) {
+    if (marco.arriba == -1.0 || marco.izquierda == -1.0 || marco.abajo == -1.0 || marco.derecha == -1.0)
+        return false;
+    if (marco.arriba > marco.abajo || marco.izquierda > marco.derecha) return false;
+
+    double ancho, alto;
+    if (tipo == MARCO_DNI) {
+        ancho = 532 * escala;
+        alto = 109 * escala;
+    } else if (tipo == MARCO_NOMBRE) {
+        ancho = 551 * escala;
+        alto = 107 * escala;
+    } else {
+        const int bloques = BloquesTest(preguntas);
+        ancho = ((PreguntasPorBloque(preguntas) + 1) * 20 - 1) * escala;
+        alto = ((respuestas + 1) * bloques * 15 - 1) * escala;
+    }
+    const double anchoHallado = marco.derecha - marco.izquierda + 1;
+    const double altoHallado = marco.abajo - marco.arriba + 1;
+    const int tolerancia = static_cast<int>(std::ceil(6 * escala));
+    return std::abs(Redondear(ancho - anchoHallado)) < tolerancia &&
+           std::abs(Redondear(alto - altoHallado)) < tolerancia;
+}
+
+bool ComprobarTamTest(int preguntas, int respuestas, bool conDni, bool conNombre) {
+    if (preguntas > MAX_PREGUNTAS || respuestas > MAX_RESPUESTAS) return false;
+    // A test needs at least one question and one answer (and answers + 1 divides below).
+    if (preguntas < 1 || respuestas < 1) return false;
+    const int filasLibres = (conDni && conNombre) ? 27 : 35;
+    const int disponibles = filasLibres / (respuestas + 1);
+    return BloquesTest(preguntas) <= disponibles;
+}

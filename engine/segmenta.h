@@ -1,0 +1,51 @@
+// segmenta.h — where the sheet and its regions lie on a binary scan.
+//
+//   LocalizarReferencias  top of the sheet's body and the two reference bars
+//   BuscarMarco           the next region frame below a row cursor
+//   ComprobarMarco        whether a found frame has the size of its kind
+//   ComprobarTamTest      whether a test of a given size fits on the sheet
+//
+// Sizes on the sheet are in sheet units (the template is 647 × 942 units); on a
+// scan one unit is `escala` pixels, escala = (right bar − left bar − 1) / 639.
+// Images are 0 dark, 1 light, row 0 at the top; "not found" is −1 (−1.0 in a frame).
+#pragma once
+
+#include "tipos.h"
+
+// Frame kinds of ComprobarMarco; any other value is the answer grid.
+constexpr int MARCO_DNI = 1;
+constexpr int MARCO_NOMBRE = 2;
+constexpr int MARCO_TEST = 3;
+
+// Questions per block of the answer grid; longer tests are stacked in blocks.
+constexpr int PREGUNTAS_POR_BLOQUE = 27;
+
+// Finds the inner columns of the left and right reference bars (searching out
+// from the middle column, past the first almost blank column) and the top row
+// (the nearest blank row at or above row 0.31 × columns in the middle band).
+// All three are −1 until found; a failed bar search leaves the top row at −1.
+void LocalizarReferencias(int filas, int columnas, const unsigned char* pixeles, int* filaSup,
+                          int* colIzq, int* colDer);
+
+// Finds the frame whose top edge is the first dark row at or below *cursor in
+// the middle of the window colIzq..colDer, with its bottom edge searched upwards
+// from alto + 7 units below that top edge. Once a top edge is found *cursor moves
+// to that row + (alto + 7) × escala, even when the frame is then not found.
+// Returns the frame moved 3 units inwards on every side, or all −1.0.
+TMarco BuscarMarco(int filas, int columnas, const unsigned char* pixeles, int alto, int* cursor,
+                   int colIzq, int colDer, double escala);
+
+// True when the frame's inner size matches the size of its kind (DNI 532 × 109,
+// name 551 × 107, answer grid from the questions and answers) within
+// ceil(6 × escala) pixels, strictly.
+bool ComprobarMarco(TMarco marco, int tipo, int preguntas, int respuestas, double escala);
+
+// True when the answer grid of `preguntas` × `respuestas` fits on the sheet
+// beside the chosen blocks; at least 1 and at most MAX_PREGUNTAS questions, at
+// least 1 and at most MAX_RESPUESTAS answers.
+bool ComprobarTamTest(int preguntas, int respuestas, bool conDni, bool conNombre);
+
+// Blocks of the answer grid and questions per block: ceil(preguntas / 27) and
+// ceil(preguntas / blocks). Zero blocks for no questions.
+int BloquesTest(int preguntas);
+int PreguntasPorBloque(int preguntas);

@@ -1,0 +1,34 @@
+// Relleno.h — fills a composed sheet as a student would, in dark ink.
+//
+//   MarcarRespuesta   fills one half of an answer box (a marked answer)
+//   AnularRespuesta   fills the whole box (a cancelled answer)
+//   RellenarRejilla   marks every answer set in a grid
+//   EscribirDni       writes digits through the DNI guide dots
+//   EscribirNombre    writes capital letters in one line of the name block
+//
+// Positions come from GeometriaHoja.h; the sheet is the 647 × 942 image of
+// MontarPlantilla, changed in place.
+#pragma once
+
+#include <QImage>
+#include <QString>
+
+#include "Plantilla.h"
+#include "tipos.h"
+
+enum class Mitad { Izquierda, Derecha };
+
+// The reader looks at a narrow band inside each half; the fill covers the half
+// up to a unit from the frame and the centre line, as a careful pen would.
+void MarcarRespuesta(QImage& hoja, const TDisenoPlantilla& diseno, int pregunta, int respuesta, Mitad mitad);
+void AnularRespuesta(QImage& hoja, const TDisenoPlantilla& diseno, int pregunta, int respuesta);
+
+// Marks [r][q] = 1 of `marcas` within the design's size: even questions in the
+// left half, odd ones in the right.
+void RellenarRejilla(QImage& hoja, const TDisenoPlantilla& diseno, const TRejillaTest& marcas);
+
+// Digits '0'…'9' from box 0 on; any other character leaves its box empty.
+void EscribirDni(QImage& hoja, const TDisenoPlantilla& diseno, const char* digitos);
+
+// One letter per box from box 0 on, blanks leave a box empty; at most 19.
+void EscribirNombre(QImage& hoja, const TDisenoPlantilla& diseno, int linea, const QString& texto);
