@@ -3,26 +3,23 @@
 #include <string>
 #include <vector>
 
+#include "imagen_texto.h"
 #include "libfun.h"
 
 namespace {
 
-// A small binary image drawn as text: 'X' dark, '.' light, rows ended by '\n'.
+// A drawn image (see imagen_texto.h) seen as the engine's image record.
 struct Dibujo {
-    std::vector<unsigned char> pixeles;
+    ImagenPrueba prueba;
     TImagenBin imagen;
 
-    explicit Dibujo(const std::string& texto) {
-        for (char ch : texto) {
-            if (ch == '\n') {
-                ++imagen.filas;
-                continue;
-            }
-            pixeles.push_back(ch == 'X' ? 0 : 1);
-        }
-        imagen.columnas = imagen.filas > 0 ? static_cast<int>(pixeles.size()) / imagen.filas : 0;
-        imagen.datos = pixeles.data();
+    explicit Dibujo(const std::string& texto) : prueba(ImagenPrueba::DesdeTexto(texto)) {
+        imagen.filas = prueba.filas;
+        imagen.columnas = prueba.columnas;
+        imagen.datos = prueba.pixeles.data();
     }
+    Dibujo(const Dibujo&) = delete;
+    Dibujo& operator=(const Dibujo&) = delete;
 };
 
 std::string Texto(const TImagenBin& im) {
