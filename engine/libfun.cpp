@@ -1,6 +1,7 @@
 #include "libfun.h"
 
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <memory>
@@ -127,7 +128,13 @@ bool PasadaAdelgazado(TImagenBin* imagen, int filaPrimera, int filaUltima, int c
 void ContarVecinos(int filas, int columnas, const unsigned char* pixeles, int fila, int columna, int* oscuros,
                    int* pasos, unsigned char* norte, unsigned char* este, unsigned char* sur, unsigned char* oeste) {
     unsigned char v[8];
-    for (int i = 0; i < 8; ++i) v[i] = Pixel(filas, columnas, pixeles, fila + VECINO_FILA[i], columna + VECINO_COL[i]);
+    if (pixeles != nullptr && fila >= 1 && columna >= 1 && fila < filas - 1 && columna < columnas - 1) {
+        const unsigned char* p = pixeles + static_cast<size_t>(fila) * columnas + columna;
+        for (int i = 0; i < 8; ++i) v[i] = p[static_cast<ptrdiff_t>(VECINO_FILA[i]) * columnas + VECINO_COL[i]];
+    } else {
+        for (int i = 0; i < 8; ++i)
+            v[i] = Pixel(filas, columnas, pixeles, fila + VECINO_FILA[i], columna + VECINO_COL[i]);
+    }
     *oscuros = 0;
     *pasos = 0;
     for (int i = 0; i < 8; ++i) {

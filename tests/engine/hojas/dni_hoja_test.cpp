@@ -3,19 +3,16 @@
 #include <gtest/gtest.h>
 
 #include <QPainter>
-#include <QTemporaryDir>
 #include <cstring>
 #include <ostream>
 #include <string>
 
 #include "Escaner.h"
-#include "GeometriaHoja.h"
 #include "EscrituraDni.h"
+#include "GeometriaHoja.h"
+#include "LecturaDni.h"
 #include "Plantilla.h"
-#include "describe.h"
-#include "lgbmp.h"
 #include "libfun.h"
-#include "segmenta.h"
 
 namespace {
 
@@ -28,32 +25,6 @@ TDisenoPlantilla DisenoConDni(bool conNombre) {
     return d;
 }
 
-// The reader's stages up to the DNI, on a straight scan.
-TDni LeerDni(const TImagenBin& im) {
-    TDni dni{};
-    int sup = -1, izq = -1, der = -1;
-    LocalizarReferencias(im.filas, im.columnas, im.datos, &sup, &izq, &der);
-    if (sup == -1) return dni;
-    const double escala = (der - izq - 1) / 639.0;
-    int cursor = sup;
-    const TCajasDni cajas = SegmentarDni(im.filas, im.columnas, im.datos, &cursor, izq, der, escala, false);
-    if (cajas.encontrado == 0) return dni;
-    unsigned char bits[BITS_DNI];
-    DescribirDni(im.filas, im.columnas, im.datos, cajas, bits);
-    return DecodificarDni(&dni, bits);
-}
-
-TImagenBin EscanearYCargar(const QImage& hoja, const TEscaneo& e, int bits) {
-    QTemporaryDir dir;
-    const std::string ruta = dir.filePath(QStringLiteral("dni.bmp")).toStdString();
-    EXPECT_TRUE(GuardarBmpEscaneo(Escanear(hoja, e), ruta, bits));
-    TImagenBin im;
-    IniciarImagen(&im);
-    unsigned char umbral = 0;
-    CargarBmp(ruta.c_str(), &im, &umbral);
-    return im;
-}
-
 QImage HojaEnBlanco(const TDisenoPlantilla& d) { return MontarPlantilla(DibujarCabecera(CabeceraInicial()), d); }
 
 // Straight scan with some noise, read as far as the DNI.
@@ -63,7 +34,8 @@ TDni EscanearYLeerDni(const QImage& hoja, int dpi) {
     e.ruido = 15;
     TImagenBin im = EscanearYCargar(hoja, e, 24);
     EXPECT_NE(im.datos, nullptr);
-    const TDni dni = LeerDni(im);
+    unsigned char bits[BITS_DNI];
+    const TDni dni = LeerDniHoja(im, LocalizarHoja(im), bits);
     LiberarImagen(&im);
     return dni;
 }
