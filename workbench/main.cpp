@@ -3,6 +3,8 @@
 // is a session file for the main window to open.
 #include <QApplication>
 #include <QFile>
+#include <QLibraryInfo>
+#include <QTranslator>
 #include <QMessageBox>
 #include <exception>
 #include <memory>
@@ -80,6 +82,10 @@ void DestruirVentanas() {
 
 int main(int argc, char* argv[]) {
     QApplication aplicacion(argc, argv);
+    // The standard dialogs (file, font, colour) speak Spanish like the rest.
+    QTranslator traduccionQt;
+    if (traduccionQt.load("qtbase_es", QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QApplication::installTranslator(&traduccionQt);
     try {
         // Windows keep their look whatever the desktop's font: the stored layouts
         // are measured for an 11-pixel sans-serif face.
