@@ -4,6 +4,7 @@
 //   BuscarMarco           the next region frame below a row cursor
 //   ComprobarMarco        whether a found frame has the size of its kind
 //   ComprobarTamTest      whether a test of a given size fits on the sheet
+//   SegmentarDni          the DNI frame below the cursor and the probe lines of its ten boxes
 //   SegmentarNombre       the name frame below the cursor and the ink of its letter boxes
 //   EsCasillaVacia        whether a box holds less than 2 % dark pixels
 //
@@ -52,6 +53,16 @@ bool ComprobarTamTest(int preguntas, int respuestas, bool conDni, bool conNombre
 int BloquesTest(int preguntas);
 int PreguntasPorBloque(int preguntas);
 
+// Finds the DNI frame (BuscarMarco in the middle of the bars, narrowed to the
+// block's 538-unit width, then ComprobarMarco) and lays the probe lines of
+// DescribirDni over it: rows at 4, 11, 13, 19 and 21 sixty-fourths of the frame
+// height; box d (0..9) in the (d + 3)-th thirteenth of the frame width, with
+// columns at 1/6, 11/24, 13/24 and 5/6 of it. Moves *cursor as BuscarMarco
+// does. With `volcar` the frame is written to "DNI.seg" in the current folder.
+// `encontrado` is 0 when the image is empty or the frame is missing or of the
+// wrong size.
+TCajasDni SegmentarDni(int filas, int columnas, const unsigned char* pixeles, int* cursor, int colIzq, int colDer,
+                       double escala, bool volcar);
 // Finds the name frame (BuscarMarco in the middle of the bars, narrowed to the
 // block's 557-unit width, then ComprobarMarco) and, for each of its three letter
 // lines, the ink's bounding box in every written box: the frame is cut into 4
