@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "carpeta_prueba.h"
 #include "describe.h"
 #include "libfun.h"
 #include "reconoce.h"
@@ -96,14 +97,11 @@ TEST(RecortarCaracter, IgualQueEscalarLaCajaYNadaFueraDeLaImagen) {
     LiberarImagen(&im);
 }
 
-class DescribirNombreT : public ::testing::Test {
+class DescribirNombreT : public CarpetaPrueba {
 protected:
     void SetUp() override {
-        dir_ = fs::temp_directory_path() /
-               ("zel_desc_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::create_directories(dir_);
-        carpeta_ = dir_.string() + "/";
-        Param("2 2 5 27 0 0 0");
+        CarpetaPrueba::SetUp();
+        Escribir("PARAM.txt", "2 2 5 27 0 0 0");
         imagen_ = Dibujo({
             "XX..X.",
             "X...X.",
@@ -115,12 +113,7 @@ protected:
     void TearDown() override {
         LiberarImagen(&imagen_);
         LiberarCeldas(celdas_);
-        fs::remove_all(dir_);
-    }
-    void Param(const char* texto) {
-        FILE* f = std::fopen((carpeta_ + "PARAM.txt").c_str(), "w");
-        std::fputs(texto, f);
-        std::fclose(f);
+        CarpetaPrueba::TearDown();
     }
     void Caja(int l, int b, double arriba, double izquierda = 0, double abajo = 0, double derecha = 0) {
         double* c = cajas_.cajas[l][b];
@@ -134,8 +127,6 @@ protected:
         return std::vector<double>(c.datos, c.datos + c.filas);
     }
 
-    fs::path dir_;
-    std::string carpeta_;
     TImagenBin imagen_;
     TCajasNombre cajas_{};
     TCaracter celdas_[LINEAS_NOMBRE][CASILLAS_NOMBRE];
@@ -174,7 +165,7 @@ TEST_F(DescribirNombreT, CajaFueraDeLaImagenDejaUnCaracterSinDatos) {
 
 TEST_F(DescribirNombreT, SinRejillaUsableTodasLasLineasVacias) {
     for (const char* param : {"", "0 2", "2 0", "4 2", "2 6", "65 2"}) {
-        Param(param);
+        Escribir("PARAM.txt", param);
         Caja(0, 0, 0, 0, 1, 1);
         Caja(1, 0, 0, 0, 1, 1);
         Caja(2, 0, 0, 0, 1, 1);

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "carpeta_prueba.h"
 #include "libfun.h"
 #include "reconoce.h"
 
@@ -106,35 +107,15 @@ TEST(LetraDeClase, VeintisieteLetrasConÑ) {
     for (const auto& c : casos) EXPECT_EQ(static_cast<unsigned char>(LetraDeClase(c.clase)), c.letra) << c.clase;
 }
 
-// A temporary folder (with its trailing separator) removed at the end of the test.
-class Carpeta : public ::testing::Test {
-protected:
-    void SetUp() override {
-        dir_ = fs::temp_directory_path() /
-               ("zel_red_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
-        carpeta_ = dir_.string() + "/";
-    }
-    void TearDown() override { fs::remove_all(dir_); }
+// Builds the bytes of one matrix of "PESOS.dat".
+std::string Matriz(int32_t filas, int32_t columnas, const std::vector<double>& datos) {
+    std::string s(reinterpret_cast<const char*>(&filas), 4);
+    s.append(reinterpret_cast<const char*>(&columnas), 4);
+    s.append(reinterpret_cast<const char*>(datos.data()), datos.size() * sizeof(double));
+    return s;
+}
 
-    void Escribir(const char* nombre, const std::string& bytes) {
-        FILE* f = std::fopen((carpeta_ + nombre).c_str(), "wb");
-        std::fwrite(bytes.data(), 1, bytes.size(), f);
-        std::fclose(f);
-    }
-    static std::string Matriz(int32_t filas, int32_t columnas, const std::vector<double>& datos) {
-        std::string s(reinterpret_cast<const char*>(&filas), 4);
-        s.append(reinterpret_cast<const char*>(&columnas), 4);
-        s.append(reinterpret_cast<const char*>(datos.data()), datos.size() * sizeof(double));
-        return s;
-    }
-
-    fs::path dir_;
-    std::string carpeta_;
-};
-
-using LeerDatos = Carpeta;
+using LeerDatos = CarpetaPrueba;
 
 TEST_F(LeerDatos, ParamCompletoParcialYAusente) {
     int32_t n[4] = {9, 9, 9, 9};
@@ -196,10 +177,10 @@ TEST_F(LeerDatos, PesosSanosSeLeenYLosDefectuososNoReservan) {
 
 // A hand-made network on a 1 × 2 grid: input (1, 0) wins class 0 ('A'), (0, 1)
 // class 14 ('Ñ'), (1, 1) ties the two and so gives 'A'. All other classes lose.
-class RedDiminuta : public Carpeta {
+class RedDiminuta : public CarpetaPrueba {
 protected:
     void SetUp() override {
-        Carpeta::SetUp();
+        CarpetaPrueba::SetUp();
         Escribir("PARAM.txt", "1 2 2 27 0 0 0\n");
         std::vector<double> w2(27 * 3, 0.0);
         for (int k = 0; k < 27; ++k) w2[k * 3 + 2] = -10;
