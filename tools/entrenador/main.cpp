@@ -79,9 +79,9 @@ std::vector<TFuente> Fuentes(const char* const (&ficheros)[N]) {
 struct TOpciones {
     std::string salida;
     uint32_t semilla = 1;
-    int nf = 16, nc = 16, nh = 96;
-    int muestras = 270000;
-    int epocas = 30;
+    int nf = 20, nc = 20, nh = 96;  // the shipped network
+    int muestras = 450000;
+    int epocas = 40;
     std::string ver;
 };
 
