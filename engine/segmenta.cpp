@@ -2,7 +2,9 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <new>
 
+#include "lgbmp.h"
 #include "libfun.h"
 
 namespace {
@@ -112,4 +114,66 @@ bool ComprobarTamTest(int preguntas, int respuestas, bool conDni, bool conNombre
     const int filasLibres = (conDni && conNombre) ? 27 : 35;
     const int disponibles = filasLibres / (respuestas + 1);
     return BloquesTest(preguntas) <= disponibles;
+}
+
+TMarco BuscarMarcoRegion(int filas, int columnas, const unsigned char* pixeles, int alto, int anchoExterior,
+                         int tipo, int preguntas, int respuestas, int* cursor, int colIzq, int colDer,
+                         double escala) {
+    const double margen = ((colDer - colIzq - 1) - anchoExterior * escala) / 4;
+    const TMarco marco = BuscarMarco(filas, columnas, pixeles, alto, cursor, Redondear(colIzq + margen),
+                                     Redondear(colDer - margen), escala);
+    return ComprobarMarco(marco, tipo, preguntas, respuestas, escala) ? marco : MARCO_NULO;
+}
+
+namespace {
+
+// Cells of question q at position j of its block, whose origin is (arriba0, izq0);
+// P and Q are the row and column pitches.
+void CeldasPregunta(TCeldasTest* test, int q, int j, double arriba0, double izq0, double P, double Q,
+                    double s) {
+    const auto columna = [&](double f) { return Redondear((j + 1) * Q + izq0 + (Q - s) * f); };
+    const int izquierda = columna(0.2), interiorIzq = columna(0.3);
+    const int interiorDer = columna(0.7), derecha = columna(0.8);
+    for (int r = 0; r < test->nResp; ++r) {
+        const int arriba = Redondear((r + 1) * P + arriba0 + (P - s) * 0.22);
+        const int abajo = Redondear((r + 1) * P + arriba0 + (P - s) * 0.78);
+        test->celdas[r * test->nPreg + q] = {arriba, izquierda, abajo, derecha, interiorIzq, interiorDer};
+    }
+}
+
+}  // namespace
+
+TCeldasTest SegmentarTest(int filas, int columnas, const unsigned char* pixeles, int* cursor, int colIzq,
+                          int colDer, int preguntas, int respuestas, double escala, bool volcar) {
+    TCeldasTest test = {0, 0, 0, nullptr};
+    if (pixeles == nullptr || preguntas < 1 || preguntas > MAX_PREGUNTAS || respuestas < 1 ||
+        respuestas > MAX_RESPUESTAS)
+        return test;
+    const int bloques = BloquesTest(preguntas);
+    const int porBloque = PreguntasPorBloque(preguntas);
+    const int ancho = (porBloque + 1) * 20 + 5;
+    const int alto = (respuestas + 1) * bloques * 15 + 6;
+    const TMarco marco = BuscarMarcoRegion(filas, columnas, pixeles, alto, ancho, MARCO_TEST, preguntas,
+                                           respuestas, cursor, colIzq, colDer, escala);
+    if (marco.arriba == -1.0) return test;
+    if (volcar) GuardarRegion("TEST.seg", {filas, columnas, const_cast<unsigned char*>(pixeles)}, marco);
+
+    test.celdas = new (std::nothrow) TCeldaResp[static_cast<size_t>(preguntas * respuestas)];
+    if (test.celdas == nullptr) return test;
+    test.encontrado = 1;
+    test.nResp = respuestas;
+    test.nPreg = preguntas;
+
+    const double s = escala;
+    double arriba0 = marco.arriba - 1;
+    const double izq0 = marco.izquierda - 1;
+    const double P = (marco.abajo - arriba0 + s) / ((respuestas + 1) * bloques);
+    const double Q = (marco.derecha - izq0 + s) / (porBloque + 1);
+    int q = 0;
+    for (int b = 0; b < bloques; ++b) {
+        for (int j = 0; j < porBloque && q < preguntas; ++j, ++q)
+            CeldasPregunta(&test, q, j, arriba0, izq0, P, Q, s);
+        arriba0 += (respuestas + 1) * P;
+    }
+    return test;
 }

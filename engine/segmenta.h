@@ -4,6 +4,8 @@
 //   BuscarMarco           the next region frame below a row cursor
 //   ComprobarMarco        whether a found frame has the size of its kind
 //   ComprobarTamTest      whether a test of a given size fits on the sheet
+//   BuscarMarcoRegion     a region's frame in the window narrowed to its width, checked
+//   SegmentarTest         the answer grid's frame and a cell over every answer
 //
 // Sizes on the sheet are in sheet units (the template is 647 × 942 units); on a
 // scan one unit is `escala` pixels, escala = (right bar − left bar − 1) / 639.
@@ -49,3 +51,21 @@ bool ComprobarTamTest(int preguntas, int respuestas, bool conDni, bool conNombre
 // ceil(preguntas / blocks). Zero blocks for no questions.
 int BloquesTest(int preguntas);
 int PreguntasPorBloque(int preguntas);
+
+// The frame of a region `anchoExterior` units wide: BuscarMarco with height `alto`
+// in the window colIzq..colDer narrowed to that width (a quarter of the spare
+// width off each side), then ComprobarMarco for kind `tipo`. All −1.0 when not
+// found or rejected; the cursor moves as BuscarMarco moves it.
+TMarco BuscarMarcoRegion(int filas, int columnas, const unsigned char* pixeles, int alto, int anchoExterior,
+                         int tipo, int preguntas, int respuestas, int* cursor, int colIzq, int colDer,
+                         double escala);
+
+// Finds the answer grid's frame below *cursor (moving the cursor past it) and
+// lays a cell over every answer of every question: blocks of at most 27
+// questions stacked vertically, each with a heading row and column. With
+// `volcar` the frame is written to "TEST.seg". Not found (encontrado 0, no
+// cells) when the image is empty, the sizes lie outside 1 … MAX_PREGUNTAS and
+// 1 … MAX_RESPUESTAS, the frame is missing or of the wrong size, or the cells
+// cannot be allocated. The cells belong to the caller (delete[]).
+TCeldasTest SegmentarTest(int filas, int columnas, const unsigned char* pixeles, int* cursor, int colIzq,
+                          int colDer, int preguntas, int respuestas, double escala, bool volcar);

@@ -1,0 +1,379 @@
+#include "reconoce.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <cmath>
+#include <cstring>
+#include <memory>
+#include <new>
+#include <vector>
+
+#include "describe.h"
+#include "lgbmp.h"
+#include "libfun.h"
+#include "segmenta.h"
+
+namespace {
+
+constexpr unsigned char OSCURO = 0;
+constexpr unsigned char CLARO = 1;
+
+// ---------------------------------------------------------------- skew
+
+// A stretch of samples along the measured line. `cuenta` is ABSORBIDO once the
+// stretch has been merged into an earlier one; `pendiente` is the row step
+// between consecutive samples, SIN_PENDIENTE while it holds a single sample.
+struct Tramo {
+    int32_t colPrimera, colUltima, filaPrimera, filaUltima, cuenta, pendiente;
+};
+constexpr int32_t SIN_PENDIENTE = 1000000;
+constexpr int32_t ABSORBIDO = -2;
+
+// Merges every later stretch whose slope is within 2 of an earlier stretch's.
+void UnirTramos(Tramo* tramos, int n) {
+    for (int i = 0; i + 1 < n; ++i) {
+        Tramo& t = tramos[i];
+        if (t.cuenta == ABSORBIDO || t.pendiente == SIN_PENDIENTE) continue;
+        for (int j = i + 1; j < n; ++j) {
+            Tramo& u = tramos[j];
+            if (u.cuenta == ABSORBIDO || std::abs(static_cast<long long>(u.pendiente) - t.pendiente) > 2) continue;
+            t.colUltima = u.colUltima;
+            t.filaUltima = u.filaUltima;
+            t.cuenta += u.cuenta;
+            u.cuenta = ABSORBIDO;
+        }
+    }
+}
+
+// The angle of the stretch with the most samples (the earliest on ties); 0 for
+// a stretch without extent.
+double AnguloTramoMayor(const Tramo* tramos, int n) {
+    int mayor = 0;
+    for (int i = 1; i < n; ++i)
+        if (tramos[i].cuenta > tramos[mayor].cuenta) mayor = i;
+    const Tramo& t = tramos[mayor];
+    const double dy = t.filaUltima - t.filaPrimera, dx = t.colUltima - t.colPrimera;
+    return dy == 0 && dx == 0 ? 0.0 : std::atan2(dy, dx);
+}
+
+// ------------------------------------------------------------- rotation
+
+// Grey level of an accumulated lightness.
+unsigned char Gris(double v) {
+    if (v >= 1.0) return 255;
+    if (v <= 0.0) return 0;
+    return static_cast<unsigned char>(Redondear(v * 255));
+}
+
+// The rotation's working state. The accumulator holds only the output rows that
+// dark pixels can still reach: a ring of `capacidad` rows, row R in slot
+// R mod capacidad. Input rows are taken top to bottom; before each one the
+// output rows that no later input row can reach are turned into grey levels
+// (written into the result, counted in the histogram) and their slots made
+// light again. Every output pixel so receives its contributions in input order,
+// exactly as with an accumulator of the whole image.
+class Rotacion {
+public:
+    Rotacion(double angulo, int filas, int columnas)
+        : H(filas), W(columnas), cx(columnas * 0.5), cy(filas * 0.5), c(std::cos(angulo)), s(std::sin(angulo)) {}
+
+    // False when the working memory cannot be had.
+    bool Preparar();
+    // Spreads the dark pixels of `pixeles` into `gris` (H × W grey levels).
+    void Girar(const unsigned char* pixeles, unsigned char* gris);
+    const int32_t* Histograma() const { return histograma; }
+
+private:
+    void Repartir(int j, double vs, double vc);
+    void Restar(int fila, int col, double peso) {
+        if (fila >= 0 && fila < H && col >= 0 && col < W) anillo.datos[Ranura(fila) + col] -= peso;
+    }
+    size_t Ranura(int fila) const { return static_cast<size_t>(fila % capacidad) * static_cast<size_t>(W); }
+    void Volcar(int hasta, unsigned char* gris);
+
+    const int H, W;
+    const double cx, cy, c, s;
+    std::vector<double> uc, us;  // (j − cx) cos a and (j − cx) sin a per column
+    std::vector<int> desde;      // per input row: the first output row it or a later row can reach
+    int capacidad = 0;
+    int volcadas = 0;            // output rows already turned into grey levels
+    TMatriz anillo;
+    int32_t histograma[256] = {};
+};
+
+bool Rotacion::Preparar() {
+    std::vector<int> hasta;
+    try {
+        uc.resize(static_cast<size_t>(W));
+        us.resize(static_cast<size_t>(W));
+        desde.resize(static_cast<size_t>(H));
+        hasta.resize(static_cast<size_t>(H));
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+    for (int j = 0; j < W; ++j) {
+        uc[static_cast<size_t>(j)] = (j - cx) * c;
+        us[static_cast<size_t>(j)] = (j - cx) * s;
+    }
+    // Output rows reached by input row r lie between those of its end columns
+    // (the heights are monotonic along a row); one row of slack either side.
+    const double usMin = std::min(us.front(), us.back()), usMax = std::max(us.front(), us.back());
+    for (int r = 0; r < H; ++r) {
+        const double vc = (H - 1 - r - cy) * c;
+        const int alta = H - 1 - static_cast<int>(std::ceil(usMax + vc + cy)) - 1;
+        const int baja = H - 1 - static_cast<int>(std::floor(usMin + vc + cy)) + 1;
+        desde[static_cast<size_t>(r)] = std::clamp(alta, 0, H);
+        hasta[static_cast<size_t>(r)] = std::clamp(baja, -1, H - 1);
+    }
+    for (int r = H - 2; r >= 0; --r)
+        desde[static_cast<size_t>(r)] = std::min(desde[static_cast<size_t>(r)], desde[static_cast<size_t>(r) + 1]);
+    int maxHasta = -1;
+    for (int r = 0; r < H; ++r) {
+        maxHasta = std::max(maxHasta, hasta[static_cast<size_t>(r)]);
+        capacidad = std::max(capacidad, maxHasta - desde[static_cast<size_t>(r)] + 1);
+    }
+    capacidad = std::clamp(capacidad, 1, H);
+    ReservarMatriz(capacidad, W, &anillo);
+    if (anillo.datos == nullptr) return false;
+    std::fill_n(anillo.datos, static_cast<size_t>(capacidad) * static_cast<size_t>(W), 1.0);
+    return true;
+}
+
+// Subtracts the dark pixel's four bilinear weights at its rotated position.
+// Height h is output row H − 1 − h; when a coordinate is whole its two
+// targets coincide and receive both weights.
+void Rotacion::Repartir(int j, double vs, double vc) {
+    const double xs = uc[static_cast<size_t>(j)] - vs + cx;
+    const double ys = us[static_cast<size_t>(j)] + vc + cy;
+    const double x0 = std::floor(xs), y0 = std::floor(ys);
+    const double fx = xs - x0, fy = ys - y0;
+    const int c0 = static_cast<int>(x0), c1 = static_cast<int>(std::ceil(xs));
+    const int f0 = H - 1 - static_cast<int>(y0), f1 = H - 1 - static_cast<int>(std::ceil(ys));
+    Restar(f0, c0, (1 - fx) * (1 - fy));
+    Restar(f1, c0, (1 - fx) * fy);
+    Restar(f0, c1, fx * (1 - fy));
+    Restar(f1, c1, fx * fy);
+}
+
+void Rotacion::Volcar(int hasta, unsigned char* gris) {
+    for (; volcadas < hasta; ++volcadas) {
+        double* a = anillo.datos + Ranura(volcadas);
+        unsigned char* g = gris + static_cast<size_t>(volcadas) * static_cast<size_t>(W);
+        for (int x = 0; x < W; ++x) {
+            g[x] = Gris(a[x]);
+            ++histograma[g[x]];
+            a[x] = 1.0;
+        }
+    }
+}
+
+void Rotacion::Girar(const unsigned char* pixeles, unsigned char* gris) {
+    for (int r = 0; r < H; ++r) {
+        Volcar(desde[static_cast<size_t>(r)], gris);
+        const double v = H - 1 - r - cy;
+        const double vs = v * s, vc = v * c;
+        const unsigned char* fila = pixeles + static_cast<size_t>(r) * static_cast<size_t>(W);
+        const unsigned char* fin = fila + W;
+        // memchr jumps over the light stretches, which are most of a sheet.
+        for (const void* p = std::memchr(fila, OSCURO, static_cast<size_t>(W)); p != nullptr;) {
+            const unsigned char* oscuro = static_cast<const unsigned char*>(p);
+            Repartir(static_cast<int>(oscuro - fila), vs, vc);
+            p = std::memchr(oscuro + 1, OSCURO, static_cast<size_t>(fin - oscuro - 1));
+        }
+    }
+    Volcar(H, gris);
+    LiberarMatriz(&anillo);
+}
+
+// ---------------------------------------------------------- sheet reading
+
+// Loads the sheet, straightens it and finds its references. False when the
+// sheet is not located; the image (possibly empty) is the caller's to free.
+bool PrepararHoja(const char* ruta, TImagenBin* imagen, int* filaSup, int* colIzq, int* colDer) {
+    IniciarImagen(imagen);
+    unsigned char umbral = 0;
+    CargarBmp(ruta, imagen, &umbral);
+    if (imagen->datos == nullptr) return false;
+    const double angulo = CalcularInclinacion(imagen->filas, imagen->columnas, imagen->datos);
+    if (angulo == SIN_ANGULO || angulo < -ANGULO_MAXIMO || angulo >= ANGULO_MAXIMO) return false;
+    if (angulo <= -ANGULO_RECTO || angulo > ANGULO_RECTO)
+        RotarImagen(angulo, imagen->filas, imagen->columnas, imagen->datos, imagen, umbral);
+    LocalizarReferencias(imagen->filas, imagen->columnas, imagen->datos, filaSup, colIzq, colDer);
+    return *filaSup != -1;
+}
+
+double Escala(int colIzq, int colDer) { return (colDer - colIzq - 1) / 639.0; }
+
+// A grid of the given size, nothing marked, estado 0.
+TRejillaTest RejillaVacia(int preguntas, int respuestas) {
+    TRejillaTest rejilla{};
+    rejilla.nPreg = preguntas;
+    rejilla.nResp = respuestas;
+    return rejilla;
+}
+
+// Reads the answer grid below *cursor into *rejilla; estado stays 0 when its
+// frame is not found or the working memory cannot be had.
+void LeerRejilla(const TImagenBin& im, int* cursor, int colIzq, int colDer, int preguntas, int respuestas,
+                 double escala, bool volcar, TRejillaTest* rejilla) {
+    const TCeldasTest celdas = SegmentarTest(im.filas, im.columnas, im.datos, cursor, colIzq, colDer, preguntas,
+                                             respuestas, escala, volcar);
+    if (!celdas.encontrado) return;
+    TPerfilesTest perfiles;
+    DescribirTest(im.filas, im.columnas, im.datos, celdas, &perfiles);
+    delete[] celdas.celdas;
+    if (perfiles.perfiles == nullptr) return;
+    DecidirMarcas(rejilla, respuestas, preguntas, perfiles.perfiles);
+    delete[] perfiles.perfiles;
+}
+
+// Until the DNI reader is in place: moves the cursor past the DNI frame as
+// SegmentarDni does; the DNI stays unread.
+void SaltarBloqueDni(const TImagenBin& im, int* cursor, int colIzq, int colDer, double escala) {
+    BuscarMarcoRegion(im.filas, im.columnas, im.datos, 115, 538, MARCO_DNI, 0, 0, cursor, colIzq, colDer, escala);
+}
+
+// Until the name reader is in place: moves the cursor past the name frame as
+// SegmentarNombre does; the name stays unread.
+void SaltarBloqueNombre(const TImagenBin& im, int* cursor, int colIzq, int colDer, double escala) {
+    BuscarMarcoRegion(im.filas, im.columnas, im.datos, 113, 557, MARCO_NOMBRE, 0, 0, cursor, colIzq, colDer,
+                      escala);
+}
+
+// ReconocerRespuestas' jump over the blocks above the grid: from the top edge
+// of the first block below the cursor, by the blocks' heights plus the 7-unit
+// advance of a frame search (249 units for both blocks).
+int SaltarBloques(const TImagenBin& im, int cursor, int colIzq, int colDer, bool conDni, bool conNombre,
+                  double escala) {
+    if (!conDni && !conNombre) return cursor;
+    const int ancho = colDer - colIzq + 1;
+    const int x0 = Redondear(0.4 * ancho) + colIzq;
+    const int x1 = Redondear(0.61 * ancho) + colIzq;
+    const int n = Redondear(0.2 * (x1 - x0 + 1));
+    const int fila = BuscarFilaAbajo(im.filas, im.columnas, im.datos, OSCURO, n, cursor, im.filas - 2, x0, x1);
+    const int salto = conDni && conNombre ? 249 : conDni ? 122 : 120;
+    return Redondear(fila + salto * escala);
+}
+
+}  // namespace
+
+// ------------------------------------------------------------ interface
+
+void FiltrarRuido(TImagenBin* imagen, int filaPrimera, int filaUltima, int colPrimera, int colUltima,
+                  int filasVentana, int colsVentana) {
+    if (imagen->datos == nullptr) return;
+    const int necesarios = static_cast<int>(std::ceil(filasVentana * colsVentana * 0.5));
+    const int mf = filasVentana / 2, mc = colsVentana / 2;
+    const int F = imagen->filas, C = imagen->columnas;
+    unsigned char* px = imagen->datos;
+    for (int f = std::max(filaPrimera, 0); f <= std::min(filaUltima, F - 1); ++f)
+        for (int c = std::max(colPrimera, 0); c <= std::min(colUltima, C - 1); ++c) {
+            int claros = 0;
+            for (int i = f - mf; i < f - mf + filasVentana && claros < necesarios; ++i) {
+                if (i < 0 || i >= F) {
+                    claros += colsVentana;
+                    continue;
+                }
+                const unsigned char* fila = px + static_cast<size_t>(i) * C;
+                for (int j = c - mc; j < c - mc + colsVentana && claros < necesarios; ++j)
+                    claros += (j < 0 || j >= C) ? 1 : fila[j];
+            }
+            px[static_cast<size_t>(f) * C + c] = claros >= necesarios ? CLARO : OSCURO;
+        }
+}
+
+double CalcularInclinacion(int filas, int columnas, unsigned char* pixeles) {
+    const int W = columnas;
+    const int c0 = static_cast<int>(std::ceil(0.3 * W)), c1 = static_cast<int>(std::floor(0.7 * W));
+    const int r0 = static_cast<int>(std::ceil(0.31 * W));
+    const int paso = std::max(static_cast<int>(std::floor((c1 - c0 + 1) * (1.0 / 60))), 2);
+
+    const int rW = BuscarFilaArriba(filas, columnas, pixeles, CLARO, c1 - c0, r0, 1, c0, c1);
+    if (rW == -1) return SIN_ANGULO;
+    TImagenBin imagen{filas, columnas, pixeles};
+    FiltrarRuido(&imagen, 1, rW, c0, c1, 3, 3);
+
+    // One stretch per sample at most, after the zero-extent starting one.
+    const int muestras = c1 > c0 ? (c1 - c0 - 1) / paso + 1 : 0;
+    std::unique_ptr<Tramo[]> tramos(new (std::nothrow) Tramo[static_cast<size_t>(muestras) + 1]);
+    if (!tramos) return SIN_ANGULO;
+    int n = 1;
+    tramos[0] = {c0 - 1, c0 - 1, r0 - 1, r0 - 1, 1, SIN_PENDIENTE};
+    int filaAnterior = r0 - 1, difAnterior = 0, colAnterior = c0 - 1;
+    for (int x = c0; x < c1; x += paso) {
+        const int y = BuscarFilaArriba(filas, columnas, pixeles, OSCURO, 2, rW, 1, x, x + 1);
+        if (y == -1) continue;
+        const int d = y - filaAnterior;
+        Tramo& actual = tramos[n - 1];
+        if (std::abs(d - difAnterior) <= 2) {
+            ++actual.cuenta;
+            actual.colUltima = x;
+            actual.filaUltima = y;
+            actual.pendiente = d;
+        } else {
+            actual.colUltima = colAnterior;
+            actual.filaUltima = filaAnterior;
+            tramos[n++] = {x, x, y, y, 1, SIN_PENDIENTE};
+        }
+        filaAnterior = y;
+        difAnterior = d;
+        colAnterior = x;
+    }
+    UnirTramos(tramos.get(), n);
+    return AnguloTramoMayor(tramos.get(), n);
+}
+
+void RotarImagen(double angulo, int filas, int columnas, const unsigned char* pixeles, TImagenBin* imagen,
+                 unsigned char umbral) {
+    TImagenBin girada;
+    IniciarImagen(&girada);
+    if (pixeles != nullptr && filas > 0 && columnas > 0 && std::isfinite(angulo)) {
+        Rotacion rotacion(angulo, filas, columnas);
+        ReservarImagen(filas, columnas, &girada);
+        if (girada.datos != nullptr && rotacion.Preparar()) {
+            rotacion.Girar(pixeles, girada.datos);
+            if (umbral == 0) umbral = CalcularUmbral(rotacion.Histograma());
+            unsigned char binario[256];
+            for (int g = 0; g < 256; ++g) binario[g] = g > umbral ? CLARO : OSCURO;
+            unsigned char* p = girada.datos;
+            for (size_t i = 0, n = static_cast<size_t>(filas) * static_cast<size_t>(columnas); i < n; ++i)
+                p[i] = binario[p[i]];
+        } else {
+            LiberarImagen(&girada);
+        }
+    }
+    LiberarImagen(imagen);
+    *imagen = girada;
+}
+
+TLectura ReconocerImagen(const char* ruta, bool conDni, bool conNombre, int preguntas, int respuestas,
+                         bool volcar, const char* /*carpeta: the name reader's data*/) {
+    TLectura lectura{};
+    lectura.rejilla = RejillaVacia(preguntas, respuestas);
+    TImagenBin imagen;
+    int filaSup = -1, colIzq = -1, colDer = -1;
+    if (PrepararHoja(ruta, &imagen, &filaSup, &colIzq, &colDer)) {
+        const double escala = Escala(colIzq, colDer);
+        lectura.localizada = 1;
+        int cursor = filaSup;
+        if (conDni) SaltarBloqueDni(imagen, &cursor, colIzq, colDer, escala);
+        if (conNombre) SaltarBloqueNombre(imagen, &cursor, colIzq, colDer, escala);
+        LeerRejilla(imagen, &cursor, colIzq, colDer, preguntas, respuestas, escala, volcar, &lectura.rejilla);
+    }
+    LiberarImagen(&imagen);
+    return lectura;
+}
+
+TRejillaTest ReconocerRespuestas(const char* ruta, bool conDni, bool conNombre, int preguntas, int respuestas) {
+    TRejillaTest rejilla = RejillaVacia(preguntas, respuestas);
+    TImagenBin imagen;
+    int filaSup = -1, colIzq = -1, colDer = -1;
+    if (PrepararHoja(ruta, &imagen, &filaSup, &colIzq, &colDer)) {
+        const double escala = Escala(colIzq, colDer);
+        int cursor = SaltarBloques(imagen, filaSup, colIzq, colDer, conDni, conNombre, escala);
+        LeerRejilla(imagen, &cursor, colIzq, colDer, preguntas, respuestas, escala, false, &rejilla);
+    }
+    LiberarImagen(&imagen);
+    return rejilla;
+}

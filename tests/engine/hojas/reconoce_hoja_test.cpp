@@ -1,0 +1,125 @@
+// Whole sheets read back: composed, filled like a student, "scanned" straight
+// and skewed, and read with ReconocerImagen and ReconocerRespuestas.
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+#include <ostream>
+#include <string>
+
+#include "Escaner.h"
+#include "Plantilla.h"
+#include "Relleno.h"
+#include "reconoce.h"
+
+namespace {
+
+// The marks question by question as letters, "a c bd …", so that a failure shows where.
+std::string TextoRejilla(const TRejillaTest& rejilla) {
+    std::string texto;
+    for (int q = 0; q < rejilla.nPreg; ++q) {
+        if (q > 0) texto += ' ';
+        for (int r = 0; r < rejilla.nResp; ++r)
+            if (rejilla.marcas[r * MAX_PREGUNTAS + q]) texto += static_cast<char>('a' + r);
+    }
+    return texto;
+}
+
+TRejillaTest RejillaVacia(int preguntas, int respuestas) {
+    TRejillaTest rejilla{};
+    rejilla.nPreg = preguntas;
+    rejilla.nResp = respuestas;
+    return rejilla;
+}
+
+// Marks of a filled sheet: one answer per question, a second one on every third
+// question, and a cancelled answer (a filled box, read as not marked) on every
+// fifth question when there is room for it.
+struct Relleno {
+    TRejillaTest marcas;
+    TRejillaTest anuladas;
+};
+
+Relleno Rellenar(const TDisenoPlantilla& d) {
+    Relleno r{RejillaVacia(d.preguntas, d.respuestas), RejillaVacia(d.preguntas, d.respuestas)};
+    for (int q = 0; q < d.preguntas; ++q) {
+        const int primera = (q * 7) % d.respuestas;
+        r.marcas.marcas[primera * MAX_PREGUNTAS + q] = 1;
+        if (q % 3 == 0 && d.respuestas > 1) r.marcas.marcas[((primera + 1) % d.respuestas) * MAX_PREGUNTAS + q] = 1;
+        if (q % 5 == 0 && d.respuestas > 2)
+            r.anuladas.marcas[((primera + 2) % d.respuestas) * MAX_PREGUNTAS + q] = 1;
+    }
+    return r;
+}
+
+QImage HojaRellena(const TDisenoPlantilla& d, const Relleno& relleno) {
+    TCabecera cabecera = CabeceraInicial();
+    cabecera.texto1.texto = QStringLiteral("Examen final");
+    QImage hoja = MontarPlantilla(DibujarCabecera(cabecera), d);
+    RellenarRejilla(hoja, d, relleno.marcas);
+    for (int q = 0; q < d.preguntas; ++q)
+        for (int r = 0; r < d.respuestas; ++r)
+            if (relleno.anuladas.marcas[r * MAX_PREGUNTAS + q]) AnularRespuesta(hoja, d, q, r);
+    if (d.incluirDni) EscribirDni(hoja, d, "4815162342");
+    if (d.incluirNombre) {
+        EscribirNombre(hoja, d, 0, QStringLiteral("GARCIA"));
+        EscribirNombre(hoja, d, 2, QStringLiteral("ANA"));
+    }
+    return hoja;
+}
+
+struct CasoLectura {
+    const char* nombre;
+    TDisenoPlantilla diseno;
+    int dpi;
+    double grados;
+    int bits;
+};
+void PrintTo(const CasoLectura& c, std::ostream* os) { *os << c.nombre; }
+
+class LecturaHoja : public ::testing::TestWithParam<CasoLectura> {};
+
+TEST_P(LecturaHoja, LeeExactamenteLasMarcasRellenadas) {
+    const CasoLectura& c = GetParam();
+    const Relleno relleno = Rellenar(c.diseno);
+    TEscaneo e;
+    e.dpi = c.dpi;
+    e.grados = c.grados;
+    e.ruido = 12;
+    QTemporaryDir dir;
+    const std::string ruta = dir.filePath(QStringLiteral("hoja.bmp")).toStdString();
+    ASSERT_TRUE(GuardarBmpEscaneo(Escanear(HojaRellena(c.diseno, relleno), e), ruta, c.bits));
+
+    const TDisenoPlantilla& d = c.diseno;
+    const TLectura l = ReconocerImagen(ruta.c_str(), d.incluirDni, d.incluirNombre, d.preguntas, d.respuestas,
+                                       false, "");
+    EXPECT_EQ(l.localizada, 1);
+    EXPECT_EQ(l.dni.leido, 0);
+    EXPECT_EQ(l.nombre.leido, 0);
+    EXPECT_EQ(l.rejilla.estado, 1);
+    EXPECT_EQ(l.rejilla.nPreg, d.preguntas);
+    EXPECT_EQ(l.rejilla.nResp, d.respuestas);
+    EXPECT_EQ(TextoRejilla(l.rejilla), TextoRejilla(relleno.marcas));
+
+    const TRejillaTest soloRespuestas =
+        ReconocerRespuestas(ruta.c_str(), d.incluirDni, d.incluirNombre, d.preguntas, d.respuestas);
+    EXPECT_EQ(soloRespuestas.estado, 1);
+    EXPECT_EQ(TextoRejilla(soloRespuestas), TextoRejilla(l.rejilla));
+}
+
+TDisenoPlantilla Diseno(bool dni, bool nombre, int preguntas, int respuestas) {
+    return {dni, nombre, preguntas, respuestas, true};
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Disenos, LecturaHoja,
+    ::testing::Values(CasoLectura{"todo_1x2_recta", Diseno(true, true, 1, 2), 200, 0.0, 24},
+                      CasoLectura{"dni_27x4_mas1", Diseno(true, false, 27, 4), 150, 1.0, 8},
+                      CasoLectura{"nombre_28x4_menos1", Diseno(false, true, 28, 4), 200, -1.0, 24},
+                      CasoLectura{"nada_100x4_mas3", Diseno(false, false, 100, 4), 200, 3.0, 24},
+                      CasoLectura{"todo_100x4_menos3", Diseno(true, true, 100, 4), 200, -3.0, 1},
+                      CasoLectura{"todo_27x15_recta", Diseno(true, true, 27, 15), 200, 0.0, 4},
+                      CasoLectura{"nombre_54x15_mas10", Diseno(false, true, 54, 15), 200, 10.0, 24},
+                      CasoLectura{"todo_20x5_menos10", Diseno(true, true, 20, 5), 200, -10.0, 32}),
+    [](const ::testing::TestParamInfo<CasoLectura>& caso) { return std::string(caso.param.nombre); });
+
+}  // namespace
