@@ -9,6 +9,8 @@
 #include "Escaner.h"
 #include "Plantilla.h"
 #include "Relleno.h"
+#include "lgbmp.h"
+#include "libfun.h"
 #include "reconoce.h"
 
 namespace {
@@ -121,5 +123,78 @@ INSTANTIATE_TEST_SUITE_P(
                       CasoLectura{"nombre_54x15_mas10", Diseno(false, true, 54, 15), 200, 10.0, 24},
                       CasoLectura{"todo_20x5_menos10", Diseno(true, true, 20, 5), 200, -10.0, 32}),
     [](const ::testing::TestParamInfo<CasoLectura>& caso) { return std::string(caso.param.nombre); });
+
+}  // namespace
+
+namespace {
+
+// What a sheet that cannot be read gives: never a crash, and no grid read.
+struct CasoIlegible {
+    const char* nombre;
+    double grados;
+    bool enBlanco;
+    bool debeLocalizarse;  // false: localizada must be 0; true: at least the grid is not read
+};
+void PrintTo(const CasoIlegible& c, std::ostream* os) { *os << c.nombre; }
+
+class HojaIlegible : public ::testing::TestWithParam<CasoIlegible> {};
+
+TEST_P(HojaIlegible, NoSeLee) {
+    const CasoIlegible& c = GetParam();
+    const TDisenoPlantilla d = Diseno(true, true, 40, 5);
+    QImage hoja = HojaRellena(d, Rellenar(d));
+    if (c.enBlanco) hoja.fill(Qt::white);
+    TEscaneo e;
+    e.dpi = 150;
+    e.grados = c.grados;
+    e.ruido = 12;
+    QTemporaryDir dir;
+    const std::string ruta = dir.filePath(QStringLiteral("hoja.bmp")).toStdString();
+    ASSERT_TRUE(GuardarBmpEscaneo(Escanear(hoja, e), ruta, 8));
+
+    const TLectura l = ReconocerImagen(ruta.c_str(), true, true, d.preguntas, d.respuestas, false, "");
+    if (!c.debeLocalizarse) {
+        EXPECT_EQ(l.localizada, 0);
+    }
+    EXPECT_EQ(l.rejilla.estado, 0);
+    EXPECT_EQ(l.rejilla.nPreg, d.preguntas);
+    EXPECT_EQ(ReconocerRespuestas(ruta.c_str(), true, true, d.preguntas, d.respuestas).estado, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Casos, HojaIlegible,
+                         ::testing::Values(CasoIlegible{"girada_16", 16.0, false, false},
+                                           CasoIlegible{"girada_menos_16", -16.0, false, false},
+                                           CasoIlegible{"en_blanco", 0.0, true, false},
+                                           CasoIlegible{"boca_abajo", 180.0, false, true}),
+                         [](const ::testing::TestParamInfo<CasoIlegible>& caso) {
+                             return std::string(caso.param.nombre);
+                         });
+
+}  // namespace
+
+namespace {
+
+// The skew measured on a scanned sheet is the angle it was scanned at, 16° included
+// (which the reader then refuses).
+TEST(InclinacionHoja, EsElAnguloDelEscaneo) {
+    const TDisenoPlantilla d = Diseno(true, true, 40, 5);
+    const QImage hoja = HojaRellena(d, Rellenar(d));
+    QTemporaryDir dir;
+    const std::string ruta = dir.filePath(QStringLiteral("hoja.bmp")).toStdString();
+    for (const double grados : {0.0, 0.5, -1.0, 3.0, -10.0, 16.0}) {
+        TEscaneo e;
+        e.dpi = 150;
+        e.grados = grados;
+        e.ruido = 12;
+        ASSERT_TRUE(GuardarBmpEscaneo(Escanear(hoja, e), ruta, 24));
+        TImagenBin im;
+        IniciarImagen(&im);
+        unsigned char umbral = 0;
+        CargarBmp(ruta.c_str(), &im, &umbral);
+        const double angulo = CalcularInclinacion(im.filas, im.columnas, im.datos);
+        LiberarImagen(&im);
+        EXPECT_NEAR(angulo, grados * M_PI / 180, 0.003) << grados << " grados";
+    }
+}
 
 }  // namespace
