@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QTemporaryDir>
+#include <filesystem>
 #include <ostream>
 #include <string>
 
@@ -26,49 +27,6 @@ std::string TextoRejilla(const TRejillaTest& rejilla) {
     return texto;
 }
 
-TRejillaTest RejillaVacia(int preguntas, int respuestas) {
-    TRejillaTest rejilla{};
-    rejilla.nPreg = preguntas;
-    rejilla.nResp = respuestas;
-    return rejilla;
-}
-
-// Marks of a filled sheet: one answer per question, a second one on every third
-// question, and a cancelled answer (a filled box, read as not marked) on every
-// fifth question when there is room for it.
-struct Relleno {
-    TRejillaTest marcas;
-    TRejillaTest anuladas;
-};
-
-Relleno Rellenar(const TDisenoPlantilla& d) {
-    Relleno r{RejillaVacia(d.preguntas, d.respuestas), RejillaVacia(d.preguntas, d.respuestas)};
-    for (int q = 0; q < d.preguntas; ++q) {
-        const int primera = (q * 7) % d.respuestas;
-        r.marcas.marcas[primera * MAX_PREGUNTAS + q] = 1;
-        if (q % 3 == 0 && d.respuestas > 1) r.marcas.marcas[((primera + 1) % d.respuestas) * MAX_PREGUNTAS + q] = 1;
-        if (q % 5 == 0 && d.respuestas > 2)
-            r.anuladas.marcas[((primera + 2) % d.respuestas) * MAX_PREGUNTAS + q] = 1;
-    }
-    return r;
-}
-
-QImage HojaRellena(const TDisenoPlantilla& d, const Relleno& relleno) {
-    TCabecera cabecera = CabeceraInicial();
-    cabecera.texto1.texto = QStringLiteral("Examen final");
-    QImage hoja = MontarPlantilla(DibujarCabecera(cabecera), d);
-    RellenarRejilla(hoja, d, relleno.marcas);
-    for (int q = 0; q < d.preguntas; ++q)
-        for (int r = 0; r < d.respuestas; ++r)
-            if (relleno.anuladas.marcas[r * MAX_PREGUNTAS + q]) AnularRespuesta(hoja, d, q, r);
-    if (d.incluirDni) EscribirDni(hoja, d, "4815162342");
-    if (d.incluirNombre) {
-        EscribirNombre(hoja, d, 0, QStringLiteral("GARCIA"));
-        EscribirNombre(hoja, d, 2, QStringLiteral("ANA"));
-    }
-    return hoja;
-}
-
 struct CasoLectura {
     const char* nombre;
     TDisenoPlantilla diseno;
@@ -82,14 +40,14 @@ class LecturaHoja : public ::testing::TestWithParam<CasoLectura> {};
 
 TEST_P(LecturaHoja, LeeExactamenteLasMarcasRellenadas) {
     const CasoLectura& c = GetParam();
-    const Relleno relleno = Rellenar(c.diseno);
+    const TRellenoHoja relleno = RellenoDeEjemplo(c.diseno);
     TEscaneo e;
     e.dpi = c.dpi;
     e.grados = c.grados;
     e.ruido = 12;
     QTemporaryDir dir;
     const std::string ruta = dir.filePath(QStringLiteral("hoja.bmp")).toStdString();
-    ASSERT_TRUE(GuardarBmpEscaneo(Escanear(HojaRellena(c.diseno, relleno), e), ruta, c.bits));
+    ASSERT_TRUE(GuardarBmpEscaneo(Escanear(HojaDeAlumno(c.diseno, relleno), e), ruta, c.bits));
 
     const TDisenoPlantilla& d = c.diseno;
     const TLectura l = ReconocerImagen(ruta.c_str(), d.incluirDni, d.incluirNombre, d.preguntas, d.respuestas,
@@ -142,7 +100,7 @@ class HojaIlegible : public ::testing::TestWithParam<CasoIlegible> {};
 TEST_P(HojaIlegible, NoSeLee) {
     const CasoIlegible& c = GetParam();
     const TDisenoPlantilla d = Diseno(true, true, 40, 5);
-    QImage hoja = HojaRellena(d, Rellenar(d));
+    QImage hoja = HojaDeAlumno(d, RellenoDeEjemplo(d));
     if (c.enBlanco) hoja.fill(Qt::white);
     TEscaneo e;
     e.dpi = 150;
@@ -178,7 +136,7 @@ namespace {
 // (which the reader then refuses).
 TEST(InclinacionHoja, EsElAnguloDelEscaneo) {
     const TDisenoPlantilla d = Diseno(true, true, 40, 5);
-    const QImage hoja = HojaRellena(d, Rellenar(d));
+    const QImage hoja = HojaDeAlumno(d, RellenoDeEjemplo(d));
     QTemporaryDir dir;
     const std::string ruta = dir.filePath(QStringLiteral("hoja.bmp")).toStdString();
     for (const double grados : {0.0, 0.5, -1.0, 3.0, -10.0, 16.0}) {
@@ -195,6 +153,34 @@ TEST(InclinacionHoja, EsElAnguloDelEscaneo) {
         LiberarImagen(&im);
         EXPECT_NEAR(angulo, grados * M_PI / 180, 0.003) << grados << " grados";
     }
+}
+
+}  // namespace
+
+namespace {
+
+// Asked to, the reader writes the answer grid it found to "TEST.seg" in the
+// current folder: the grid's inside, as wide as its frame at the scan's scale.
+TEST(VolcadoHoja, EscribeLaRejillaEnTestSeg) {
+    const TDisenoPlantilla d = Diseno(false, false, 10, 3);
+    QTemporaryDir dir;
+    const std::string ruta = dir.filePath(QStringLiteral("hoja.bmp")).toStdString();
+    TEscaneo e;
+    e.dpi = 150;
+    ASSERT_TRUE(GuardarBmpEscaneo(Escanear(HojaDeAlumno(d, RellenoDeEjemplo(d)), e), ruta, 24));
+    const std::filesystem::path antes = std::filesystem::current_path();
+    std::filesystem::current_path(dir.path().toStdString());
+    const TLectura l = ReconocerImagen(ruta.c_str(), false, false, d.preguntas, d.respuestas, true, "");
+    TImagenBin volcado;
+    IniciarImagen(&volcado);
+    unsigned char umbral = 0;
+    CargarBmp("TEST.seg", &volcado, &umbral);
+    std::filesystem::current_path(antes);
+    EXPECT_EQ(l.rejilla.estado, 1);
+    ASSERT_NE(volcado.datos, nullptr);
+    EXPECT_NEAR(volcado.columnas, ((10 + 1) * 20 - 1) * EscalaEscaneo(150), 3);
+    EXPECT_NEAR(volcado.filas, ((3 + 1) * 15 - 1) * EscalaEscaneo(150), 3);
+    LiberarImagen(&volcado);
 }
 
 }  // namespace
