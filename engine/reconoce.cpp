@@ -1,6 +1,7 @@
 #include "reconoce.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdint>
 #include <cstdlib>
 #include <cmath>
@@ -59,6 +60,13 @@ double AnguloTramoMayor(const Tramo* tramos, int n) {
 
 // ------------------------------------------------------------- rotation
 
+// floor(x) for x well inside the int range, without a library call (the
+// rotated positions lie within a few image sizes of the image).
+inline int Suelo(double x) {
+    const int t = static_cast<int>(x);
+    return t - (x < t);
+}
+
 // Grey level of an accumulated lightness.
 unsigned char Gris(double v) {
     if (v >= 1.0) return 255;
@@ -80,23 +88,30 @@ public:
 
     // False when the working memory cannot be had.
     bool Preparar();
-    // Spreads the dark pixels of `pixeles` into `gris` (H × W grey levels).
-    void Girar(const unsigned char* pixeles, unsigned char* gris);
+    // Spreads the dark pixels of `pixeles` over the rotated grid and writes its
+    // H × W grey levels to `salida`, or, when `binario` is given, their binary
+    // values binario[grey level].
+    void Girar(const unsigned char* pixeles, unsigned char* salida, const unsigned char* binario);
     const int32_t* Histograma() const { return histograma; }
 
 private:
     void Repartir(int j, double vs, double vc);
-    void Restar(int fila, int col, double peso) {
-        if (fila >= 0 && fila < H && col >= 0 && col < W) anillo.datos[Ranura(fila) + col] -= peso;
+    // The accumulator row of output row `fila`, null outside the image.
+    double* FilaAnillo(int fila) {
+        if (fila < 0 || fila >= H) return nullptr;
+        return anillo.datos + static_cast<size_t>(fila & mascara) * static_cast<size_t>(W);
     }
-    size_t Ranura(int fila) const { return static_cast<size_t>(fila % capacidad) * static_cast<size_t>(W); }
-    void Volcar(int hasta, unsigned char* gris);
+    void Restar(double* fila, int col, double peso) const {
+        if (fila != nullptr && col >= 0 && col < W) fila[col] -= peso;
+    }
+    void Volcar(int hasta, unsigned char* salida, const unsigned char* binario);
 
     const int H, W;
     const double cx, cy, c, s;
     std::vector<double> uc, us;  // (j − cx) cos a and (j − cx) sin a per column
     std::vector<int> desde;      // per input row: the first output row it or a later row can reach
-    int capacidad = 0;
+    int capacidad = 0;           // a power of two, so that the slot is fila & mascara
+    int mascara = 0;
     int volcadas = 0;            // output rows already turned into grey levels
     TMatriz anillo;
     int32_t histograma[256] = {};
@@ -133,7 +148,8 @@ bool Rotacion::Preparar() {
         maxHasta = std::max(maxHasta, hasta[static_cast<size_t>(r)]);
         capacidad = std::max(capacidad, maxHasta - desde[static_cast<size_t>(r)] + 1);
     }
-    capacidad = std::clamp(capacidad, 1, H);
+    capacidad = static_cast<int>(std::bit_ceil(static_cast<unsigned>(std::clamp(capacidad, 1, H))));
+    mascara = capacidad - 1;
     ReservarMatriz(capacidad, W, &anillo);
     if (anillo.datos == nullptr) return false;
     std::fill_n(anillo.datos, static_cast<size_t>(capacidad) * static_cast<size_t>(W), 1.0);
@@ -146,31 +162,43 @@ bool Rotacion::Preparar() {
 void Rotacion::Repartir(int j, double vs, double vc) {
     const double xs = uc[static_cast<size_t>(j)] - vs + cx;
     const double ys = us[static_cast<size_t>(j)] + vc + cy;
-    const double x0 = std::floor(xs), y0 = std::floor(ys);
+    const int x0 = Suelo(xs), y0 = Suelo(ys);
     const double fx = xs - x0, fy = ys - y0;
-    const int c0 = static_cast<int>(x0), c1 = static_cast<int>(std::ceil(xs));
-    const int f0 = H - 1 - static_cast<int>(y0), f1 = H - 1 - static_cast<int>(std::ceil(ys));
-    Restar(f0, c0, (1 - fx) * (1 - fy));
-    Restar(f1, c0, (1 - fx) * fy);
-    Restar(f0, c1, fx * (1 - fy));
-    Restar(f1, c1, fx * fy);
+    const int c0 = x0, c1 = x0 + (xs > x0);
+    double* arriba = FilaAnillo(H - 1 - y0);
+    double* abajo = FilaAnillo(H - 1 - (y0 + (ys > y0)));
+    Restar(arriba, c0, (1 - fx) * (1 - fy));
+    Restar(abajo, c0, (1 - fx) * fy);
+    Restar(arriba, c1, fx * (1 - fy));
+    Restar(abajo, c1, fx * fy);
 }
 
-void Rotacion::Volcar(int hasta, unsigned char* gris) {
+void Rotacion::Volcar(int hasta, unsigned char* salida, const unsigned char* binario) {
+    const unsigned char blanco = binario ? binario[255] : 255;
     for (; volcadas < hasta; ++volcadas) {
-        double* a = anillo.datos + Ranura(volcadas);
-        unsigned char* g = gris + static_cast<size_t>(volcadas) * static_cast<size_t>(W);
+        double* a = FilaAnillo(volcadas);
+        unsigned char* g = salida + static_cast<size_t>(volcadas) * static_cast<size_t>(W);
+        // Untouched pixels (most of a sheet) are counted apart: one histogram
+        // bin incremented pixel after pixel would serialise the loop.
+        int32_t blancos = 0;
         for (int x = 0; x < W; ++x) {
-            g[x] = Gris(a[x]);
-            ++histograma[g[x]];
+            if (a[x] >= 1.0) {
+                g[x] = blanco;
+                ++blancos;
+                continue;
+            }
+            const unsigned char gris = Gris(a[x]);
+            ++histograma[gris];
+            g[x] = binario ? binario[gris] : gris;
             a[x] = 1.0;
         }
+        histograma[255] += blancos;
     }
 }
 
-void Rotacion::Girar(const unsigned char* pixeles, unsigned char* gris) {
+void Rotacion::Girar(const unsigned char* pixeles, unsigned char* salida, const unsigned char* binario) {
     for (int r = 0; r < H; ++r) {
-        Volcar(desde[static_cast<size_t>(r)], gris);
+        Volcar(desde[static_cast<size_t>(r)], salida, binario);
         const double v = H - 1 - r - cy;
         const double vs = v * s, vc = v * c;
         const unsigned char* fila = pixeles + static_cast<size_t>(r) * static_cast<size_t>(W);
@@ -182,8 +210,13 @@ void Rotacion::Girar(const unsigned char* pixeles, unsigned char* gris) {
             p = std::memchr(oscuro + 1, OSCURO, static_cast<size_t>(fin - oscuro - 1));
         }
     }
-    Volcar(H, gris);
+    Volcar(H, salida, binario);
     LiberarMatriz(&anillo);
+}
+
+// Binary value of every grey level: light above the threshold.
+void TablaBinaria(unsigned char umbral, unsigned char* binario) {
+    for (int g = 0; g < 256; ++g) binario[g] = g > umbral ? CLARO : OSCURO;
 }
 
 // ---------------------------------------------------------- sheet reading
@@ -332,13 +365,19 @@ void RotarImagen(double angulo, int filas, int columnas, const unsigned char* pi
         Rotacion rotacion(angulo, filas, columnas);
         ReservarImagen(filas, columnas, &girada);
         if (girada.datos != nullptr && rotacion.Preparar()) {
-            rotacion.Girar(pixeles, girada.datos);
-            if (umbral == 0) umbral = CalcularUmbral(rotacion.Histograma());
+            // With the loader's threshold the levels are binarised as they are
+            // made; without one, after the histogram gives it.
             unsigned char binario[256];
-            for (int g = 0; g < 256; ++g) binario[g] = g > umbral ? CLARO : OSCURO;
-            unsigned char* p = girada.datos;
-            for (size_t i = 0, n = static_cast<size_t>(filas) * static_cast<size_t>(columnas); i < n; ++i)
-                p[i] = binario[p[i]];
+            if (umbral != 0) {
+                TablaBinaria(umbral, binario);
+                rotacion.Girar(pixeles, girada.datos, binario);
+            } else {
+                rotacion.Girar(pixeles, girada.datos, nullptr);
+                TablaBinaria(CalcularUmbral(rotacion.Histograma()), binario);
+                unsigned char* p = girada.datos;
+                for (size_t i = 0, n = static_cast<size_t>(filas) * static_cast<size_t>(columnas); i < n; ++i)
+                    p[i] = binario[p[i]];
+            }
         } else {
             LiberarImagen(&girada);
         }
