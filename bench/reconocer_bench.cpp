@@ -2,8 +2,10 @@
 // questions × 5 answers, DNI and name blocks), straight and skewed by 2°, beside
 // loading the same file alone.
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
 #include <filesystem>
+#include <map>
 #include <string>
 
 #include "Escaner.h"
@@ -16,11 +18,22 @@ namespace {
 
 const TDisenoPlantilla DISENO = {true, true, 100, 5, true};
 
-// The scan at `grados`, written once per process into the temporary folder.
+// The scans this process wrote into the temporary folder, removed at exit.
+struct Escaneos {
+    std::map<double, std::string> rutas;
+    ~Escaneos() {
+        for (const auto& [grados, ruta] : rutas) std::filesystem::remove(ruta);
+    }
+};
+
+// The scan at `grados`, written once per process.
 std::string Hoja(double grados) {
-    const std::string ruta =
-        (std::filesystem::temp_directory_path() / ("zel_bench_hoja_" + std::to_string(grados) + ".bmp")).string();
-    if (!std::filesystem::exists(ruta)) {
+    static Escaneos escaneos;
+    std::string& ruta = escaneos.rutas[grados];
+    if (ruta.empty()) {
+        ruta = (std::filesystem::temp_directory_path() /
+                ("zel_bench_hoja_" + std::to_string(getpid()) + "_" + std::to_string(grados) + ".bmp"))
+                   .string();
         TEscaneo e;
         e.dpi = 300;
         e.grados = grados;
