@@ -1,10 +1,36 @@
 // describe.h — turns located regions into what the reader decides on.
 //
-//   DescribirTest  dark and light pixels in 3 × 3 sub-areas of both bands of every answer cell
-//   DecidirMarcas  which answers are marked, from those counts
+//   DescribirDni    the five probe bits of each DNI box, after thinning and thickening its strokes
+//   DecodificarDni  the DNI digits from the probe bits
+//   DescribirTest   dark and light pixels in 3 × 3 sub-areas of both bands of every answer cell
+//   DecidirMarcas   which answers are marked, from those counts
 #pragma once
 
 #include "tipos.h"
+
+// For each box of `cajas` (from SegmentarDni), on the sheet image itself:
+// thins the strokes of the probe rectangle (rows y4..y21, columns xa..xd) to
+// one pixel, thickens them again by one pixel on every side, and asks five
+// probe lines whether a stroke crosses them. bits[5 d .. 5 d + 4] are box d's
+// bits a, b, c, d, e (1 = a stroke crosses):
+//   a  the upper bar: rows y11 up to y4, counted in columns xb..xc
+//   b  the upper right side: columns xc to xd, counted in rows y11..y13
+//   c  the middle bar: rows y13 down to y19, counted in columns xb..xc
+//   d  the lower left side: columns xb down to xa, counted in rows y19..y21
+//   e  the upper left side: columns xb down to xa, counted in rows y11..y13
+// A stroke crosses a probe line when at least 0.4 × (y13 − y11 + 1) pixels of
+// it (rounded, at least 1) are dark. A box whose probe lines are not inside the
+// image, or not in that order, keeps its bits at 0; so do all boxes when
+// `cajas.encontrado` is 0. Only pixels inside the probe rectangles grown by one
+// pixel change.
+void DescribirDni(int filas, int columnas, unsigned char* pixeles, TCajasDni cajas, unsigned char* bits);
+
+// Decodes the BITS_DNI probe bits box after box into *dni and returns a copy.
+// Codes (a b c d e): 01000 1, 11110 2, 11100 3, 01101 4, 10101 5, 10111 6,
+// 11000 7, 11111 8, 11101 9, 11011 0; a box with any other code is skipped.
+// Leading zeros are dropped. When some digit 1 to 9 was read, `digitos` holds
+// the digits and `leido` is 1; otherwise `digitos` is "0" and `leido` is 0.
+TDni DecodificarDni(TDni* dni, const unsigned char* bits);
 
 // Allocates perfiles->perfiles (nResp × nPreg, the cells' order) and counts every
 // pixel of each cell's two bands into its sub-area: rows cut at

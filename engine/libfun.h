@@ -3,6 +3,9 @@
 //   Redondear                        the engine's rounding (halves upward)
 //   IniciarImagen, ReservarImagen, LiberarImagen      TImagenBin lifecycle
 //   IniciarMatriz, ReservarMatriz, LiberarMatriz      TMatriz lifecycle
+//   ContarVecinos, HayVecinoClaro    a pixel's 8-neighbourhood
+//   AdelgazarTrazos                  thins dark strokes to one pixel in a rectangle
+//   CopiarRegionDilatada, PegarRegion, DilatarRegion  region copy, paste, thickening
 //   IniciarRejilla, CopiarRejilla    answer grid operations
 //   EsFichJPG, EsFichBMP, EsFichCSV, EsFichTXT        file-name type tests
 //   EsFormatoSes, EsFormatoDat       6-byte file magic tests
@@ -28,6 +31,51 @@ void LiberarImagen(TImagenBin* imagen);
 void IniciarMatriz(TMatriz* matriz);
 void ReservarMatriz(int filas, int columnas, TMatriz* matriz);
 void LiberarMatriz(TMatriz* matriz);
+
+// Image operations on 0 dark / 1 light images. Rectangles are given by their
+// first and last row and column, both included. A neighbour outside the image
+// counts as light.
+
+// The eight neighbours of (fila, columna), taken north, north-east, east, …,
+// north-west: *oscuros = how many are dark, *pasos = how many times a light
+// neighbour is followed by a dark one going once round that cycle; the north,
+// east, south and west neighbours' values are returned as they are.
+void ContarVecinos(int filas, int columnas, const unsigned char* pixeles, int fila, int columna,
+                   int* oscuros, int* pasos, unsigned char* norte, unsigned char* este, unsigned char* sur,
+                   unsigned char* oeste);
+
+// Thins the dark strokes inside the rectangle to lines one pixel wide (two
+// alternating passes, each lightening together every stroke pixel it may take
+// off) and removes isolated dark pixels. Neighbours are read from the whole
+// image; only pixels inside the rectangle change. Does nothing unless the
+// rectangle is inside the image and not empty. Working memory: one index per
+// pixel of the rectangle; when that cannot be had the thinning is skipped.
+void AdelgazarTrazos(TImagenBin* imagen, int filaPrimera, int filaUltima, int colPrimera, int colUltima);
+
+// True when the 3 × 3 neighbourhood of the pixel reaches outside the image or
+// holds a light pixel (the pixel itself included).
+bool HayVecinoClaro(int filas, int columnas, const unsigned char* pixeles, int fila, int columna);
+
+// Copies the rectangle into *salida, grown by the margins on every side, with
+// each dark pixel that has a light neighbour thickened into a block of
+// (2 × margenFilas + 1) × (2 × margenCols + 1); a dark pixel inside a dark area
+// is copied as itself. Margins 0 give a plain copy. *salida is cleared first and
+// stays cleared when the rectangle is not inside the image, is empty, a margin
+// is negative or the memory cannot be had; otherwise it is allocated here and
+// belongs to the caller (LiberarImagen).
+void CopiarRegionDilatada(int filas, int columnas, const unsigned char* pixeles, int filaPrimera, int filaUltima,
+                          int colPrimera, int colUltima, TImagenBin* salida, int margenFilas, int margenCols);
+
+// Copies alto × ancho bytes of `origen`, row by row, into the image with their
+// top left corner at (fila, columna). Does nothing unless that block lies
+// inside the image.
+void PegarRegion(TImagenBin* imagen, int fila, int columna, int alto, int ancho, const unsigned char* origen);
+
+// Thickens the dark strokes of the rectangle in place (CopiarRegionDilatada,
+// then PegarRegion over the rectangle grown by the margins). Does nothing when
+// the grown rectangle would leave the image.
+void DilatarRegion(TImagenBin* imagen, int filaPrimera, int filaUltima, int colPrimera, int colUltima,
+                   int margenFilas, int margenCols);
 
 // Sets the sizes, clears the marks of rows < nResp and columns < nPreg, estado 0.
 // Marks outside that rectangle keep their values.

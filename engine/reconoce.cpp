@@ -261,10 +261,15 @@ void LeerRejilla(const TImagenBin& im, int* cursor, int colIzq, int colDer, int 
     delete[] perfiles.perfiles;
 }
 
-// Until the DNI reader is in place: moves the cursor past the DNI frame as
-// SegmentarDni does; the DNI stays unread.
-void SaltarBloqueDni(const TImagenBin& im, int* cursor, int colIzq, int colDer, double escala) {
-    BuscarMarcoRegion(im.filas, im.columnas, im.datos, 115, 538, MARCO_DNI, 0, 0, cursor, colIzq, colDer, escala);
+// The DNI block below *cursor: its frame, the probe bits of its boxes (thinning
+// the strokes on the image itself) and the digits; unread when the frame is not found.
+TDni LeerDni(TImagenBin& im, int* cursor, int colIzq, int colDer, double escala, bool volcar) {
+    TDni dni{};
+    const TCajasDni cajas = SegmentarDni(im.filas, im.columnas, im.datos, cursor, colIzq, colDer, escala, volcar);
+    if (!cajas.encontrado) return dni;
+    unsigned char bits[BITS_DNI];
+    DescribirDni(im.filas, im.columnas, im.datos, cajas, bits);
+    return DecodificarDni(&dni, bits);
 }
 
 // Until the name reader is in place: moves the cursor past the name frame as
@@ -396,7 +401,7 @@ TLectura ReconocerImagen(const char* ruta, bool conDni, bool conNombre, int preg
         const double escala = Escala(colIzq, colDer);
         lectura.localizada = 1;
         int cursor = filaSup;
-        if (conDni) SaltarBloqueDni(imagen, &cursor, colIzq, colDer, escala);
+        if (conDni) lectura.dni = LeerDni(imagen, &cursor, colIzq, colDer, escala, volcar);
         if (conNombre) SaltarBloqueNombre(imagen, &cursor, colIzq, colDer, escala);
         LeerRejilla(imagen, &cursor, colIzq, colDer, preguntas, respuestas, escala, volcar, &lectura.rejilla);
     }

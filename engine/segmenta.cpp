@@ -177,3 +177,37 @@ TCeldasTest SegmentarTest(int filas, int columnas, const unsigned char* pixeles,
     }
     return test;
 }
+
+TCajasDni SegmentarDni(int filas, int columnas, const unsigned char* pixeles, int* cursor, int colIzq, int colDer,
+                       double escala, bool volcar) {
+    TCajasDni cajas{};
+    if (pixeles == nullptr || filas <= 0 || columnas <= 0) return cajas;
+    const TMarco marco = BuscarMarcoRegion(filas, columnas, pixeles, 115, 538, MARCO_DNI, 0, 0, cursor, colIzq,
+                                           colDer, escala);
+    if (marco.arriba == -1.0) return cajas;
+    if (volcar) {
+        // GuardarRegion only reads the pixels.
+        const TImagenBin imagen{filas, columnas, const_cast<unsigned char*>(pixeles)};
+        GuardarRegion("DNI.seg", imagen, marco);
+    }
+    cajas.encontrado = 1;
+    const double arriba = marco.arriba - 1;
+    const double izquierda = marco.izquierda - 1;
+    const double fila = (marco.abajo - arriba) / 64;
+    const double caja = (marco.derecha - izquierda) / 13;
+    cajas.y4 = Redondear(4 * fila + arriba);
+    cajas.y11 = Redondear(11 * fila + arriba);
+    cajas.y13 = Redondear(13 * fila + arriba);
+    cajas.y19 = Redondear(19 * fila + arriba);
+    cajas.y21 = Redondear(21 * fila + arriba);
+    // The first three thirteenths hold the block's label, not a box.
+    for (int d = 0; d < CAJAS_DNI; ++d) {
+        const double inicio = d + 3;
+        TColumnasDni& x = cajas.cajas[d];
+        x.xa = Redondear((inicio + 1.0 / 6) * caja + izquierda);
+        x.xb = Redondear((inicio + 11.0 / 24) * caja + izquierda);
+        x.xc = Redondear((inicio + 13.0 / 24) * caja + izquierda);
+        x.xd = Redondear((inicio + 5.0 / 6) * caja + izquierda);
+    }
+    return cajas;
+}

@@ -6,6 +6,7 @@
 //   ComprobarTamTest      whether a test of a given size fits on the sheet
 //   BuscarMarcoRegion     a region's frame in the window narrowed to its width, checked
 //   SegmentarTest         the answer grid's frame and a cell over every answer
+//   SegmentarDni          the DNI frame below the cursor and the probe lines of its ten boxes
 //
 // Sizes on the sheet are in sheet units (the template is 647 × 942 units); on a
 // scan one unit is `escala` pixels, escala = (right bar − left bar − 1) / 639.
@@ -69,3 +70,13 @@ TMarco BuscarMarcoRegion(int filas, int columnas, const unsigned char* pixeles, 
 // cannot be allocated. The cells belong to the caller (delete[]).
 TCeldasTest SegmentarTest(int filas, int columnas, const unsigned char* pixeles, int* cursor, int colIzq,
                           int colDer, int preguntas, int respuestas, double escala, bool volcar);
+// Finds the DNI frame (BuscarMarco in the middle of the bars, narrowed to the
+// block's 538-unit width, then ComprobarMarco) and lays the probe lines of
+// DescribirDni over it: rows at 4, 11, 13, 19 and 21 sixty-fourths of the frame
+// height; box d (0..9) in the (d + 3)-th thirteenth of the frame width, with
+// columns at 1/6, 11/24, 13/24 and 5/6 of it. Moves *cursor as BuscarMarco
+// does. With `volcar` the frame is written to "DNI.seg" in the current folder.
+// `encontrado` is 0 when the image is empty or the frame is missing or of the
+// wrong size.
+TCajasDni SegmentarDni(int filas, int columnas, const unsigned char* pixeles, int* cursor, int colIzq, int colDer,
+                       double escala, bool volcar);

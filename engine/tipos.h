@@ -8,6 +8,7 @@
 //   TCeldaResp, TCeldasTest, TPerfilCelda, TPerfilesTest   answer cells and their counts
 //   TImagenBin     binary image (0 dark, 1 light), TMatriz matrix of doubles
 //   TMarco         a located region frame, in image pixels
+//   TCajasDni      probe lines of the DNI block's ten boxes, in image pixels
 //
 // The layouts of the first six are the stored file layouts (little-endian,
 // natural alignment, padding included): they are pinned below so that a results
@@ -134,6 +135,32 @@ struct TMarco {
     double izquierda;
     double abajo;
     double derecha;
+};
+
+// Boxes of the DNI block and probe bits per box (a, b, c, d, e).
+constexpr int CAJAS_DNI = 10;
+constexpr int BITS_CAJA_DNI = 5;
+constexpr int BITS_DNI = CAJAS_DNI * BITS_CAJA_DNI;
+
+// Probe columns of one DNI box, at 1/6, 11/24, 13/24 and 5/6 of its width.
+struct TColumnasDni {
+    int32_t xa;
+    int32_t xb;
+    int32_t xc;
+    int32_t xd;
+};
+
+// Where DescribirDni probes the DNI block: five rows shared by the ten boxes, at
+// 4/64, 11/64, 13/64, 19/64 and 21/64 of the frame height, and each box's four
+// columns. Meaningful only when `encontrado` is 1.
+struct TCajasDni {
+    unsigned char encontrado;
+    int32_t y4;
+    int32_t y11;
+    int32_t y13;
+    int32_t y19;
+    int32_t y21;
+    TColumnasDni cajas[CAJAS_DNI];
 };
 
 // Stored layouts. Any change here breaks every results and session file.

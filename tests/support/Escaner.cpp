@@ -1,6 +1,7 @@
 #include "Escaner.h"
 
 #include <QPainter>
+#include <QTemporaryDir>
 #include <QTransform>
 #include <algorithm>
 #include <cmath>
@@ -9,6 +10,8 @@
 #include <vector>
 
 #include "Plantilla.h"
+#include "lgbmp.h"
+#include "libfun.h"
 
 namespace {
 
@@ -159,4 +162,15 @@ bool GuardarBmpEscaneo(const QImage& pagina, const std::string& ruta, int bits, 
     if (fichero == nullptr) return false;
     const bool escrito = std::fwrite(b.data(), 1, b.size(), fichero) == b.size();
     return std::fclose(fichero) == 0 && escrito;
+}
+
+TImagenBin EscanearYCargar(const QImage& hoja, const TEscaneo& escaneo, int bits, bool deArribaAbajo) {
+    TImagenBin imagen;
+    IniciarImagen(&imagen);
+    QTemporaryDir carpeta;
+    const std::string ruta = carpeta.filePath(QStringLiteral("hoja.bmp")).toStdString();
+    if (!carpeta.isValid() || !GuardarBmpEscaneo(Escanear(hoja, escaneo), ruta, bits, deArribaAbajo)) return imagen;
+    unsigned char umbral = 0;
+    CargarBmp(ruta.c_str(), &imagen, &umbral);
+    return imagen;
 }

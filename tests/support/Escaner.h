@@ -5,12 +5,15 @@
 //   EscalaEscaneo      pixels per sheet unit of a scan at a given resolution
 //   PuntoEnEscaneo     where a sheet point lands on the scanned page
 //   GuardarBmpEscaneo  writes the page as a 1, 4, 8, 24 or 32-bit BMP
+//   EscanearYCargar    scans a sheet into a BMP file and loads it as the reader does
 #pragma once
 
 #include <QImage>
 #include <QPointF>
 #include <cstdint>
 #include <string>
+
+#include "tipos.h"
 
 struct TEscaneo {
     int dpi = 200;          // resolution, 150 to 300 in the tests
@@ -36,3 +39,8 @@ QPointF PuntoEnEscaneo(QPointF puntoHoja, const TEscaneo& escaneo);
 // palette entry 1. 4 bits: 16 grey levels. 8 bits: 256-entry grey palette.
 // 24 and 32 bits: B, G, R (and 0). Rows bottom-up unless `deArribaAbajo`.
 bool GuardarBmpEscaneo(const QImage& pagina, const std::string& ruta, int bits, bool deArribaAbajo = false);
+
+// Escanear, then GuardarBmpEscaneo into a temporary folder, then CargarBmp.
+// The image is the caller's to free (LiberarImagen); it is empty when the file
+// could not be written or read.
+TImagenBin EscanearYCargar(const QImage& hoja, const TEscaneo& escaneo, int bits, bool deArribaAbajo = false);

@@ -81,7 +81,7 @@ QImage HojaDeAlumno(const TDisenoPlantilla& d, const TRellenoHoja& relleno) {
     for (int q = 0; q < d.preguntas; ++q)
         for (int r = 0; r < d.respuestas; ++r)
             if (relleno.anuladas.marcas[r * MAX_PREGUNTAS + q]) AnularRespuesta(hoja, d, q, r);
-    if (d.incluirDni) EscribirDni(hoja, d, "4815162342");
+    if (d.incluirDni) EscribirDni(hoja, d, DNI_ESCRITO);
     if (d.incluirNombre) {
         EscribirNombre(hoja, d, 0, QStringLiteral("GARCIA"));
         EscribirNombre(hoja, d, 2, QStringLiteral("ANA"));

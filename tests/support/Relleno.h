@@ -44,6 +44,9 @@ struct TRellenoHoja {
 // cancelled answer (read as not marked) on every fifth when there is room.
 TRellenoHoja RellenoDeEjemplo(const TDisenoPlantilla& diseno);
 
+// The DNI HojaDeAlumno writes.
+constexpr const char* DNI_ESCRITO = "4815162342";
+
 // The composed sheet (header "Examen final") filled with `relleno`, and with a DNI
 // and a surname and name written when the design has those blocks.
 QImage HojaDeAlumno(const TDisenoPlantilla& diseno, const TRellenoHoja& relleno);

@@ -2,7 +2,6 @@
 // region frames: the sheet the composer draws is the one the reader expects.
 #include <gtest/gtest.h>
 
-#include <QTemporaryDir>
 #include <ostream>
 #include <string>
 
@@ -10,7 +9,6 @@
 #include "GeometriaHoja.h"
 #include "Plantilla.h"
 #include "Relleno.h"
-#include "lgbmp.h"
 #include "libfun.h"
 #include "segmenta.h"
 
@@ -65,18 +63,6 @@ QImage HojaRellena(const TDisenoPlantilla& d) {
     if (d.incluirDni) EscribirDni(hoja, d, "0123456789");
     if (d.incluirNombre) EscribirNombre(hoja, d, 2, QStringLiteral("ANA MARIA"));
     return hoja;
-}
-
-// Scans, writes and loads the sheet; the image is the caller's to free.
-TImagenBin EscanearYCargar(const QImage& hoja, const TEscaneo& e, int bits, bool deArribaAbajo = false) {
-    QTemporaryDir dir;
-    const std::string ruta = dir.filePath(QStringLiteral("hoja.bmp")).toStdString();
-    EXPECT_TRUE(GuardarBmpEscaneo(Escanear(hoja, e), ruta, bits, deArribaAbajo));
-    TImagenBin im;
-    IniciarImagen(&im);
-    unsigned char umbral = 0;
-    CargarBmp(ruta.c_str(), &im, &umbral);
-    return im;
 }
 
 // The frame found on a straight scan against where the sheet's inside lies.

@@ -53,7 +53,8 @@ TEST_P(LecturaHoja, LeeExactamenteLasMarcasRellenadas) {
     const TLectura l = ReconocerImagen(ruta.c_str(), d.incluirDni, d.incluirNombre, d.preguntas, d.respuestas,
                                        false, "");
     EXPECT_EQ(l.localizada, 1);
-    EXPECT_EQ(l.dni.leido, 0);
+    EXPECT_EQ(l.dni.leido, d.incluirDni ? 1 : 0);
+    EXPECT_STREQ(l.dni.digitos, d.incluirDni ? DNI_ESCRITO : "");
     EXPECT_EQ(l.nombre.leido, 0);
     EXPECT_EQ(l.rejilla.estado, 1);
     EXPECT_EQ(l.rejilla.nPreg, d.preguntas);
@@ -137,18 +138,12 @@ namespace {
 TEST(InclinacionHoja, EsElAnguloDelEscaneo) {
     const TDisenoPlantilla d = Diseno(true, true, 40, 5);
     const QImage hoja = HojaDeAlumno(d, RellenoDeEjemplo(d));
-    QTemporaryDir dir;
-    const std::string ruta = dir.filePath(QStringLiteral("hoja.bmp")).toStdString();
     for (const double grados : {0.0, 0.5, -1.0, 3.0, -10.0, 16.0}) {
         TEscaneo e;
         e.dpi = 150;
         e.grados = grados;
         e.ruido = 12;
-        ASSERT_TRUE(GuardarBmpEscaneo(Escanear(hoja, e), ruta, 24));
-        TImagenBin im;
-        IniciarImagen(&im);
-        unsigned char umbral = 0;
-        CargarBmp(ruta.c_str(), &im, &umbral);
+        TImagenBin im = EscanearYCargar(hoja, e, 24);
         const double angulo = CalcularInclinacion(im.filas, im.columnas, im.datos);
         LiberarImagen(&im);
         EXPECT_NEAR(angulo, grados * M_PI / 180, 0.003) << grados << " grados";

@@ -1,0 +1,22 @@
+// ficheros.h — file operations with error codes, never exceptions.
+//
+//   SePuedeLeer              the file opens for binary reading
+//   RenombrarSinReemplazar   rename that fails when the target exists
+//   EscribirFicheroAtomico   whole-file write through a temporary file and rename
+#pragma once
+
+#include <cstddef>
+#include <system_error>
+
+// True when `ruta` opens for binary reading (it is opened and closed again).
+bool SePuedeLeer(const char* ruta);
+
+// Renames `origen` to `destino`; fails with std::errc::file_exists when
+// `destino` already exists, and leaves both names untouched on any failure.
+std::error_code RenombrarSinReemplazar(const char* origen, const char* destino);
+
+// Writes `n` bytes as the whole content of `ruta`: into a temporary file in the
+// same folder, flushed to disk, then renamed over `ruta`. On failure the previous
+// file (if any) is left as it was and the temporary file is removed. A new file
+// gets the permissions the umask allows; a replaced one keeps its own.
+std::error_code EscribirFicheroAtomico(const char* ruta, const void* datos, std::size_t n);

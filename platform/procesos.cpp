@@ -1,0 +1,49 @@
+#include "procesos.h"
+
+#include <filesystem>
+#include <fstream>
+#include <string_view>
+#include <system_error>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+bool EsNumero(std::string_view s) {
+    if (s.empty()) return false;
+    for (char c : s)
+        if (c < '0' || c > '9') return false;
+    return true;
+}
+
+// File name of the process's executable; the kernel appends " (deleted)" to the
+// link of a program whose file was replaced while it runs.
+std::string NombreEjecutable(const fs::path& carpeta) {
+    std::error_code ec;
+    fs::path exe = fs::read_symlink(carpeta / "exe", ec);
+    if (!ec) {
+        std::string nombre = exe.filename().string();
+        constexpr std::string_view borrado = " (deleted)";
+        if (nombre.size() > borrado.size() && nombre.ends_with(borrado))
+            nombre.resize(nombre.size() - borrado.size());
+        return nombre;
+    }
+    std::ifstream comm(carpeta / "comm");
+    std::string nombre;
+    std::getline(comm, nombre);
+    return nombre;
+}
+
+}  // namespace
+
+std::vector<std::string> ListarProcesos() {
+    std::vector<std::string> nombres;
+    std::error_code ec;
+    fs::directory_iterator it("/proc", ec), fin;
+    for (; !ec && it != fin; it.increment(ec)) {
+        if (!EsNumero(it->path().filename().string())) continue;
+        std::string nombre = NombreEjecutable(it->path());
+        if (!nombre.empty()) nombres.push_back(std::move(nombre));
+    }
+    return nombres;
+}

@@ -1,0 +1,53 @@
+#include "Ventana.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+#include <QWidget>
+
+void FijarBorde(QWidget* ventana, Iconos iconos) {
+    Qt::WindowFlags f = Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+    switch (iconos) {
+    case Iconos::Ninguno: f |= Qt::Dialog; break;
+    case Iconos::Cerrar: f |= Qt::Dialog | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint; break;
+    case Iconos::Minimizar:
+        f |= Qt::Window | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
+             Qt::WindowMinimizeButtonHint;
+        break;
+    case Iconos::Todos:
+        f |= Qt::Window | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
+             Qt::WindowMinMaxButtonsHint;
+        break;
+    }
+    ventana->setWindowFlags(f);
+}
+
+void CentrarEnPantalla(QWidget* ventana) {
+    QScreen* pantalla = ventana->screen() ? ventana->screen() : QGuiApplication::primaryScreen();
+    if (!pantalla) return;
+    QRect marco = ventana->frameGeometry();
+    marco.moveCenter(pantalla->availableGeometry().center());
+    ventana->move(marco.topLeft());
+}
+
+void FijarFuentePx(QWidget* w, int pixeles, bool negrita) {
+    QFont f = w->font();
+    f.setPixelSize(pixeles);
+    f.setBold(negrita);
+    w->setFont(f);
+}
+
+void FondoAmarillo(QWidget* w) {
+    QPalette p = w->palette();
+    const QColor amarillo = p.color(QPalette::ToolTipBase);
+    p.setColor(QPalette::Window, amarillo);
+    p.setColor(QPalette::Base, amarillo);
+    w->setPalette(p);
+    w->setAutoFillBackground(true);
+}
+
+void LegibleDeshabilitado(QWidget* w) {
+    QPalette p = w->palette();
+    for (auto rol : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+        p.setColor(QPalette::Disabled, rol, p.color(QPalette::Active, rol));
+    w->setPalette(p);
+}

@@ -1,0 +1,93 @@
+// The help viewer and the windows that open it.
+#include <QDir>
+#include <QFile>
+#include <QMenu>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "CAyuda.h"
+#include "CErRec.h"
+#include "Texto1252.h"
+
+class PruebaAyuda : public QObject {
+    Q_OBJECT
+    QTemporaryDir carpeta_;
+
+private slots:
+    void initTestCase() {
+        ayudaF = new TayudaF;
+        ayudaF->carpetaAyuda = carpeta_.path() + "/";
+        QFile f(carpeta_.filePath("aCPrueba.txt"));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("Configuraci\xf3n de la sesi\xf3n\r\nA\xf1o: \x80 100\r\n");  // Windows-1252
+    }
+    void cleanupTestCase() { delete ayudaF; }
+    void cleanup() { ayudaF->close(); }
+
+    void muestraUnFicheroWindows1252() {
+        ayudaF->Mostrar("aCPrueba.txt");
+        QVERIFY(ayudaF->isVisible());
+        QCOMPARE(ayudaF->texto->toPlainText(), "Configuración de la sesión\nAño: € 100\n");
+        QCOMPARE(ayudaF->ficheroAyuda, carpeta_.filePath("aCPrueba.txt"));
+        QCOMPARE(ayudaF->focusWidget(), ayudaF->cierra);
+    }
+
+    void ficheroQueNoExiste() {
+        ayudaF->Mostrar("aCNoExiste.txt");
+        QCOMPARE(ayudaF->texto->toPlainText(), " ¡¡ NO SE ENCONTRÓ NINGÚN FICHERO DE AYUDA !!");
+    }
+
+    void ficheroQueNoSePuedeLeer() {
+        QVERIFY(QDir(carpeta_.path()).mkpath("aCCarpeta.txt"));  // opens, but cannot be read
+        ayudaF->Mostrar("aCCarpeta.txt");
+        QCOMPARE(ayudaF->texto->toPlainText(), " ¡¡ NO SE PUDO LEER EL FICHERO DE AYUDA !!");
+    }
+
+    void otraPeticionConLaAyudaAbiertaNoRecarga() {
+        ayudaF->Mostrar("aCPrueba.txt");
+        ayudaF->Mostrar("aCNoExiste.txt");
+        QCOMPARE(ayudaF->texto->toPlainText(), "Configuración de la sesión\nAño: € 100\n");
+    }
+
+    void copiarSoloConSeleccion() {
+        ayudaF->Mostrar("aCPrueba.txt");
+        ayudaF->menuPopup(QPoint(5, 5));
+        QVERIFY(!ayudaF->copiar->isEnabled());
+        ayudaF->menu->close();
+        ayudaF->selTodoClick();
+        ayudaF->menuPopup(QPoint(5, 5));
+        QVERIFY(ayudaF->copiar->isEnabled());
+        ayudaF->menu->close();
+    }
+
+    void cerrarUnaCajaCierraLaAyuda() {
+        TerRecF caja;
+        caja.show();
+        QTest::mouseClick(caja.ayuda, Qt::LeftButton);
+        QVERIFY(ayudaF->isVisible());
+        QCOMPARE(ayudaF->ficheroAyuda, carpeta_.filePath("aCErRec.txt"));
+        QTest::keyClick(&caja, Qt::Key_Escape);
+        QVERIFY(!caja.isVisible());
+        QVERIFY(!ayudaF->isVisible());
+    }
+
+    void textosDeAyudaDelPrograma_data() {
+        QTest::addColumn<QString>("fichero");
+        for (const char* f : {"aB5_Principal.txt", "aCConfig.txt", "aCCrearPlan.txt", "aCCrearTest.txt",
+                              "aCDatCor.txt", "aCDatNoCor.txt", "aCDatPrev.txt", "aCErRec.txt",
+                              "aCFormatoRes.txt", "aCMasDatos.txt", "aCPosibleEr.txt", "aCResul.txt"})
+            QTest::newRow(f) << QString(f);
+    }
+    void textosDeAyudaDelPrograma() {
+        QFETCH(QString, fichero);
+        QFile f(QString(ZEL_DATOS "/") + fichero);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QByteArray bytes = f.readAll();
+        QVERIFY(bytes.size() > 200);
+        QVERIFY2(QString::fromUtf8(bytes).contains(QChar::ReplacementCharacter), "stored as Windows-1252");
+        QVERIFY(AWin1252(DesdeWin1252(bytes)) == bytes);
+    }
+};
+
+QTEST_MAIN(PruebaAyuda)
+#include "ayuda_test.moc"

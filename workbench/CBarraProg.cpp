@@ -1,0 +1,13 @@
+#include "CBarraProg.h"
+
+TbarraProgF* barraProgF = nullptr;
+
+TbarraProgF::TbarraProgF(QWidget* parent) : TVentanaEjecucion(parent) {
+    setupUi(this);
+    Preparar(aviso, avisoRes, cerrar);
+}
+
+void TbarraProgF::showEvent(QShowEvent* e) {
+    TVentanaEjecucion::showEvent(e);
+    barra->setValue(barra->minimum());
+}

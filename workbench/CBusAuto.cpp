@@ -1,0 +1,36 @@
+#include "CBusAuto.h"
+
+#include "CMsj1Lin.h"
+#include "Ventana.h"
+
+TbusAutoF* busAutoF = nullptr;
+
+TbusAutoF::TbusAutoF(QWidget* parent) : QDialog(parent) {
+    setupUi(this);
+    FijarBorde(this, Iconos::Minimizar);
+    connect(buscar, &QPushButton::clicked, this, &TbusAutoF::buscarClick);
+    connect(cancela, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void TbusAutoF::showEvent(QShowEvent* e) {
+    QDialog::showEvent(e);
+    cad->setFocus();
+    struct Tipo { const char* etiqueta; const char* titulo; };
+    static const Tipo tipos[] = {{"DNI:", "Búsqueda por DNI"},
+                                 {"Apellido:", "Búsqueda por Apellido"},
+                                 {"Nombre:", "Búsqueda por Nombre"}};
+    if (tipoBusqueda >= 1 && tipoBusqueda <= 3) {
+        etiqueta->setText(tipos[tipoBusqueda - 1].etiqueta);
+        setWindowTitle(tipos[tipoBusqueda - 1].titulo);
+    }
+    aceptado = 0;
+}
+
+void TbusAutoF::buscarClick() {
+    if (cad->text().isEmpty()) {
+        msj1linF->MostrarMsj("¡ Debe introducir algún carácter !");
+        return;
+    }
+    aceptado = 1;
+    accept();
+}

@@ -1,0 +1,10 @@
+#include "CCrearPlan.h"
+
+#include "Ventana.h"
+
+TcreaPlanF* creaPlanF = nullptr;
+
+TcreaPlanF::TcreaPlanF(QWidget* parent) : QDialog(parent) {
+    setupUi(this);
+    FijarBorde(this, Iconos::Minimizar);
+}

@@ -1,0 +1,32 @@
+// CImagen.h — the image viewer, fitted to the window or at natural size.
+// Callers put the picture in with PonerImagen, set the caption and show it
+// without waiting.
+#pragma once
+
+#include <QMainWindow>
+#include <QPixmap>
+
+#include "ui_CImagen.h"
+
+class TimagenF : public QMainWindow, public Ui::TimagenF {
+    Q_OBJECT
+public:
+    explicit TimagenF(QWidget* parent = nullptr);
+
+    void PonerImagen(const QPixmap& imagenNueva);
+
+public slots:
+    void ajustaClick();
+    void desajustaClick();
+    void cierraClick();
+
+protected:
+    void showEvent(QShowEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
+
+private:
+    void Pintar();
+    QPixmap original_;
+};
+
+extern TimagenF* imagenF;

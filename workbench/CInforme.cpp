@@ -1,0 +1,8 @@
+#include "CInforme.h"
+
+TinformeF* informeF = nullptr;
+
+TinformeF::TinformeF(QWidget* parent) : TVentanaEjecucion(parent) {
+    setupUi(this);
+    Preparar(aviso, avisoRes, salir);
+}

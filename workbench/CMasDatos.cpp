@@ -1,0 +1,8 @@
+#include "CMasDatos.h"
+
+TmasDatF* masDatF = nullptr;
+
+TmasDatF::TmasDatF(QWidget* parent) : TCajaInfo("aCMasDatos.txt", parent) {
+    setupUi(this);
+    Preparar(cierra, ayuda);
+}

@@ -1,0 +1,70 @@
+#include "CRenomSes.h"
+
+#include <QFile>
+
+#include "CMsj1Lin.h"
+#include "Ventana.h"
+#include "ficheros.h"
+
+TrenomSesF* renomSesF = nullptr;
+
+namespace {
+
+QByteArray Ruta(const QString& ruta) { return QFile::encodeName(ruta); }
+
+std::error_code Renombrar(const QString& origen, const QString& destino) {
+    return RenombrarSinReemplazar(Ruta(origen).constData(), Ruta(destino).constData());
+}
+
+}  // namespace
+
+TrenomSesF::TrenomSesF(QWidget* parent) : QDialog(parent) {
+    setupUi(this);
+    FijarBorde(this, Iconos::Ninguno);
+    FondoAmarillo(sesActual);
+    connect(acepta, &QPushButton::clicked, this, &TrenomSesF::aceptaClick);
+    connect(cancela, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void TrenomSesF::showEvent(QShowEvent* e) {
+    QDialog::showEvent(e);
+    sesNueva->clear();
+    sesNueva->setFocus();
+    renombrado = 0;
+}
+
+void TrenomSesF::PedirOtroNombre(const QString& aviso) {
+    msj1linF->MostrarMsj(aviso);
+    sesNueva->clear();
+    sesNueva->setFocus();
+}
+
+void TrenomSesF::aceptaClick() {
+    if (sesNueva->text().isEmpty()) {
+        msj1linF->MostrarMsj("Hay que introducir algún nombre");
+        return;
+    }
+    const QString antiguo = carpetaSesion + sesActual->text();
+    const QString nuevo = carpetaSesion + sesNueva->text();
+    if (!SePuedeLeer(Ruta(antiguo + ".ses").constData())) {
+        msj1linF->MostrarMsj("No se encuentra el fichero de la sesión actual. Por lo tanto no se puede renombrar");
+        reject();
+        return;
+    }
+    // A name is a file name in the session folder: a separator would move the
+    // session somewhere else.
+    if (sesNueva->text().contains('/')) {
+        PedirOtroNombre("Nombre incorrecto. Introduzca otro nombre");
+        return;
+    }
+    if (std::error_code ec = Renombrar(antiguo + ".ses", nuevo + ".ses")) {
+        PedirOtroNombre(ec == std::errc::file_exists
+                            ? "Ya existe otra sesión con el mismo nombre. Introduzca otro nombre"
+                            : "Nombre incorrecto. Introduzca otro nombre");
+        return;
+    }
+    if (SePuedeLeer(Ruta(antiguo + ".dat").constData()) && Renombrar(antiguo + ".dat", nuevo + ".dat"))
+        msj1linF->MostrarMsj("No se pudo renombrar el fichero de resultados");
+    renombrado = 1;
+    accept();
+}

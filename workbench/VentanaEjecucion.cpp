@@ -1,0 +1,18 @@
+#include "VentanaEjecucion.h"
+
+#include <QLabel>
+#include <QPushButton>
+
+#include "Ventana.h"
+
+void TVentanaEjecucion::Preparar(QLabel* aviso, QLabel* avisoRes, QPushButton* boton) {
+    FijarBorde(this, Iconos::Ninguno);
+    FondoAmarillo(aviso);
+    FondoAmarillo(avisoRes);
+    connect(boton, &QPushButton::clicked, this, &TVentanaEjecucion::reject);
+}
+
+void TVentanaEjecucion::reject() {
+    parar = 1;
+    QDialog::reject();
+}

@@ -1,0 +1,98 @@
+// ZEL: creates every window at start, the start-up window first, and runs the
+// message loop until the start-up window closes.
+#include <QApplication>
+#include <QMessageBox>
+#include <exception>
+#include <memory>
+#include <vector>
+
+#include "B5_Principal.h"
+#include "CAcercaDe.h"
+#include "CAyuda.h"
+#include "CBarraProg.h"
+#include "CBusAuto.h"
+#include "CConfig.h"
+#include "CCrearPlan.h"
+#include "CCrearTest.h"
+#include "CDatCor.h"
+#include "CDatNoCor.h"
+#include "CDatPrev.h"
+#include "CErRec.h"
+#include "CErroresConf.h"
+#include "CFormatoRes.h"
+#include "CImagen.h"
+#include "CInforme.h"
+#include "CInformeFallidos.h"
+#include "CInicio.h"
+#include "CMasDatos.h"
+#include "CMsj1Lin.h"
+#include "CPosibleEr.h"
+#include "CRenomSes.h"
+#include "CResul.h"
+#include "CSiONo.h"
+#include "Recursos.h"
+
+namespace {
+
+std::vector<std::unique_ptr<QWidget>> ventanas;
+
+template <class T>
+void Crear(T*& variable) {
+    variable = new T;
+    ventanas.emplace_back(variable);
+}
+
+void CrearVentanas() {
+    Crear(inicioF);
+    Crear(ZELF);
+    Crear(acercaDeF);
+    Crear(ayudaF);
+    Crear(barraProgF);
+    Crear(busAutoF);
+    Crear(configF);
+    Crear(creaPlanF);
+    Crear(creaTstF);
+    Crear(datCorF);
+    Crear(datNoCorF);
+    Crear(datPrevF);
+    Crear(erRecF);
+    Crear(formatoResF);
+    Crear(imagenF);
+    Crear(informeF);
+    Crear(masDatF);
+    Crear(msj1linF);
+    Crear(posibleErF);
+    Crear(renomSesF);
+    Crear(eConfigF);
+    Crear(resulF);
+    Crear(siOnoF);
+    Crear(informeFallidosF);
+}
+
+// Windows go in the reverse order of their creation.
+void DestruirVentanas() {
+    while (!ventanas.empty()) ventanas.pop_back();
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+    QApplication aplicacion(argc, argv);
+    try {
+        // Windows keep their look whatever the desktop's font: the stored layouts
+        // are measured for an 11-pixel sans-serif face.
+        QFont fuente("Liberation Sans");
+        fuente.setPixelSize(11);
+        QApplication::setFont(fuente);
+        QApplication::setWindowIcon(IconoPrograma());
+        QApplication::setQuitOnLastWindowClosed(false);
+        CrearVentanas();
+        QObject::connect(inicioF, &TinicioF::cerrada, &aplicacion, &QApplication::quit);
+        inicioF->show();
+        QApplication::exec();
+    } catch (const std::exception& e) {
+        QMessageBox::critical(nullptr, "ZEL", QString::fromLocal8Bit(e.what()));
+    }
+    DestruirVentanas();
+    return 0;
+}
