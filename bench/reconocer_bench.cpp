@@ -10,6 +10,7 @@
 
 #include "Escaner.h"
 #include "Relleno.h"
+#include "cargar.h"
 #include "lgbmp.h"
 #include "libfun.h"
 #include "reconoce.h"
@@ -45,13 +46,7 @@ std::string Hoja(double grados) {
 
 void BM_CargarBmpHoja300(benchmark::State& estado) {
     const std::string ruta = Hoja(0.0);
-    for (auto _ : estado) {
-        TImagenBin imagen;
-        unsigned char umbral = 0;
-        CargarBmp(ruta.c_str(), &imagen, &umbral);
-        benchmark::DoNotOptimize(imagen.datos);
-        LiberarImagen(&imagen);
-    }
+    for (auto _ : estado) CargarYLiberar(ruta.c_str());
 }
 BENCHMARK(BM_CargarBmpHoja300)->Unit(benchmark::kMillisecond);
 

@@ -29,49 +29,30 @@ void Filtrar(ImagenPrueba* im, int f0, int f1, int c0, int c1) {
 
 // ------------------------------------------------------------ noise filter
 
-TEST(FiltrarRuido, FueraDeLaImagenCuentaComoClaroYLasEsquinasSeAclaran) {
-    ImagenPrueba im = ImagenPrueba::DesdeTexto(
-        "XXX\n"
-        "XXX\n"
-        "XXX");
-    Filtrar(&im, 0, 2, 0, 2);
-    EXPECT_EQ(Texto(im),
-              ".X.\n"
-              "XXX\n"
-              ".X.\n");
-}
+struct CasoFiltro {
+    const char* nombre;
+    const char* antes;
+    int f0, f1, c0, c1;  // the rectangle filtered
+    const char* despues;
+};
 
-TEST(FiltrarRuido, BorraPuntosSueltosSoloDentroDelRectangulo) {
-    ImagenPrueba im = ImagenPrueba::DesdeTexto(
-        "......\n"
-        ".X..X.\n"
-        "......\n"
-        "XXXXXX\n"
-        "XXXXXX\n"
-        "XXXXXX");
-    Filtrar(&im, 0, 4, 0, 2);
-    EXPECT_EQ(Texto(im),
-              "......\n"
-              "....X.\n"
-              "......\n"
-              ".XXXXX\n"
-              "XXXXXX\n"
-              "XXXXXX\n");
-}
-
-// Each pixel sees the new values of the pixels filtered before it: once the top
-// row has turned light the rows below follow (a filter over a copy would give
-// ".X." / "XXX" / ".X.").
-TEST(FiltrarRuido, TrabajaEnElSitio) {
-    ImagenPrueba im = ImagenPrueba::DesdeTexto(
-        "X.X\n"
-        "XXX\n"
-        "XXX");
-    Filtrar(&im, 0, 2, 0, 2);
-    EXPECT_EQ(Texto(im),
-              "...\n"
-              ".X.\n"
-              "...\n");
+TEST(FiltrarRuido, Casos) {
+    const CasoFiltro casos[] = {
+        // Window cells outside the image count as light: the corners always turn light.
+        {"esquinas", "XXX\nXXX\nXXX", 0, 2, 0, 2, ".X.\nXXX\n.X.\n"},
+        // Stray dots go, but only inside the rectangle.
+        {"puntos sueltos", "......\n.X..X.\n......\nXXXXXX\nXXXXXX\nXXXXXX", 0, 4, 0, 2,
+         "......\n....X.\n......\n.XXXXX\nXXXXXX\nXXXXXX\n"},
+        // Each pixel sees the new values of the pixels filtered before it: once the
+        // top row has turned light the rows below follow (over a copy the result
+        // would be ".X." / "XXX" / ".X.").
+        {"en el sitio", "X.X\nXXX\nXXX", 0, 2, 0, 2, "...\n.X.\n...\n"},
+    };
+    for (const CasoFiltro& c : casos) {
+        ImagenPrueba im = ImagenPrueba::DesdeTexto(c.antes);
+        Filtrar(&im, c.f0, c.f1, c.c0, c.c1);
+        EXPECT_EQ(Texto(im), c.despues) << c.nombre;
+    }
 }
 
 // ------------------------------------------------------------ skew estimate
