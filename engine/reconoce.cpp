@@ -85,6 +85,9 @@ class Rotacion {
 public:
     Rotacion(double angulo, int filas, int columnas)
         : H(filas), W(columnas), cx(columnas * 0.5), cy(filas * 0.5), c(std::cos(angulo)), s(std::sin(angulo)) {}
+    ~Rotacion() { LiberarMatriz(&anillo); }
+    Rotacion(const Rotacion&) = delete;
+    Rotacion& operator=(const Rotacion&) = delete;
 
     // False when the working memory cannot be had.
     bool Preparar();
@@ -211,7 +214,6 @@ void Rotacion::Girar(const unsigned char* pixeles, unsigned char* salida, const 
         }
     }
     Volcar(H, salida, binario);
-    LiberarMatriz(&anillo);
 }
 
 // Binary value of every grey level: light above the threshold.
