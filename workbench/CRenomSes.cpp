@@ -63,8 +63,16 @@ void TrenomSesF::aceptaClick() {
                             : "Nombre incorrecto. Introduzca otro nombre");
         return;
     }
-    if (SePuedeLeer(Ruta(antiguo + ".dat").constData()) && Renombrar(antiguo + ".dat", nuevo + ".dat"))
+    // A session is never left half renamed: when its results cannot follow, the
+    // session file goes back to the old name.
+    if (SePuedeLeer(Ruta(antiguo + ".dat").constData()) && Renombrar(antiguo + ".dat", nuevo + ".dat")) {
+        const bool deshecho = !Renombrar(nuevo + ".ses", antiguo + ".ses");
         msj1linF->MostrarMsj("No se pudo renombrar el fichero de resultados");
+        if (deshecho) {
+            reject();
+            return;
+        }
+    }
     renombrado = 1;
     accept();
 }

@@ -2,7 +2,9 @@
 //
 // The caller sets `sesActual` (name without extension) and `carpetaSesion`
 // (ending in '/'), shows the dialog modally and, when `renombrado` is 1, takes
-// the text of `sesNueva` as the session's new name.
+// the text of `sesNueva` as the session's new name. Neither file ever replaces
+// an existing one, and when the results file cannot be renamed the session file
+// is renamed back, so the session keeps its old name.
 #pragma once
 
 #include <QDialog>

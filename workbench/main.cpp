@@ -1,6 +1,10 @@
 // ZEL: creates every window at start, the start-up window first, and runs the
-// message loop until the start-up window closes.
+// message loop until the start-up window closes. Its one argument, when given,
+// is a session file for the main window to open.
 #include <QApplication>
+#include <QFile>
+#include <QLibraryInfo>
+#include <QTranslator>
 #include <QMessageBox>
 #include <exception>
 #include <memory>
@@ -78,6 +82,10 @@ void DestruirVentanas() {
 
 int main(int argc, char* argv[]) {
     QApplication aplicacion(argc, argv);
+    // The standard dialogs (file, font, colour) speak Spanish like the rest.
+    QTranslator traduccionQt;
+    if (traduccionQt.load("qtbase_es", QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QApplication::installTranslator(&traduccionQt);
     try {
         // Windows keep their look whatever the desktop's font: the stored layouts
         // are measured for an 11-pixel sans-serif face.
@@ -87,6 +95,7 @@ int main(int argc, char* argv[]) {
         QApplication::setWindowIcon(IconoPrograma());
         QApplication::setQuitOnLastWindowClosed(false);
         CrearVentanas();
+        if (argc > 1) ZELF->argumentoSesion = QFile::decodeName(argv[1]);
         QObject::connect(inicioF, &TinicioF::cerrada, &aplicacion, &QApplication::quit);
         inicioF->show();
         QApplication::exec();

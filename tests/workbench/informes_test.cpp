@@ -193,6 +193,10 @@ private slots:
         QTest::newRow("ya existe") << QStringList{"vieja.ses", "otra.ses"} << "otra"
             << QStringList{"Ya existe otra sesión con el mismo nombre. Introduzca otro nombre"}
             << QStringList{"otra.ses", "vieja.ses"};
+        QTest::newRow("resultados con nombre ocupado")
+            << QStringList{"vieja.ses", "vieja.dat", "nueva.dat"} << "nueva"
+            << QStringList{"No se pudo renombrar el fichero de resultados"}
+            << QStringList{"nueva.dat", "vieja.dat", "vieja.ses"};
         QTest::newRow("fuera de la carpeta") << QStringList{"vieja.ses"} << "../fuera"
             << QStringList{"Nombre incorrecto. Introduzca otro nombre"} << QStringList{"vieja.ses"};
         QTest::newRow("sesión borrada") << QStringList{} << "nueva"

@@ -13,6 +13,8 @@
 
 #include "Accesoreg.h"
 #include "B5_Principal.h"
+#include "CAyuda.h"
+#include "CConfig.h"
 #include "CInicio.h"
 #include "CMsj1Lin.h"
 
@@ -29,6 +31,8 @@ class PruebaInicio : public QObject {
 private slots:
     void init() {
         msj1linF = new Tmsj1linF;
+        configF = new TconfigF;
+        ayudaF = new TayudaF;
         ZELF = new TZELF;
         inicioF = new TinicioF;
         Tmsj1linF::mensajes.clear();
@@ -37,6 +41,8 @@ private slots:
     void cleanup() {
         delete inicioF;
         delete ZELF;
+        delete ayudaF;
+        delete configF;
         delete msj1linF;
         qunsetenv("ZEL_INSTALACION");
     }

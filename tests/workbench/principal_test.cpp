@@ -1,0 +1,497 @@
+// The main window: its layout and two states, and the session commands driven
+// through its menus — new, open, recent sessions, rename, delete, the session
+// named on the command line, and the recent list written when it closes.
+#include <QDir>
+#include <QFile>
+#include <QLocale>
+#include <QMenuBar>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <memory>
+
+#include "B5_Principal.h"
+#include "CAcercaDe.h"
+#include "CAyuda.h"
+#include "CConfig.h"
+#include "CInicio.h"
+#include "CMsj1Lin.h"
+#include "CRenomSes.h"
+#include "CSiONo.h"
+#include "Dialogos.h"
+#include "libfun.h"
+
+namespace {
+
+QByteArray LeerBytes(const QString& ruta) {
+    QFile f(ruta);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void EscribirBytes(const QString& ruta, const QByteArray& bytes) {
+    QFile f(ruta);
+    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(bytes);
+}
+
+QStringList Ficheros(const QString& carpeta) {
+    return QDir(carpeta).entryList(QDir::Files, QDir::Name);
+}
+
+// A session file of a configured test of `preguntas` questions and 5 answers.
+void EscribirSesionConfigurada(const QString& ruta, int preguntas = 40) {
+    TconfigF conf;
+    conf.IniciarDatosConf();
+    conf.nPreg = preguntas;
+    conf.nResp = 5;
+    conf.configurado = 1;
+    QVERIFY(conf.GuardarConf(ruta));
+}
+
+}  // namespace
+
+Q_DECLARE_METATYPE(TsiOnoF::Respuesta)
+
+class PruebaPrincipal : public QObject {
+    Q_OBJECT
+    std::unique_ptr<QTemporaryDir> instalacion_;
+    std::unique_ptr<QTemporaryDir> sesiones_;
+
+    QString Carpeta() const { return sesiones_->path() + "/"; }
+    QString Ultimas() const { return instalacion_->filePath("ULTIMASES.ust"); }
+    QStringList LineasUltimas() const {
+        QStringList lineas = QString::fromUtf8(LeerBytes(Ultimas())).split("\r\n");
+        if (lineas.constLast().isEmpty()) lineas.removeLast();
+        return lineas;
+    }
+    void EscribirUltimas(const QStringList& lineas) {
+        EscribirBytes(Ultimas(), lineas.join("\r\n").toUtf8() + "\r\n");
+    }
+
+    void Mostrar(const QString& argumento = QString()) {
+        ZELF = new TZELF;
+        ZELF->rutaInstalacion = instalacion_->path() + "/";
+        ZELF->argumentoSesion = argumento;
+        ZELF->show();
+    }
+    void Nueva(const QString& nombre) {
+        PrepararFichero(Carpeta() + nombre + ".ses");
+        ZELF->nuevaSes->trigger();
+    }
+    void Abrir(const QString& ruta) {
+        PrepararFichero(ruta);
+        ZELF->abrirSes->trigger();
+    }
+    // Closes the main window and shows a fresh one, as a second run of the program.
+    void OtraVez() {
+        ZELF->close();
+        delete ZELF;
+        Mostrar();
+    }
+    void ComprobarSesion(const QString& nombre) {
+        QCOMPARE(ZELF->_nomSes->text(), nombre);
+        QCOMPARE(ZELF->_ruta->text(), Carpeta());
+        QCOMPARE(ZELF->windowTitle(), "ZEL - " + nombre);
+        QVERIFY(ZELF->sesG->isEnabled());
+        QVERIFY(ZELF->configGrupo->isVisible());
+        QVERIFY(!ZELF->tempGrupo->isVisible());
+        QVERIFY(!ZELF->avisoIni->isVisible());
+        QVERIFY(ZELF->renSes->isEnabled());
+        QVERIFY(ZELF->borrarSes->isEnabled());
+    }
+    void ComprobarSinSesion() {
+        QCOMPARE(ZELF->windowTitle(), "ZEL");
+        QVERIFY(ZELF->_nomSes->text().isEmpty());
+        QVERIFY(ZELF->_ruta->text().isEmpty());
+        QVERIFY(!ZELF->sesG->isEnabled());
+        QVERIFY(!ZELF->configGrupo->isVisible());
+        QVERIFY(ZELF->tempGrupo->isVisible());
+        QVERIFY(ZELF->avisoIni->isVisible());
+        for (QAction* a : {ZELF->renSes, ZELF->borrarSes}) QVERIFY(!a->isEnabled());
+        for (QWidget* b : {ZELF->ahoraBoton, ZELF->guardadasBtn, ZELF->resBtn}) QVERIFY(!b->isEnabled());
+    }
+    QStringList MenuRecientes() const {
+        QStringList textos;
+        for (QAction* a : {ZELF->ses1, ZELF->ses2, ZELF->ses3, ZELF->ses4})
+            if (a->isVisible()) textos << a->text();
+        return textos;
+    }
+
+private slots:
+    void initTestCase() {
+        msj1linF = new Tmsj1linF;
+        siOnoF = new TsiOnoF;
+        configF = new TconfigF;
+        ayudaF = new TayudaF;
+        renomSesF = new TrenomSesF;
+        acercaDeF = new TacercaDeF;
+        inicioF = new TinicioF;
+    }
+    void cleanupTestCase() {
+        for (QWidget* w : std::initializer_list<QWidget*>{inicioF, acercaDeF, renomSesF, ayudaF, configF,
+                                                          siOnoF, msj1linF})
+            delete w;
+    }
+    void init() {
+        instalacion_ = std::make_unique<QTemporaryDir>();
+        sesiones_ = std::make_unique<QTemporaryDir>();
+        configF->IniciarDatosConf();
+        Tmsj1linF::mensajes.clear();
+        TsiOnoF::preguntas.clear();
+    }
+    void cleanup() {
+        delete ZELF;
+        ZELF = nullptr;
+    }
+
+    void disposicion() {
+        Mostrar();
+        QCOMPARE(ZELF->centralWidget()->size(), QSize(425, 417));
+        const QList<QPair<QWidget*, QRect>> grupos = {
+            {ZELF->sesG, {16, 16, 393, 73}},         {ZELF->configGrupo, {16, 104, 393, 137}},
+            {ZELF->tempGrupo, {16, 176, 393, 65}},   {ZELF->recGrupo1, {16, 256, 393, 65}},
+            {ZELF->recGrupo2, {16, 256, 393, 241}},  {ZELF->resulGrupo, {16, 336, 393, 65}},
+            {ZELF->avisoIni, {8, 96, 409, 65}},      {ZELF->imList, {8, 72, 377, 161}}};
+        for (const auto& [grupo, rect] : grupos) QCOMPARE(grupo->geometry(), rect);
+        QCOMPARE(ZELF->sesG->title(), " SESIÓN ");
+        QCOMPARE(ZELF->extLabel->text(), ".ses");
+        QCOMPARE(ZELF->avisoIni_Memo->toPlainText(),
+                 "Debe crear o abrir una sesión (menú 'Sesión')\npara empezar a trabajar");
+        QVERIFY(!ZELF->recGrupo2->isVisible());
+        QVERIFY(ZELF->recGrupo1->isVisible());
+        QVERIFY(ZELF->resulGrupo->isVisible());
+        QVERIFY(!ZELF->tempConfBtn->isEnabled());
+        QStringList menus;
+        for (QAction* a : ZELF->menuPrincipal->actions()) menus << a->text();
+        QCOMPARE(menus, (QStringList{"&Sesión", "&Plantilla", "A&yuda"}));
+        QStringList sesion;
+        for (QAction* a : ZELF->menuSesion->actions())
+            sesion << (a->isSeparator() ? "-" : a->text() + " " + a->shortcut().toString());
+        QCOMPARE(sesion, (QStringList{"Nueva Ctrl+N", "Abrir Ctrl+A", "Abrir recientes ", "Renombrar Ctrl+R",
+                                      "Borrar Ctrl+B", "-", "Salir Ctrl+S"}));
+        QVERIFY(!ZELF->abrirRecientes->menuAction()->isEnabled());
+        QVERIFY(MenuRecientes().isEmpty());
+        ComprobarSinSesion();
+        QVERIFY(Tmsj1linF::mensajes.isEmpty());
+    }
+
+    void crearCerrarYReabrir() {
+        Mostrar();
+        Nueva("examen1");
+        ComprobarSesion("examen1");
+        QCOMPARE(LeerBytes(Carpeta() + "examen1.ses").size(), qsizetype(TAM_FICHERO_SES));
+        QVERIFY(!ZELF->ahoraBoton->isEnabled());  // a new configuration is not accepted yet
+        QCOMPARE(ZELF->haydniLabel->text(), "* NO hay DNI");
+        QCOMPARE(ZELF->npregLabel->text(), "* 0 preguntas");
+        QCOMPARE(ZELF->tipoLabel->text(), "* NO corregir");
+        QVERIFY(ZELF->tipoRefLabel->text().isEmpty());
+
+        QSignalSpy fin(inicioF, &TinicioF::cerrada);
+        ZELF->salir->trigger();
+        QCOMPARE(fin.count(), 1);
+        QCOMPARE(LineasUltimas(), (QStringList{"examen1", Carpeta()}));
+
+        OtraVez();
+        ComprobarSinSesion();
+        QCOMPARE(MenuRecientes(), QStringList{Carpeta() + "examen1"});
+        QVERIFY(ZELF->abrirRecientes->menuAction()->isEnabled());
+        ZELF->ses1->trigger();
+        ComprobarSesion("examen1");
+        QVERIFY(ZELF->listaSes.isEmpty());  // the open session is not listed
+        QVERIFY(!ZELF->abrirRecientes->menuAction()->isEnabled());
+
+        // Opened again, it is its own previous session and stays listed until the end.
+        Abrir(Carpeta() + "examen1.ses");
+        QCOMPARE(ZELF->listaSes, (QStringList{"examen1", Carpeta()}));
+        ZELF->close();
+        QCOMPARE(LineasUltimas(), (QStringList{"examen1", Carpeta()}));
+        QVERIFY(Tmsj1linF::mensajes.isEmpty());
+    }
+
+    void seisSesionesSeguidasGuardanCuatro() {
+        Mostrar();
+        for (int i = 1; i <= 6; ++i) Nueva(QString("s%1").arg(i));
+        OtraVez();
+        QCOMPARE(ZELF->listaSes.size(), 8);
+        for (int i = 1; i <= 6; ++i) Abrir(Carpeta() + QString("s%1.ses").arg(i));
+        ComprobarSesion("s6");
+        const QString c = Carpeta();
+        QCOMPARE(MenuRecientes(), (QStringList{c + "s5", c + "s4", c + "s3", c + "s2"}));
+        ZELF->close();
+        QCOMPARE(LineasUltimas(), (QStringList{"s6", c, "s5", c, "s4", c, "s3", c}));
+    }
+
+    void recientesSinDistinguirMayusculas() {
+        const QString mayusculas = Carpeta().toUpper();
+        EscribirUltimas({"EXAMEN1", mayusculas, "otra", Carpeta(), "EXAMEN1", mayusculas});
+        EscribirSesionConfigurada(Carpeta() + "examen1.ses");
+        Mostrar();
+        QCOMPARE(ZELF->listaSes.size(), 6);
+        Abrir(Carpeta() + "examen1.ses");
+        ComprobarSesion("examen1");
+        // Only the first equal pair goes; the one opened from its item goes by position.
+        QCOMPARE(ZELF->listaSes, (QStringList{"otra", Carpeta(), "EXAMEN1", mayusculas}));
+        EscribirSesionConfigurada(Carpeta() + "otra.ses");
+        ZELF->ses1->trigger();
+        ComprobarSesion("otra");
+        // The session left goes on top and takes its equal pair out with it.
+        QCOMPARE(ZELF->listaSes, (QStringList{"examen1", Carpeta()}));
+    }
+
+    void recienteQueNoSeLeeSigueEnLaLista() {
+        EscribirUltimas({"perdida", Carpeta(), "mala", Carpeta()});
+        EscribirBytes(Carpeta() + "mala.ses", "DATZEL");
+        Mostrar();
+        Tmsj1linF::PrepararRespuesta(2);
+        ZELF->ses1->trigger();
+        ZELF->ses2->trigger();
+        QCOMPARE(Tmsj1linF::mensajes, (QStringList{"¡ No se pudo abrir el fichero !",
+                                                   "¡ Formato incorrecto del fichero de sesión !"}));
+        ComprobarSinSesion();
+        QCOMPARE(ZELF->listaSes.size(), 4);
+    }
+
+    void ficheroDeRecientesEditadoAMano_data() {
+        QTest::addColumn<QByteArray>("contenido");
+        QTest::addColumn<QStringList>("lista");
+        QTest::newRow("línea impar") << QByteArray("a\r\n/x/\r\nb\r\n") << QStringList{"a", "/x/"};
+        QTest::newRow("una sola línea") << QByteArray("a") << QStringList{};
+        QTest::newRow("saltos de Unix, sin el último") << QByteArray("a\n/x/\nb\n/y/")
+                                                      << QStringList{"a", "/x/", "b", "/y/"};
+        QTest::newRow("más de cuatro pares") << QByteArray("1\n/\n2\n/\n3\n/\n4\n/\n5\n/\n")
+                                            << QStringList{"1", "/", "2", "/", "3", "/", "4", "/"};
+        QTest::newRow("vacío") << QByteArray() << QStringList{};
+    }
+    void ficheroDeRecientesEditadoAMano() {
+        QFETCH(QByteArray, contenido);
+        QFETCH(QStringList, lista);
+        EscribirBytes(Ultimas(), contenido);
+        Mostrar();
+        QCOMPARE(ZELF->listaSes, lista);
+        QCOMPARE(MenuRecientes().size(), lista.size() / 2);
+        QCOMPARE(ZELF->abrirRecientes->menuAction()->isEnabled(), !lista.isEmpty());
+    }
+
+    void sesionEquivocadaDejaLaAnterior_data() {
+        QTest::addColumn<QString>("fichero");
+        QTest::addColumn<QByteArray>("contenido");
+        QTest::addColumn<QString>("mensaje");
+        QTest::newRow("formato") << "resultados.ses" << QByteArray("DATZEL") << "¡ Formato incorrecto del fichero de sesión !";
+        QTest::newRow("no existe") << "nada.ses" << QByteArray() << "¡ No se pudo abrir el fichero !";
+        QTest::newRow("sin .ses") << "notas.txt" << QByteArray("x") << "¡ No se pudo abrir el fichero !";
+    }
+    void sesionEquivocadaDejaLaAnterior() {
+        QFETCH(QString, fichero);
+        QFETCH(QByteArray, contenido);
+        QFETCH(QString, mensaje);
+        if (!contenido.isEmpty()) EscribirBytes(Carpeta() + fichero, contenido);
+        EscribirSesionConfigurada(Carpeta() + "buena.ses");
+        Mostrar();
+        Abrir(Carpeta() + "buena.ses");
+        Tmsj1linF::PrepararRespuesta();
+        Abrir(Carpeta() + fichero);
+        QCOMPARE(Tmsj1linF::mensajes, QStringList{mensaje});
+        ComprobarSesion("buena");
+        QCOMPARE(configF->nPreg, 40);
+        QVERIFY(ZELF->listaSes.isEmpty());
+    }
+
+    void botonesDeReconocimiento() {
+        EscribirSesionConfigurada(Carpeta() + "lista.ses");
+        Mostrar();
+        Abrir(Carpeta() + "lista.ses");
+        QVERIFY(ZELF->ahoraBoton->isEnabled());
+        QVERIFY(ZELF->guardadasBtn->isEnabled());
+        QVERIFY(!ZELF->resBtn->isEnabled());  // no results yet
+        EscribirBytes(Carpeta() + "lista.dat", "DATZEL");
+        Abrir(Carpeta() + "lista.ses");
+        QVERIFY(ZELF->resBtn->isEnabled());
+        EscribirSesionConfigurada(Carpeta() + "vacia.ses", 0);  // a test the sheet cannot hold
+        EscribirBytes(Carpeta() + "vacia.dat", "DATZEL");
+        Abrir(Carpeta() + "vacia.ses");
+        for (QWidget* b : {ZELF->ahoraBoton, ZELF->guardadasBtn, ZELF->resBtn}) QVERIFY(!b->isEnabled());
+    }
+
+    void nuevaSesionSobreOtra_data() {
+        QTest::addColumn<bool>("habiaSesion");
+        QTest::addColumn<QList<TsiOnoF::Respuesta>>("respuestas");
+        QTest::addColumn<bool>("creada");
+        QTest::newRow("sesión y resultados: el diálogo ya preguntó") << true << QList<TsiOnoF::Respuesta>{} << true;
+        QTest::newRow("resultados sueltos, Sí") << false << QList{TsiOnoF::Respuesta::Si} << true;
+        QTest::newRow("resultados sueltos, No") << false << QList{TsiOnoF::Respuesta::No} << false;
+    }
+    void nuevaSesionSobreOtra() {
+        QFETCH(bool, habiaSesion);
+        QFETCH(QList<TsiOnoF::Respuesta>, respuestas);
+        QFETCH(bool, creada);
+        if (habiaSesion) EscribirSesionConfigurada(Carpeta() + "examen.ses");
+        EscribirBytes(Carpeta() + "examen.dat", "DATZEL resultados");
+        Mostrar();
+        for (auto r : respuestas) TsiOnoF::PrepararRespuesta(r);
+        Nueva("examen");
+        QCOMPARE(TsiOnoF::preguntas.size(), respuestas.size());
+        QCOMPARE(QFile::exists(Carpeta() + "examen.dat"), !creada);
+        QCOMPARE(ZELF->_nomSes->text(), creada ? "examen" : "");
+        if (creada) QCOMPARE(configF->configurado, 0);
+    }
+
+    void nuevaSesionQueNoSePuedeCrear() {
+        EscribirSesionConfigurada(Carpeta() + "buena.ses");
+        Mostrar();
+        Abrir(Carpeta() + "buena.ses");
+        Tmsj1linF::PrepararRespuesta(2);
+        PrepararFichero(Carpeta() + "no_existe/nueva.ses");
+        ZELF->nuevaSes->trigger();
+        PrepararFichero("/raiz.ses");
+        ZELF->nuevaSes->trigger();
+        QCOMPARE(Tmsj1linF::mensajes, (QStringList{"¡ No se pudo crear la nueva sesión ! ",
+                                                   "¡ Sesión o ruta incorrecta ! "}));
+        ComprobarSesion("buena");
+        QCOMPARE(configF->configurado, 1);  // the open session keeps its settings
+        QCOMPARE(configF->nPreg, 40);
+    }
+
+    void borrar_data() {
+        QTest::addColumn<TsiOnoF::Respuesta>("respuesta");
+        QTest::newRow("Sí") << TsiOnoF::Respuesta::Si;
+        QTest::newRow("No") << TsiOnoF::Respuesta::No;
+        QTest::newRow("cerrada") << TsiOnoF::Respuesta::Cerrar;
+    }
+    void borrar() {
+        QFETCH(TsiOnoF::Respuesta, respuesta);
+        Mostrar();
+        Nueva("vieja");
+        Nueva("examen");
+        EscribirBytes(Carpeta() + "examen.dat", "DATZEL");
+        TsiOnoF::PrepararRespuesta(respuesta);
+        ZELF->borrarSes->trigger();
+        QCOMPARE(TsiOnoF::preguntas, QStringList{"Si borra la sesión actual también se borrarán los resultados "
+                                                 "que tenga la misma.\n¿Desea borrar la sesión actual?"});
+        if (respuesta == TsiOnoF::Respuesta::Si) {
+            ComprobarSinSesion();
+            QCOMPARE(Ficheros(Carpeta()), QStringList{"vieja.ses"});
+            ZELF->close();
+            QCOMPARE(LineasUltimas(), (QStringList{"vieja", Carpeta()}));  // the deleted one is not listed
+        } else {
+            ComprobarSesion("examen");
+            QCOMPARE(Ficheros(Carpeta()), (QStringList{"examen.dat", "examen.ses", "vieja.ses"}));
+        }
+    }
+
+    void lineaDeOrdenes_data() {
+        QTest::addColumn<QString>("argumento");
+        QTest::addColumn<QString>("mensaje");
+        QTest::newRow("ruta buena") << "examen1.ses" << "";
+        QTest::newRow("sin carpeta") << "" << "¡ No se pudo abrir el fichero ! ";
+        QTest::newRow("formato") << "resultados.ses" << "¡ Formato incorrecto del fichero de sesión !";
+        QTest::newRow("no existe") << "nada.ses" << "¡ No se pudo abrir el fichero !";
+    }
+    void lineaDeOrdenes() {
+        QFETCH(QString, argumento);
+        QFETCH(QString, mensaje);
+        EscribirSesionConfigurada(Carpeta() + "examen1.ses");
+        EscribirBytes(Carpeta() + "resultados.ses", "DATZEL");
+        EscribirUltimas({"otra", Carpeta(), "examen1", Carpeta()});
+        if (!mensaje.isEmpty()) Tmsj1linF::PrepararRespuesta();
+        Mostrar(argumento.isEmpty() ? "examen1.ses" : Carpeta() + argumento);
+        QCOMPARE(Tmsj1linF::mensajes, mensaje.isEmpty() ? QStringList() : QStringList{mensaje});
+        if (mensaje.isEmpty()) {
+            ComprobarSesion("examen1");
+            QCOMPARE(ZELF->listaSes, (QStringList{"otra", Carpeta()}));
+        } else {
+            ComprobarSinSesion();
+            QCOMPARE(ZELF->listaSes.size(), 4);
+        }
+    }
+
+    void cierre_data() {
+        QTest::addColumn<bool>("conSesion");
+        QTest::addColumn<QStringList>("recientes");
+        QTest::addColumn<bool>("queda");
+        QTest::newRow("con sesión") << true << QStringList{} << true;
+        QTest::newRow("sin sesión, con lista") << false << QStringList{"a", "/x/"} << true;
+        QTest::newRow("sin sesión ni lista") << false << QStringList{} << false;
+    }
+    void cierre() {
+        QFETCH(bool, conSesion);
+        QFETCH(QStringList, recientes);
+        QFETCH(bool, queda);
+        EscribirBytes(Ultimas(), recientes.join("\r\n").toUtf8() + "\r\n");
+        Mostrar();
+        if (conSesion) Nueva("examen");
+        QSignalSpy fin(inicioF, &TinicioF::cerrada);
+        ZELF->close();
+        QCOMPARE(fin.count(), 1);
+        QCOMPARE(QFile::exists(Ultimas()), queda);
+        const QStringList esperadas = conSesion ? QStringList{"examen", Carpeta()} : recientes;
+        if (queda) QCOMPARE(LineasUltimas(), esperadas);
+    }
+
+    void renombrar_data() {
+        QTest::addColumn<QStringList>("estorbos");
+        QTest::addColumn<QStringList>("mensajes");
+        QTest::addColumn<QString>("nombre");
+        QTest::newRow("bien") << QStringList{} << QStringList{} << "nueva";
+        QTest::newRow("resultados con nombre ocupado") << QStringList{"nueva.dat"}
+            << QStringList{"No se pudo renombrar el fichero de resultados"} << "examen";
+        QTest::newRow("sesión con nombre ocupado") << QStringList{"nueva.ses"}
+            << QStringList{"Ya existe otra sesión con el mismo nombre. Introduzca otro nombre"} << "examen";
+    }
+    void renombrar() {
+        QFETCH(QStringList, estorbos);
+        QFETCH(QStringList, mensajes);
+        QFETCH(QString, nombre);
+        Mostrar();
+        Nueva("examen");
+        EscribirBytes(Carpeta() + "examen.dat", "DATZEL resultados");
+        for (const QString& f : estorbos) EscribirBytes(Carpeta() + f, "ajeno");
+        const QStringList antes = Ficheros(Carpeta());
+        QTimer::singleShot(0, renomSesF, [] {
+            QCOMPARE(renomSesF->sesActual->text(), "examen");
+            QTest::keyClicks(renomSesF->sesNueva, "nueva");
+            Tmsj1linF::PrepararRespuesta();
+            QTest::mouseClick(renomSesF->acepta, Qt::LeftButton);
+            if (renomSesF->isVisible()) renomSesF->cancela->click();
+        });
+        ZELF->renSes->trigger();
+        QCOMPARE(Tmsj1linF::mensajes, mensajes);
+        QCOMPARE(ZELF->_nomSes->text(), nombre);
+        QCOMPARE(ZELF->windowTitle(), "ZEL - " + nombre);
+        if (nombre == "nueva") {
+            QCOMPARE(Ficheros(Carpeta()), (QStringList{"nueva.dat", "nueva.ses"}));
+            QCOMPARE(LeerBytes(Carpeta() + "nueva.dat"), "DATZEL resultados");
+        } else {
+            QCOMPARE(Ficheros(Carpeta()), antes);  // nothing renamed, nothing replaced
+            for (const QString& f : estorbos) QCOMPARE(LeerBytes(Carpeta() + f), "ajeno");
+        }
+        QVERIFY(ZELF->listaSes.isEmpty());  // the recent list is not touched
+    }
+
+    void resumenDeLaConfiguracion_data() {
+        QTest::addColumn<int>("multi");
+        QTest::addColumn<QStringList>("etiquetas");
+        QTest::newRow("una respuesta") << 0 << QStringList{"* Test de una respuesta", "* Referencia interna",
+            "* 0,25 puntos a restar por pregunta fallada", "* 0 puntos a restar por pregunta en blanco"};
+        QTest::newRow("multirrespuesta") << 1 << QStringList{"* Test multirrespuesta", "* Referencia interna",
+            "* 0,25 puntos a restar por respuesta fallada", "* 0 puntos a restar por respuesta en blanco"};
+    }
+    void resumenDeLaConfiguracion() {
+        QFETCH(int, multi);
+        QFETCH(QStringList, etiquetas);
+        QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Spain));
+        Mostrar();
+        configF->corregir = 1;
+        configF->multirrespuesta = static_cast<unsigned char>(multi);
+        configF->penFallada = 0.25;
+        ZELF->PintarConf();
+        QLocale::setDefault(QLocale::c());
+        QCOMPARE((QStringList{ZELF->tipoLabel->text(), ZELF->tipoRefLabel->text(), ZELF->faLabel->text(),
+                              ZELF->blanLabel->text()}),
+                 etiquetas);
+    }
+};
+
+QTEST_MAIN(PruebaPrincipal)
+#include "principal_test.moc"
