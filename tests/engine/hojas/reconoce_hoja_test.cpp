@@ -83,16 +83,13 @@ INSTANTIATE_TEST_SUITE_P(
                       CasoLectura{"todo_20x5_menos10", Diseno(true, true, 20, 5), 200, -10.0, 32}),
     [](const ::testing::TestParamInfo<CasoLectura>& caso) { return std::string(caso.param.nombre); });
 
-}  // namespace
-
-namespace {
 
 // What a sheet that cannot be read gives: never a crash, and no grid read.
 struct CasoIlegible {
     const char* nombre;
     double grados;
     bool enBlanco;
-    bool debeLocalizarse;  // false: localizada must be 0; true: at least the grid is not read
+    bool puedeLocalizarse;  // false: localizada must be 0; true: only the grid must stay unread
 };
 void PrintTo(const CasoIlegible& c, std::ostream* os) { *os << c.nombre; }
 
@@ -112,7 +109,7 @@ TEST_P(HojaIlegible, NoSeLee) {
     ASSERT_TRUE(GuardarBmpEscaneo(Escanear(hoja, e), ruta, 8));
 
     const TLectura l = ReconocerImagen(ruta.c_str(), true, true, d.preguntas, d.respuestas, false, "");
-    if (!c.debeLocalizarse) {
+    if (!c.puedeLocalizarse) {
         EXPECT_EQ(l.localizada, 0);
     }
     EXPECT_EQ(l.rejilla.estado, 0);
@@ -129,9 +126,6 @@ INSTANTIATE_TEST_SUITE_P(Casos, HojaIlegible,
                              return std::string(caso.param.nombre);
                          });
 
-}  // namespace
-
-namespace {
 
 // The skew measured on a scanned sheet is the angle it was scanned at, 16° included
 // (which the reader then refuses).
@@ -150,9 +144,6 @@ TEST(InclinacionHoja, EsElAnguloDelEscaneo) {
     }
 }
 
-}  // namespace
-
-namespace {
 
 // Asked to, the reader writes the answer grid it found to "TEST.seg" in the
 // current folder: the grid's inside, as wide as its frame at the scan's scale.
