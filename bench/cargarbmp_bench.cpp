@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "cargar.h"
 #include "lgbmp.h"
 #include "libfun.h"
 
@@ -45,13 +46,7 @@ std::string EscribirPaginaA4() {
 
 void BM_CargarBmpA4_24bits(benchmark::State& estado) {
     const std::string ruta = EscribirPaginaA4();
-    for (auto _ : estado) {
-        TImagenBin imagen;
-        unsigned char umbral = 0;
-        CargarBmp(ruta.c_str(), &imagen, &umbral);
-        benchmark::DoNotOptimize(imagen.datos);
-        LiberarImagen(&imagen);
-    }
+    for (auto _ : estado) CargarYLiberar(ruta.c_str());
     const auto bytes = static_cast<int64_t>(std::filesystem::file_size(ruta));
     estado.SetBytesProcessed(estado.iterations() * bytes);
     std::filesystem::remove(ruta);

@@ -1,7 +1,9 @@
 #include "describe.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -80,6 +82,92 @@ TDni DecodificarDni(TDni* dni, const unsigned char* bits) {
     dni->leido = cerosDelante ? 0 : 1;
     if (cerosDelante) dni->digitos[0] = '0';
     return *dni;
+}
+
+namespace {
+
+// Sub-area of (row third, column third), clockwise round the border, centre 8.
+constexpr int ZONA[3][3] = {{0, 1, 2}, {7, 8, 3}, {6, 5, 4}};
+
+// A line range primero..ultimo cut in three: the second part starts at
+// floor(0.33334 n) + primero (n lines in all) and ends at `segundoHasta`.
+struct Tercios {
+    int inicio[3];
+    int fin[3];
+};
+
+Tercios Cortar(int primero, int ultimo, int segundoHasta) {
+    const int n = ultimo - primero + 1;
+    const int a = static_cast<int>(std::floor(0.33334 * n)) + primero;
+    return {{primero, a, segundoHasta + 1}, {a - 1, segundoHasta, ultimo}};
+}
+
+void ContarBanda(int filas, int columnas, const unsigned char* pixeles, const Tercios& f, int izq, int der,
+                 TCuentaZona* zonas) {
+    const int w = der - izq + 1;
+    const Tercios c = Cortar(izq, der, static_cast<int>(std::floor(0.66666 * w)) + izq);
+    for (int tf = 0; tf < 3; ++tf)
+        for (int tc = 0; tc < 3; ++tc) {
+            TCuentaZona& z = zonas[ZONA[tf][tc]];
+            const int r0 = std::max(f.inicio[tf], 0), r1 = std::min(f.fin[tf], filas - 1);
+            const int c0 = std::max(c.inicio[tc], 0), c1 = std::min(c.fin[tc], columnas - 1);
+            for (int r = r0; r <= r1; ++r) {
+                const unsigned char* fila = pixeles + static_cast<size_t>(r) * columnas;
+                for (int x = c0; x <= c1; ++x) {
+                    if (fila[x] == 0)
+                        ++z.oscuros;
+                    else
+                        ++z.claros;
+                }
+            }
+        }
+}
+
+bool BandaMarcada(const TCuentaZona* zonas) {
+    int oscuros = 0, claros = 0;
+    for (int i = 0; i < ZONAS_BANDA; ++i) {
+        oscuros += zonas[i].oscuros;
+        claros += zonas[i].claros;
+    }
+    const int total = oscuros + claros;
+    if (oscuros < static_cast<int>(0.15 * total)) return false;
+    if (oscuros >= static_cast<int>(0.6 * total)) return true;
+    // Ring test: marked unless 5 consecutive border sub-areas hold no dark pixel.
+    int libres = 0;
+    for (int i = 0; i <= 11 && libres < 5; ++i) libres = zonas[i % ZONAS_BORDE].oscuros == 0 ? libres + 1 : 0;
+    return libres < 5;
+}
+
+}  // namespace
+
+void DescribirTest(int filas, int columnas, const unsigned char* pixeles, TCeldasTest celdas,
+                   TPerfilesTest* perfiles) {
+    *perfiles = {0, 0, nullptr};
+    if (pixeles == nullptr || celdas.celdas == nullptr || celdas.nResp <= 0 || celdas.nPreg <= 0) return;
+    const size_t n = static_cast<size_t>(celdas.nResp) * static_cast<size_t>(celdas.nPreg);
+    TPerfilCelda* p = new (std::nothrow) TPerfilCelda[n]();
+    if (p == nullptr) return;
+    for (size_t i = 0; i < n; ++i) {
+        const TCeldaResp& c = celdas.celdas[i];
+        const int h = c.abajo - c.arriba + 1;
+        const Tercios f = Cortar(c.arriba, c.abajo, static_cast<int>(std::ceil(0.66666 * h)) + c.arriba);
+        ContarBanda(filas, columnas, pixeles, f, c.izquierda, c.interiorIzq, p[i].bandas[0]);
+        ContarBanda(filas, columnas, pixeles, f, c.interiorDer, c.derecha, p[i].bandas[1]);
+    }
+    *perfiles = {celdas.nResp, celdas.nPreg, p};
+}
+
+TRejillaTest DecidirMarcas(TRejillaTest* rejilla, int respuestas, int preguntas, const TPerfilCelda* perfiles) {
+    rejilla->estado = 1;
+    rejilla->nPreg = preguntas;
+    rejilla->nResp = respuestas;
+    std::memset(rejilla->marcas, 0, sizeof rejilla->marcas);
+    for (int r = 0; r < std::min(respuestas, MAX_RESPUESTAS); ++r)
+        for (int q = 0; q < std::min(preguntas, MAX_PREGUNTAS); ++q) {
+            const TPerfilCelda& p = perfiles[r * preguntas + q];
+            rejilla->marcas[r * MAX_PREGUNTAS + q] = BandaMarcada(p.bandas[0]) != BandaMarcada(p.bandas[1]);
+        }
+    return *rejilla;
 }
 
 namespace {

@@ -8,11 +8,6 @@
 #include <new>
 #include <type_traits>
 
-int Redondear(double x) {
-    const double abajo = std::floor(x);
-    return static_cast<int>(x - abajo < 0.5 ? abajo : std::ceil(x));
-}
-
 namespace {
 
 // Allocates filas × columnas cells of T, or returns null when the product is not

@@ -18,7 +18,13 @@
 #include "tipos.h"
 
 // Nearest integer, halves upward: floor(x) when x − floor(x) < 0.5, else ceil(x).
-int Redondear(double x);
+// Inline and free of library calls and branches: it runs once per pixel in the
+// loader. Exact for |x| < 2^31, where the result fits an int.
+inline int Redondear(double x) {
+    int abajo = static_cast<int>(x);  // towards zero
+    abajo -= x < abajo;               // floor
+    return abajo + (x - abajo >= 0.5);
+}
 
 // Clears the record (0 rows, 0 columns, no data); frees nothing.
 void IniciarImagen(TImagenBin* imagen);

@@ -1,12 +1,436 @@
 #include "reconoce.h"
 
+#include <algorithm>
 #include <bit>
-#include <cmath>
+#include <cstdint>
 #include <cstdio>
+#include <cstdlib>
+#include <cmath>
 #include <cstring>
+#include <memory>
+#include <new>
 #include <string>
+#include <vector>
 
+#include "describe.h"
+#include "lgbmp.h"
 #include "libfun.h"
+#include "segmenta.h"
+
+namespace {
+
+constexpr unsigned char OSCURO = 0;
+constexpr unsigned char CLARO = 1;
+
+// ---------------------------------------------------------------- skew
+
+// A stretch of samples along the measured line. `cuenta` is ABSORBIDO once the
+// stretch has been merged into an earlier one; `pendiente` is the row step
+// between consecutive samples, SIN_PENDIENTE while it holds a single sample.
+struct Tramo {
+    int32_t colPrimera, colUltima, filaPrimera, filaUltima, cuenta, pendiente;
+};
+constexpr int32_t SIN_PENDIENTE = 1000000;
+constexpr int32_t ABSORBIDO = -2;
+
+// Merges every later stretch whose slope is within 2 of an earlier stretch's.
+void UnirTramos(Tramo* tramos, int n) {
+    for (int i = 0; i + 1 < n; ++i) {
+        Tramo& t = tramos[i];
+        if (t.cuenta == ABSORBIDO || t.pendiente == SIN_PENDIENTE) continue;
+        for (int j = i + 1; j < n; ++j) {
+            Tramo& u = tramos[j];
+            if (u.cuenta == ABSORBIDO || std::abs(static_cast<long long>(u.pendiente) - t.pendiente) > 2) continue;
+            t.colUltima = u.colUltima;
+            t.filaUltima = u.filaUltima;
+            t.cuenta += u.cuenta;
+            u.cuenta = ABSORBIDO;
+        }
+    }
+}
+
+// The angle of the stretch with the most samples (the earliest on ties); 0 for
+// a stretch without extent.
+double AnguloTramoMayor(const Tramo* tramos, int n) {
+    int mayor = 0;
+    for (int i = 1; i < n; ++i)
+        if (tramos[i].cuenta > tramos[mayor].cuenta) mayor = i;
+    const Tramo& t = tramos[mayor];
+    const double dy = t.filaUltima - t.filaPrimera, dx = t.colUltima - t.colPrimera;
+    return dy == 0 && dx == 0 ? 0.0 : std::atan2(dy, dx);
+}
+
+// ------------------------------------------------------------- rotation
+
+// floor(x) for x well inside the int range, without a library call (the
+// rotated positions lie within a few image sizes of the image).
+inline int Suelo(double x) {
+    const int t = static_cast<int>(x);
+    return t - (x < t);
+}
+
+// Grey level of an accumulated lightness.
+unsigned char Gris(double v) {
+    if (v >= 1.0) return 255;
+    if (v <= 0.0) return 0;
+    return static_cast<unsigned char>(Redondear(v * 255));
+}
+
+// The rotation's working state. The accumulator holds only the output rows that
+// dark pixels can still reach: a ring of `capacidad` rows, row R in slot
+// R mod capacidad. Input rows are taken top to bottom; before each one the
+// output rows that no later input row can reach are turned into grey levels
+// (written into the result, counted in the histogram) and their slots made
+// light again. Every output pixel so receives its contributions in input order,
+// exactly as with an accumulator of the whole image.
+class Rotacion {
+public:
+    Rotacion(double angulo, int filas, int columnas)
+        : H(filas), W(columnas), cx(columnas * 0.5), cy(filas * 0.5), c(std::cos(angulo)), s(std::sin(angulo)) {}
+    ~Rotacion() { LiberarMatriz(&anillo); }
+    Rotacion(const Rotacion&) = delete;
+    Rotacion& operator=(const Rotacion&) = delete;
+
+    // False when the working memory cannot be had.
+    bool Preparar();
+    // Spreads the dark pixels of `pixeles` over the rotated grid and writes its
+    // H × W grey levels to `salida`, or, when `binario` is given, their binary
+    // values binario[grey level].
+    void Girar(const unsigned char* pixeles, unsigned char* salida, const unsigned char* binario);
+    const int32_t* Histograma() const { return histograma; }
+
+private:
+    void Repartir(int j, double vs, double vc);
+    // The accumulator row of output row `fila`, null outside the image.
+    double* FilaAnillo(int fila) {
+        if (fila < 0 || fila >= H) return nullptr;
+        return anillo.datos + static_cast<size_t>(fila & mascara) * static_cast<size_t>(W);
+    }
+    void Restar(double* fila, int col, double peso) const {
+        if (fila != nullptr && col >= 0 && col < W) fila[col] -= peso;
+    }
+    void Volcar(int hasta, unsigned char* salida, const unsigned char* binario);
+
+    const int H, W;
+    const double cx, cy, c, s;
+    std::vector<double> uc, us;  // (j − cx) cos a and (j − cx) sin a per column
+    std::vector<int> desde;      // per input row: the first output row it or a later row can reach
+    int capacidad = 0;           // a power of two, so that the slot is fila & mascara
+    int mascara = 0;
+    int volcadas = 0;            // output rows already turned into grey levels
+    TMatriz anillo;
+    int32_t histograma[256] = {};
+};
+
+bool Rotacion::Preparar() {
+    std::vector<int> hasta;
+    try {
+        uc.resize(static_cast<size_t>(W));
+        us.resize(static_cast<size_t>(W));
+        desde.resize(static_cast<size_t>(H));
+        hasta.resize(static_cast<size_t>(H));
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+    for (int j = 0; j < W; ++j) {
+        uc[static_cast<size_t>(j)] = (j - cx) * c;
+        us[static_cast<size_t>(j)] = (j - cx) * s;
+    }
+    // Output rows reached by input row r lie between those of its end columns
+    // (the heights are monotonic along a row); one row of slack either side.
+    const double usMin = std::min(us.front(), us.back()), usMax = std::max(us.front(), us.back());
+    for (int r = 0; r < H; ++r) {
+        const double vc = (H - 1 - r - cy) * c;
+        const int alta = H - 1 - static_cast<int>(std::ceil(usMax + vc + cy)) - 1;
+        const int baja = H - 1 - static_cast<int>(std::floor(usMin + vc + cy)) + 1;
+        desde[static_cast<size_t>(r)] = std::clamp(alta, 0, H);
+        hasta[static_cast<size_t>(r)] = std::clamp(baja, -1, H - 1);
+    }
+    for (int r = H - 2; r >= 0; --r)
+        desde[static_cast<size_t>(r)] = std::min(desde[static_cast<size_t>(r)], desde[static_cast<size_t>(r) + 1]);
+    int maxHasta = -1;
+    for (int r = 0; r < H; ++r) {
+        maxHasta = std::max(maxHasta, hasta[static_cast<size_t>(r)]);
+        capacidad = std::max(capacidad, maxHasta - desde[static_cast<size_t>(r)] + 1);
+    }
+    capacidad = static_cast<int>(std::bit_ceil(static_cast<unsigned>(std::clamp(capacidad, 1, H))));
+    mascara = capacidad - 1;
+    ReservarMatriz(capacidad, W, &anillo);
+    if (anillo.datos == nullptr) return false;
+    std::fill_n(anillo.datos, static_cast<size_t>(capacidad) * static_cast<size_t>(W), 1.0);
+    return true;
+}
+
+// Subtracts the dark pixel's four bilinear weights at its rotated position.
+// Height h is output row H − 1 − h; when a coordinate is whole its two
+// targets coincide and receive both weights.
+void Rotacion::Repartir(int j, double vs, double vc) {
+    const double xs = uc[static_cast<size_t>(j)] - vs + cx;
+    const double ys = us[static_cast<size_t>(j)] + vc + cy;
+    const int x0 = Suelo(xs), y0 = Suelo(ys);
+    const double fx = xs - x0, fy = ys - y0;
+    const int c0 = x0, c1 = x0 + (xs > x0);
+    double* arriba = FilaAnillo(H - 1 - y0);
+    double* abajo = FilaAnillo(H - 1 - (y0 + (ys > y0)));
+    Restar(arriba, c0, (1 - fx) * (1 - fy));
+    Restar(abajo, c0, (1 - fx) * fy);
+    Restar(arriba, c1, fx * (1 - fy));
+    Restar(abajo, c1, fx * fy);
+}
+
+void Rotacion::Volcar(int hasta, unsigned char* salida, const unsigned char* binario) {
+    const unsigned char blanco = binario ? binario[255] : 255;
+    for (; volcadas < hasta; ++volcadas) {
+        double* a = FilaAnillo(volcadas);
+        unsigned char* g = salida + static_cast<size_t>(volcadas) * static_cast<size_t>(W);
+        // Untouched pixels (most of a sheet) are counted apart: one histogram
+        // bin incremented pixel after pixel would serialise the loop.
+        int32_t blancos = 0;
+        for (int x = 0; x < W; ++x) {
+            if (a[x] >= 1.0) {
+                g[x] = blanco;
+                ++blancos;
+                continue;
+            }
+            const unsigned char gris = Gris(a[x]);
+            ++histograma[gris];
+            g[x] = binario ? binario[gris] : gris;
+            a[x] = 1.0;
+        }
+        histograma[255] += blancos;
+    }
+}
+
+void Rotacion::Girar(const unsigned char* pixeles, unsigned char* salida, const unsigned char* binario) {
+    for (int r = 0; r < H; ++r) {
+        Volcar(desde[static_cast<size_t>(r)], salida, binario);
+        const double v = H - 1 - r - cy;
+        const double vs = v * s, vc = v * c;
+        const unsigned char* fila = pixeles + static_cast<size_t>(r) * static_cast<size_t>(W);
+        const unsigned char* fin = fila + W;
+        // memchr jumps over the light stretches, which are most of a sheet.
+        for (const void* p = std::memchr(fila, OSCURO, static_cast<size_t>(W)); p != nullptr;) {
+            const unsigned char* oscuro = static_cast<const unsigned char*>(p);
+            Repartir(static_cast<int>(oscuro - fila), vs, vc);
+            p = std::memchr(oscuro + 1, OSCURO, static_cast<size_t>(fin - oscuro - 1));
+        }
+    }
+    Volcar(H, salida, binario);
+}
+
+// Binary value of every grey level: light above the threshold.
+void TablaBinaria(unsigned char umbral, unsigned char* binario) {
+    for (int g = 0; g < 256; ++g) binario[g] = g > umbral ? CLARO : OSCURO;
+}
+
+// ---------------------------------------------------------- sheet reading
+
+// Loads the sheet, straightens it and finds its references. False when the
+// sheet is not located; the image (possibly empty) is the caller's to free.
+bool PrepararHoja(const char* ruta, TImagenBin* imagen, int* filaSup, int* colIzq, int* colDer) {
+    IniciarImagen(imagen);
+    unsigned char umbral = 0;
+    CargarBmp(ruta, imagen, &umbral);
+    if (imagen->datos == nullptr) return false;
+    const double angulo = CalcularInclinacion(imagen->filas, imagen->columnas, imagen->datos);
+    if (angulo == SIN_ANGULO || angulo < -ANGULO_MAXIMO || angulo >= ANGULO_MAXIMO) return false;
+    if (angulo <= -ANGULO_RECTO || angulo > ANGULO_RECTO)
+        RotarImagen(angulo, imagen->filas, imagen->columnas, imagen->datos, imagen, umbral);
+    LocalizarReferencias(imagen->filas, imagen->columnas, imagen->datos, filaSup, colIzq, colDer);
+    return *filaSup != -1;
+}
+
+double Escala(int colIzq, int colDer) { return (colDer - colIzq - 1) / 639.0; }
+
+// A grid of the given size, nothing marked, estado 0.
+TRejillaTest RejillaVacia(int preguntas, int respuestas) {
+    TRejillaTest rejilla{};
+    rejilla.nPreg = preguntas;
+    rejilla.nResp = respuestas;
+    return rejilla;
+}
+
+// Reads the answer grid below *cursor into *rejilla; estado stays 0 when its
+// frame is not found or the working memory cannot be had.
+void LeerRejilla(const TImagenBin& im, int* cursor, int colIzq, int colDer, int preguntas, int respuestas,
+                 double escala, bool volcar, TRejillaTest* rejilla) {
+    const TCeldasTest celdas = SegmentarTest(im.filas, im.columnas, im.datos, cursor, colIzq, colDer, preguntas,
+                                             respuestas, escala, volcar);
+    if (!celdas.encontrado) return;
+    TPerfilesTest perfiles;
+    DescribirTest(im.filas, im.columnas, im.datos, celdas, &perfiles);
+    delete[] celdas.celdas;
+    if (perfiles.perfiles == nullptr) return;
+    DecidirMarcas(rejilla, respuestas, preguntas, perfiles.perfiles);
+    delete[] perfiles.perfiles;
+}
+
+// The DNI block below *cursor: its frame, the probe bits of its boxes (thinning
+// the strokes on the image itself) and the digits; unread when the frame is not found.
+TDni LeerDni(TImagenBin& im, int* cursor, int colIzq, int colDer, double escala, bool volcar) {
+    TDni dni{};
+    const TCajasDni cajas = SegmentarDni(im.filas, im.columnas, im.datos, cursor, colIzq, colDer, escala, volcar);
+    if (!cajas.encontrado) return dni;
+    unsigned char bits[BITS_DNI];
+    DescribirDni(im.filas, im.columnas, im.datos, cajas, bits);
+    return DecodificarDni(&dni, bits);
+}
+
+// The name block: its letter boxes, their character cells and the network with
+// the data in `carpeta`; unread when the frame is not found.
+TNombre LeerNombre(TImagenBin& im, int* cursor, int colIzq, int colDer, double escala, bool volcar,
+                   const char* carpeta) {
+    const TCajasNombre cajas = SegmentarNombre(&im, cursor, colIzq, colDer, escala, volcar);
+    if (!cajas.encontrado) return TNombre{};
+    TCaracter celdas[LINEAS_NOMBRE][CASILLAS_NOMBRE];
+    DescribirNombre(im, cajas, celdas, carpeta);
+    return ReconocerNombre(celdas, carpeta);
+}
+
+// ReconocerRespuestas' jump over the blocks above the grid: from the top edge
+// of the first block below the cursor, by the blocks' heights plus the 7-unit
+// advance of a frame search (249 units for both blocks).
+int SaltarBloques(const TImagenBin& im, int cursor, int colIzq, int colDer, bool conDni, bool conNombre,
+                  double escala) {
+    if (!conDni && !conNombre) return cursor;
+    const int ancho = colDer - colIzq + 1;
+    const int x0 = Redondear(0.4 * ancho) + colIzq;
+    const int x1 = Redondear(0.61 * ancho) + colIzq;
+    const int n = Redondear(0.2 * (x1 - x0 + 1));
+    const int fila = BuscarFilaAbajo(im.filas, im.columnas, im.datos, OSCURO, n, cursor, im.filas - 2, x0, x1);
+    const int salto = conDni && conNombre ? 249 : conDni ? 122 : 120;
+    return Redondear(fila + salto * escala);
+}
+
+}  // namespace
+
+// ------------------------------------------------------------ interface
+
+void FiltrarRuido(TImagenBin* imagen, int filaPrimera, int filaUltima, int colPrimera, int colUltima,
+                  int filasVentana, int colsVentana) {
+    if (imagen->datos == nullptr) return;
+    const int necesarios = static_cast<int>(std::ceil(filasVentana * colsVentana * 0.5));
+    const int mf = filasVentana / 2, mc = colsVentana / 2;
+    const int F = imagen->filas, C = imagen->columnas;
+    unsigned char* px = imagen->datos;
+    for (int f = std::max(filaPrimera, 0); f <= std::min(filaUltima, F - 1); ++f)
+        for (int c = std::max(colPrimera, 0); c <= std::min(colUltima, C - 1); ++c) {
+            int claros = 0;
+            for (int i = f - mf; i < f - mf + filasVentana && claros < necesarios; ++i) {
+                if (i < 0 || i >= F) {
+                    claros += colsVentana;
+                    continue;
+                }
+                const unsigned char* fila = px + static_cast<size_t>(i) * C;
+                for (int j = c - mc; j < c - mc + colsVentana && claros < necesarios; ++j)
+                    claros += (j < 0 || j >= C) ? 1 : fila[j];
+            }
+            px[static_cast<size_t>(f) * C + c] = claros >= necesarios ? CLARO : OSCURO;
+        }
+}
+
+double CalcularInclinacion(int filas, int columnas, unsigned char* pixeles) {
+    const int W = columnas;
+    const int c0 = static_cast<int>(std::ceil(0.3 * W)), c1 = static_cast<int>(std::floor(0.7 * W));
+    const int r0 = static_cast<int>(std::ceil(0.31 * W));
+    const int paso = std::max(static_cast<int>(std::floor((c1 - c0 + 1) * (1.0 / 60))), 2);
+
+    const int rW = BuscarFilaArriba(filas, columnas, pixeles, CLARO, c1 - c0, r0, 1, c0, c1);
+    if (rW == -1) return SIN_ANGULO;
+    TImagenBin imagen{filas, columnas, pixeles};
+    FiltrarRuido(&imagen, 1, rW, c0, c1, 3, 3);
+
+    // One stretch per sample at most, after the zero-extent starting one.
+    const int muestras = c1 > c0 ? (c1 - c0 - 1) / paso + 1 : 0;
+    std::unique_ptr<Tramo[]> tramos(new (std::nothrow) Tramo[static_cast<size_t>(muestras) + 1]);
+    if (!tramos) return SIN_ANGULO;
+    int n = 1;
+    tramos[0] = {c0 - 1, c0 - 1, r0 - 1, r0 - 1, 1, SIN_PENDIENTE};
+    int filaAnterior = r0 - 1, difAnterior = 0, colAnterior = c0 - 1;
+    for (int x = c0; x < c1; x += paso) {
+        const int y = BuscarFilaArriba(filas, columnas, pixeles, OSCURO, 2, rW, 1, x, x + 1);
+        if (y == -1) continue;
+        const int d = y - filaAnterior;
+        Tramo& actual = tramos[n - 1];
+        if (std::abs(d - difAnterior) <= 2) {
+            ++actual.cuenta;
+            actual.colUltima = x;
+            actual.filaUltima = y;
+            actual.pendiente = d;
+        } else {
+            actual.colUltima = colAnterior;
+            actual.filaUltima = filaAnterior;
+            tramos[n++] = {x, x, y, y, 1, SIN_PENDIENTE};
+        }
+        filaAnterior = y;
+        difAnterior = d;
+        colAnterior = x;
+    }
+    UnirTramos(tramos.get(), n);
+    return AnguloTramoMayor(tramos.get(), n);
+}
+
+void RotarImagen(double angulo, int filas, int columnas, const unsigned char* pixeles, TImagenBin* imagen,
+                 unsigned char umbral) {
+    TImagenBin girada;
+    IniciarImagen(&girada);
+    if (pixeles != nullptr && filas > 0 && columnas > 0 && std::isfinite(angulo)) {
+        Rotacion rotacion(angulo, filas, columnas);
+        ReservarImagen(filas, columnas, &girada);
+        if (girada.datos != nullptr && rotacion.Preparar()) {
+            // With the loader's threshold the levels are binarised as they are
+            // made; without one, after the histogram gives it.
+            unsigned char binario[256];
+            if (umbral != 0) {
+                TablaBinaria(umbral, binario);
+                rotacion.Girar(pixeles, girada.datos, binario);
+            } else {
+                rotacion.Girar(pixeles, girada.datos, nullptr);
+                TablaBinaria(CalcularUmbral(rotacion.Histograma()), binario);
+                unsigned char* p = girada.datos;
+                for (size_t i = 0, n = static_cast<size_t>(filas) * static_cast<size_t>(columnas); i < n; ++i)
+                    p[i] = binario[p[i]];
+            }
+        } else {
+            LiberarImagen(&girada);
+        }
+    }
+    LiberarImagen(imagen);
+    *imagen = girada;
+}
+
+TLectura ReconocerImagen(const char* ruta, bool conDni, bool conNombre, int preguntas, int respuestas,
+                         bool volcar, const char* carpeta) {
+    TLectura lectura{};
+    lectura.rejilla = RejillaVacia(preguntas, respuestas);
+    TImagenBin imagen;
+    int filaSup = -1, colIzq = -1, colDer = -1;
+    if (PrepararHoja(ruta, &imagen, &filaSup, &colIzq, &colDer)) {
+        const double escala = Escala(colIzq, colDer);
+        lectura.localizada = 1;
+        int cursor = filaSup;
+        if (conDni) lectura.dni = LeerDni(imagen, &cursor, colIzq, colDer, escala, volcar);
+        if (conNombre) lectura.nombre = LeerNombre(imagen, &cursor, colIzq, colDer, escala, volcar, carpeta);
+        LeerRejilla(imagen, &cursor, colIzq, colDer, preguntas, respuestas, escala, volcar, &lectura.rejilla);
+    }
+    LiberarImagen(&imagen);
+    return lectura;
+}
+
+TRejillaTest ReconocerRespuestas(const char* ruta, bool conDni, bool conNombre, int preguntas, int respuestas) {
+    TRejillaTest rejilla = RejillaVacia(preguntas, respuestas);
+    TImagenBin imagen;
+    int filaSup = -1, colIzq = -1, colDer = -1;
+    if (PrepararHoja(ruta, &imagen, &filaSup, &colIzq, &colDer)) {
+        const double escala = Escala(colIzq, colDer);
+        int cursor = SaltarBloques(imagen, filaSup, colIzq, colDer, conDni, conNombre, escala);
+        LeerRejilla(imagen, &cursor, colIzq, colDer, preguntas, respuestas, escala, false, &rejilla);
+    }
+    LiberarImagen(&imagen);
+    return rejilla;
+}
+
+// ------------------------------------------------------------ letter network
 
 static_assert(std::endian::native == std::endian::little, "PESOS.dat is read as raw little-endian");
 

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <new>
 
 #include "lgbmp.h"
 #include "libfun.h"
@@ -25,59 +26,6 @@ int BuscarBarra(int filas, int columnas, const unsigned char* pixeles, int medio
     const int blanca = buscar(filas, columnas, pixeles, CLARO, r1 - r0 - 1, medio, limite, r0, r1);
     if (blanca == -1) return -1;
     return buscar(filas, columnas, pixeles, OSCURO, oscuros, blanca, limite, r0, r1);
-}
-
-// Finds the frame of a block `anchoExterior` units wide and `alto` high below the
-// cursor, in the window narrowed to the block's width, and accepts it by its size;
-// with `volcado` set the frame is written to that file.
-bool BuscarBloque(const TImagenBin& imagen, int* cursor, int colIzq, int colDer, double escala, int anchoExterior,
-                  int alto, int tipo, const char* volcado, TMarco* marco) {
-    const double margen = ((colDer - colIzq - 1) - anchoExterior * escala) / 4;
-    *marco = BuscarMarco(imagen.filas, imagen.columnas, imagen.datos, alto, cursor, Redondear(colIzq + margen),
-                         Redondear(colDer - margen), escala);
-    if (!ComprobarMarco(*marco, tipo, 0, 0, escala)) return false;
-    if (volcado != nullptr) GuardarRegion(volcado, imagen, *marco);
-    return true;
-}
-
-// The ink's bounding box of a written box into `caja` (top, left, bottom, right),
-// each side probed only when the one before was found; false when it is not whole.
-bool BuscarTinta(const TImagenBin& im, int f0, int f1, int c0, int c1, double* caja) {
-    const int arriba = BuscarFilaAbajo(im.filas, im.columnas, im.datos, OSCURO, 1, f0, f1, c0, c1);
-    const int abajo = arriba == -1 ? -1 : BuscarFilaArriba(im.filas, im.columnas, im.datos, OSCURO, 1, f1, f0, c0, c1);
-    const int izquierda =
-        abajo == -1 ? -1 : BuscarColDerecha(im.filas, im.columnas, im.datos, OSCURO, 1, c0, c1, f0, f1);
-    const int derecha =
-        izquierda == -1 ? -1 : BuscarColIzquierda(im.filas, im.columnas, im.datos, OSCURO, 1, c1, c0, f0, f1);
-    caja[0] = arriba;
-    caja[1] = izquierda;
-    caja[2] = abajo;
-    caja[3] = derecha;
-    return derecha != -1 && arriba <= abajo && izquierda <= derecha;
-}
-
-// One letter line of the name block: entries packed from 0, then the end entry.
-void SegmentarLinea(const TImagenBin& im, int f0, int f1, double izquierda0, double ancho, double escala,
-                    double (*linea)[4]) {
-    int n = 0;
-    bool vacia = true;  // the previous box was empty
-    for (int k = 0; k < CASILLAS_NOMBRE; ++k) {
-        const int c0 = static_cast<int>(std::ceil((k + 4) * ancho + 2.5 * escala) + izquierda0);
-        const int c1 = static_cast<int>(std::floor((k + 5) * ancho - 3.5 * escala) + izquierda0);
-        if (EsCasillaVacia(im.filas, im.columnas, im.datos, f0, f1, c0, c1)) {
-            if (!vacia) linea[n++][0] = HUECO_PALABRA;
-            vacia = true;
-        } else if (BuscarTinta(im, f0, f1, c0, c1, linea[n])) {
-            ++n;
-            vacia = false;
-        }
-    }
-    if (n == 0)
-        linea[0][0] = FIN_LINEA;
-    else if (vacia)
-        linea[n - 1][0] = FIN_LINEA;  // a trailing word gap becomes the end
-    else if (n < CASILLAS_NOMBRE)
-        linea[n][0] = FIN_LINEA;
 }
 
 }  // namespace
@@ -168,16 +116,80 @@ bool ComprobarTamTest(int preguntas, int respuestas, bool conDni, bool conNombre
     return BloquesTest(preguntas) <= disponibles;
 }
 
+TMarco BuscarMarcoRegion(int filas, int columnas, const unsigned char* pixeles, int alto, int anchoExterior,
+                         int tipo, int preguntas, int respuestas, int* cursor, int colIzq, int colDer,
+                         double escala) {
+    const double margen = ((colDer - colIzq - 1) - anchoExterior * escala) / 4;
+    const TMarco marco = BuscarMarco(filas, columnas, pixeles, alto, cursor, Redondear(colIzq + margen),
+                                     Redondear(colDer - margen), escala);
+    return ComprobarMarco(marco, tipo, preguntas, respuestas, escala) ? marco : MARCO_NULO;
+}
+
+namespace {
+
+// Cells of question q at position j of its block, whose origin is (arriba0, izq0);
+// P and Q are the row and column pitches.
+void CeldasPregunta(TCeldasTest* test, int q, int j, double arriba0, double izq0, double P, double Q,
+                    double s) {
+    const auto columna = [&](double f) { return Redondear((j + 1) * Q + izq0 + (Q - s) * f); };
+    const int izquierda = columna(0.2), interiorIzq = columna(0.3);
+    const int interiorDer = columna(0.7), derecha = columna(0.8);
+    for (int r = 0; r < test->nResp; ++r) {
+        const int arriba = Redondear((r + 1) * P + arriba0 + (P - s) * 0.22);
+        const int abajo = Redondear((r + 1) * P + arriba0 + (P - s) * 0.78);
+        test->celdas[r * test->nPreg + q] = {arriba, izquierda, abajo, derecha, interiorIzq, interiorDer};
+    }
+}
+
+}  // namespace
+
+TCeldasTest SegmentarTest(int filas, int columnas, const unsigned char* pixeles, int* cursor, int colIzq,
+                          int colDer, int preguntas, int respuestas, double escala, bool volcar) {
+    TCeldasTest test = {0, 0, 0, nullptr};
+    if (pixeles == nullptr || preguntas < 1 || preguntas > MAX_PREGUNTAS || respuestas < 1 ||
+        respuestas > MAX_RESPUESTAS)
+        return test;
+    const int bloques = BloquesTest(preguntas);
+    const int porBloque = PreguntasPorBloque(preguntas);
+    const int ancho = (porBloque + 1) * 20 + 5;
+    const int alto = (respuestas + 1) * bloques * 15 + 6;
+    const TMarco marco = BuscarMarcoRegion(filas, columnas, pixeles, alto, ancho, MARCO_TEST, preguntas,
+                                           respuestas, cursor, colIzq, colDer, escala);
+    if (marco.arriba == -1.0) return test;
+    if (volcar) GuardarRegion("TEST.seg", {filas, columnas, const_cast<unsigned char*>(pixeles)}, marco);
+
+    test.celdas = new (std::nothrow) TCeldaResp[static_cast<size_t>(preguntas * respuestas)];
+    if (test.celdas == nullptr) return test;
+    test.encontrado = 1;
+    test.nResp = respuestas;
+    test.nPreg = preguntas;
+
+    const double s = escala;
+    double arriba0 = marco.arriba - 1;
+    const double izq0 = marco.izquierda - 1;
+    const double P = (marco.abajo - arriba0 + s) / ((respuestas + 1) * bloques);
+    const double Q = (marco.derecha - izq0 + s) / (porBloque + 1);
+    int q = 0;
+    for (int b = 0; b < bloques; ++b) {
+        for (int j = 0; j < porBloque && q < preguntas; ++j, ++q)
+            CeldasPregunta(&test, q, j, arriba0, izq0, P, Q, s);
+        arriba0 += (respuestas + 1) * P;
+    }
+    return test;
+}
+
 TCajasDni SegmentarDni(int filas, int columnas, const unsigned char* pixeles, int* cursor, int colIzq, int colDer,
                        double escala, bool volcar) {
     TCajasDni cajas{};
     if (pixeles == nullptr || filas <= 0 || columnas <= 0) return cajas;
-    // The frame search and the dump only read the pixels.
-    const TImagenBin imagen{filas, columnas, const_cast<unsigned char*>(pixeles)};
-    TMarco marco;
-    if (!BuscarBloque(imagen, cursor, colIzq, colDer, escala, 538, 115, MARCO_DNI, volcar ? "DNI.seg" : nullptr,
-                      &marco))
-        return cajas;
+    const TMarco marco = BuscarMarcoRegion(filas, columnas, pixeles, 115, 538, MARCO_DNI, 0, 0, cursor, colIzq,
+                                           colDer, escala);
+    if (marco.arriba == -1.0) return cajas;
+    if (volcar) {
+        // GuardarRegion only reads the pixels.
+        const TImagenBin imagen{filas, columnas, const_cast<unsigned char*>(pixeles)};
+        GuardarRegion("DNI.seg", imagen, marco);
+    }
     cajas.encontrado = 1;
     const double arriba = marco.arriba - 1;
     const double izquierda = marco.izquierda - 1;
@@ -200,16 +212,80 @@ TCajasDni SegmentarDni(int filas, int columnas, const unsigned char* pixeles, in
     return cajas;
 }
 
+namespace {
+
+// True as soon as the rectangle holds `limite` dark pixels, counted row by row;
+// pixels whose index falls outside the image are not counted.
+bool AlcanzaOscuros(int filas, int columnas, const unsigned char* pixeles, int f0, int f1, int c0, int c1,
+                    double limite) {
+    const long long total = static_cast<long long>(filas) * columnas;
+    int oscuros = 0;
+    for (int f = f0; f <= f1; ++f)
+        for (int c = c0; c <= c1; ++c) {
+            const long long i = static_cast<long long>(f) * columnas + c;
+            if (i >= 0 && i < total && pixeles[i] == OSCURO && ++oscuros >= limite) return true;
+        }
+    return oscuros >= limite;
+}
+
+// The ink's bounding box of a written box into `caja` (top, left, bottom, right),
+// each side probed only when the one before was found; false when it is not whole.
+bool BuscarTinta(const TImagenBin& im, int f0, int f1, int c0, int c1, double* caja) {
+    const int arriba = BuscarFilaAbajo(im.filas, im.columnas, im.datos, OSCURO, 1, f0, f1, c0, c1);
+    const int abajo = arriba == -1 ? -1 : BuscarFilaArriba(im.filas, im.columnas, im.datos, OSCURO, 1, f1, f0, c0, c1);
+    const int izquierda =
+        abajo == -1 ? -1 : BuscarColDerecha(im.filas, im.columnas, im.datos, OSCURO, 1, c0, c1, f0, f1);
+    const int derecha =
+        izquierda == -1 ? -1 : BuscarColIzquierda(im.filas, im.columnas, im.datos, OSCURO, 1, c1, c0, f0, f1);
+    caja[0] = arriba;
+    caja[1] = izquierda;
+    caja[2] = abajo;
+    caja[3] = derecha;
+    return derecha != -1 && arriba <= abajo && izquierda <= derecha;
+}
+
+// One letter line of the name block: entries packed from 0, then the end entry.
+void SegmentarLinea(const TImagenBin& im, int f0, int f1, double izquierda0, double ancho, double escala,
+                    double (*linea)[4]) {
+    int n = 0;
+    bool vacia = true;  // the previous box was empty
+    for (int k = 0; k < CASILLAS_NOMBRE; ++k) {
+        const int c0 = static_cast<int>(std::ceil((k + 4) * ancho + 2.5 * escala) + izquierda0);
+        const int c1 = static_cast<int>(std::floor((k + 5) * ancho - 3.5 * escala) + izquierda0);
+        if (EsCasillaVacia(im.filas, im.columnas, im.datos, f0, f1, c0, c1)) {
+            if (!vacia) linea[n++][0] = HUECO_PALABRA;
+            vacia = true;
+        } else if (BuscarTinta(im, f0, f1, c0, c1, linea[n])) {
+            ++n;
+            vacia = false;
+        }
+    }
+    if (n == 0)
+        linea[0][0] = FIN_LINEA;
+    else if (vacia)
+        linea[n - 1][0] = FIN_LINEA;  // a trailing word gap becomes the end
+    else if (n < CASILLAS_NOMBRE)
+        linea[n][0] = FIN_LINEA;
+}
+
+}  // namespace
+
 TCajasNombre SegmentarNombre(TImagenBin* imagen, int* cursor, int colIzq, int colDer, double escala, bool volcar) {
     TCajasNombre cajas{};
     if (imagen->datos == nullptr || imagen->filas <= 0 || imagen->columnas <= 0) return cajas;
-    TMarco marco;
-    if (!BuscarBloque(*imagen, cursor, colIzq, colDer, escala, 557, 113, MARCO_NOMBRE,
-                      volcar ? "NOMBRE.seg" : nullptr, &marco))
-        return cajas;
-    cajas.encontrado = 1;
+    const TMarco marco = BuscarMarcoRegion(imagen->filas, imagen->columnas, imagen->datos, 113, 557, MARCO_NOMBRE, 0,
+                                           0, cursor, colIzq, colDer, escala);
+    if (marco.arriba == -1.0) return cajas;
+    if (volcar) GuardarRegion("NOMBRE.seg", *imagen, marco);
     const double arriba0 = marco.arriba - 1, izquierda0 = marco.izquierda - 1;
     const double altoLinea = (marco.abajo - arriba0 + escala) / 4;           // 4 bands, the 4th not read
+    // A block inked all over (letter lines more than half dark) holds no name to read.
+    const int arriba = Redondear(marco.arriba), abajo = Redondear(arriba0 + 3 * altoLinea);
+    const int izquierda = Redondear(marco.izquierda), derecha = Redondear(marco.derecha);
+    if (AlcanzaOscuros(imagen->filas, imagen->columnas, imagen->datos, arriba, abajo, izquierda, derecha,
+                       0.5 * (abajo - arriba + 1.0) * (derecha - izquierda + 1.0)))
+        return cajas;
+    cajas.encontrado = 1;
     const double anchoCasilla = (marco.derecha - izquierda0 + 2 * escala) / 23;  // 4 label columns + 19 boxes
     for (int l = 0; l < LINEAS_NOMBRE; ++l) {
         const int f0 = static_cast<int>(std::ceil(l * altoLinea + 2.5 * escala) + arriba0);
@@ -223,12 +299,5 @@ bool EsCasillaVacia(int filas, int columnas, const unsigned char* pixeles, int f
                     int colPrimera, int colUltima) {
     if (pixeles == nullptr || filas <= 0 || columnas <= 0) return true;
     const double limite = 0.02 * (filaUltima - filaPrimera + 1.0) * (colUltima - colPrimera + 1.0);
-    const long long total = static_cast<long long>(filas) * columnas;
-    int oscuros = 0;
-    for (int f = filaPrimera; f <= filaUltima; ++f)
-        for (int c = colPrimera; c <= colUltima; ++c) {
-            const long long i = static_cast<long long>(f) * columnas + c;
-            if (i >= 0 && i < total && pixeles[i] == OSCURO && ++oscuros >= limite) return false;
-        }
-    return oscuros < limite;
+    return !AlcanzaOscuros(filas, columnas, pixeles, filaPrimera, filaUltima, colPrimera, colUltima, limite);
 }

@@ -4,6 +4,8 @@
 //   BuscarMarco           the next region frame below a row cursor
 //   ComprobarMarco        whether a found frame has the size of its kind
 //   ComprobarTamTest      whether a test of a given size fits on the sheet
+//   BuscarMarcoRegion     a region's frame in the window narrowed to its width, checked
+//   SegmentarTest         the answer grid's frame and a cell over every answer
 //   SegmentarDni          the DNI frame below the cursor and the probe lines of its ten boxes
 //   SegmentarNombre       the name frame below the cursor and the ink of its letter boxes
 //   EsCasillaVacia        whether a box holds less than 2 % dark pixels
@@ -53,6 +55,23 @@ bool ComprobarTamTest(int preguntas, int respuestas, bool conDni, bool conNombre
 int BloquesTest(int preguntas);
 int PreguntasPorBloque(int preguntas);
 
+// The frame of a region `anchoExterior` units wide: BuscarMarco with height `alto`
+// in the window colIzq..colDer narrowed to that width (a quarter of the spare
+// width off each side), then ComprobarMarco for kind `tipo`. All −1.0 when not
+// found or rejected; the cursor moves as BuscarMarco moves it.
+TMarco BuscarMarcoRegion(int filas, int columnas, const unsigned char* pixeles, int alto, int anchoExterior,
+                         int tipo, int preguntas, int respuestas, int* cursor, int colIzq, int colDer,
+                         double escala);
+
+// Finds the answer grid's frame below *cursor (moving the cursor past it) and
+// lays a cell over every answer of every question: blocks of at most 27
+// questions stacked vertically, each with a heading row and column. With
+// `volcar` the frame is written to "TEST.seg". Not found (encontrado 0, no
+// cells) when the image is empty, the sizes lie outside 1 … MAX_PREGUNTAS and
+// 1 … MAX_RESPUESTAS, the frame is missing or of the wrong size, or the cells
+// cannot be allocated. The cells belong to the caller (delete[]).
+TCeldasTest SegmentarTest(int filas, int columnas, const unsigned char* pixeles, int* cursor, int colIzq,
+                          int colDer, int preguntas, int respuestas, double escala, bool volcar);
 // Finds the DNI frame (BuscarMarco in the middle of the bars, narrowed to the
 // block's 538-unit width, then ComprobarMarco) and lays the probe lines of
 // DescribirDni over it: rows at 4, 11, 13, 19 and 21 sixty-fourths of the frame
@@ -72,7 +91,8 @@ TCajasDni SegmentarDni(int filas, int columnas, const unsigned char* pixeles, in
 // after the last character (replacing a trailing gap); a line of 19 entries has
 // no end entry. Moves *cursor as BuscarMarco does. With `volcar` the frame is
 // written to "NOMBRE.seg" in the current folder. `encontrado` is 0 when the
-// image is empty or the frame is missing or of the wrong size. The image is not changed.
+// image is empty, the frame is missing or of the wrong size, or its letter lines
+// are more than half dark (a block inked all over). The image is not changed.
 TCajasNombre SegmentarNombre(TImagenBin* imagen, int* cursor, int colIzq, int colDer, double escala, bool volcar);
 
 // True when rows filaPrimera..filaUltima × columns colPrimera..colUltima hold fewer

@@ -5,6 +5,7 @@
 //   TLectura       what one sheet read returns
 //   TRegistro      one student's result, stored raw in "<name>.dat"
 //   TFormatoSalida the look of the exports, stored in the session file
+//   TCeldaResp, TCeldasTest, TPerfilCelda, TPerfilesTest   answer cells and their counts
 //   TImagenBin     binary image (0 dark, 1 light), TMatriz matrix of doubles
 //   TMarco         a located region frame, in image pixels
 //   TCajasNombre   the name block's character boxes, word gaps and line ends
@@ -72,6 +73,49 @@ struct TFormatoSalida {
     unsigned char columnas[3];  // identity column at positions 1-3: 0 none, 1 DNI, 2 surnames, 3 name
     unsigned char escala;       // 0 = grade words; N >= 1 = grades from 0 to N
     unsigned char letras;       // 1 = answers as letters a, b …; 0 = as numbers 1, 2 …
+};
+
+// One answer cell in image pixels: the left band spans izquierda..interiorIzq,
+// the right band interiorDer..derecha, both from arriba to abajo.
+struct TCeldaResp {
+    int32_t arriba;
+    int32_t izquierda;
+    int32_t abajo;
+    int32_t derecha;
+    int32_t interiorIzq;
+    int32_t interiorDer;
+};
+
+// The answer grid as laid over the image; `celdas` holds nResp × nPreg cells,
+// answer r of question q at r × nPreg + q, and belongs to the caller.
+struct TCeldasTest {
+    unsigned char encontrado;  // 1 = the grid's frame was found and accepted
+    int32_t nResp;
+    int32_t nPreg;
+    TCeldaResp* celdas;
+};
+
+// Dark and light pixels of one sub-area of a band.
+struct TCuentaZona {
+    int32_t oscuros;
+    int32_t claros;
+};
+
+// Sub-areas of a band: 0 to 7 clockwise round the border from the top left
+// (0 top left, 1 top middle, 2 top right, 3 middle right … 7 middle left), 8 centre.
+constexpr int ZONAS_BANDA = 9;
+constexpr int ZONAS_BORDE = 8;
+
+// The counts of one cell: band 0 left, band 1 right.
+struct TPerfilCelda {
+    TCuentaZona bandas[2][ZONAS_BANDA];
+};
+
+// The counts of every cell, in the order of TCeldasTest; `perfiles` belongs to the caller.
+struct TPerfilesTest {
+    int32_t nResp;
+    int32_t nPreg;
+    TPerfilCelda* perfiles;
 };
 
 struct TImagenBin {

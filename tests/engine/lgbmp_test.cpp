@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstring>
@@ -59,19 +60,24 @@ Bytes HacerBmp(int bits, int ancho, int alto, const std::function<int(int, int)>
     return b;
 }
 
+// Named after the process too: CTest runs every test in a process of its own, in
+// parallel, and other builds on the machine may run them at the same time.
 class FicheroTemporal {
   public:
-    explicit FicheroTemporal(const Bytes& contenido)
-        : ruta_(fs::temp_directory_path() / ("zel_lgbmp_" + std::to_string(++cuenta_) + ".bmp")) {
+    explicit FicheroTemporal(const Bytes& contenido) : ruta_(Nombre()) {
         FILE* f = std::fopen(ruta_.c_str(), "wb");
         std::fwrite(contenido.data(), 1, contenido.size(), f);
         std::fclose(f);
     }
-    FicheroTemporal() : ruta_(fs::temp_directory_path() / ("zel_lgbmp_" + std::to_string(++cuenta_) + ".bmp")) {}
+    FicheroTemporal() : ruta_(Nombre()) {}
     ~FicheroTemporal() { fs::remove(ruta_); }
     const char* ruta() const { return ruta_.c_str(); }
 
   private:
+    static fs::path Nombre() {
+        return fs::temp_directory_path() /
+               ("zel_lgbmp_" + std::to_string(getpid()) + "_" + std::to_string(++cuenta_) + ".bmp");
+    }
     static inline int cuenta_ = 0;
     fs::path ruta_;
 };

@@ -97,12 +97,14 @@ TEST(SegmentarNombre, SinMarcoValidoNoSeEncuentra) {
     dni.Marco(Y0, X0, Y0 + 114, X0 + 537, 3);  // a DNI-sized frame
     ImagenPrueba tinta = ImagenPrueba::Blanca(140, 650);
     tinta.Rellenar(0, 0, 139, 649);
+    ImagenPrueba entintado = Bloque();  // the right size, but inked all over
+    entintado.Rellenar(Y0, X0, Y0 + 112, X0 + 556);
     const struct {
         const char* caso;
         ImagenPrueba* im;
         int cursor;
     } casos[] = {{"página en blanco", &blanca, 0}, {"marco de otro tamaño", &dni, Y0 + 120},
-                 {"tinta por todas partes", &tinta, 120}};
+                 {"tinta por todas partes", &tinta, 120}, {"bloque entintado", &entintado, Y0 + 120}};
     for (const auto& c : casos) {
         TImagenBin imagen{c.im->filas, c.im->columnas, c.im->pixeles.data()};
         int cursor = 0;

@@ -1,8 +1,11 @@
 #include "LecturaDni.h"
 
+#include <QTemporaryDir>
 #include <cstring>
+#include <string>
 
 #include "describe.h"
+#include "reconoce.h"
 #include "segmenta.h"
 
 TReferenciasHoja LocalizarHoja(const TImagenBin& imagen) {
@@ -22,4 +25,12 @@ TDni LeerDniHoja(TImagenBin& imagen, const TReferenciasHoja& referencias, unsign
     if (cajas.encontrado == 0) return dni;
     DescribirDni(imagen.filas, imagen.columnas, imagen.datos, cajas, bits);
     return DecodificarDni(&dni, bits);
+}
+
+TDni ReconocerDni(const QImage& hoja, const TDisenoPlantilla& diseno, const TEscaneo& escaneo) {
+    QTemporaryDir carpeta;
+    const std::string ruta = carpeta.filePath(QStringLiteral("hoja.bmp")).toStdString();
+    if (!carpeta.isValid() || !GuardarBmpEscaneo(Escanear(hoja, escaneo), ruta, 8)) return TDni{};
+    return ReconocerImagen(ruta.c_str(), true, diseno.incluirNombre, diseno.preguntas, diseno.respuestas, false, "")
+        .dni;
 }

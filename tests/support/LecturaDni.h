@@ -3,8 +3,13 @@
 //
 //   LocalizarHoja  LocalizarReferencias and the scale
 //   LeerDniHoja    SegmentarDni from the top row, DescribirDni, DecodificarDni
+//   ReconocerDni   a sheet scanned into a BMP file and read by ReconocerImagen
 #pragma once
 
+#include <QImage>
+
+#include "Escaner.h"
+#include "Plantilla.h"
 #include "tipos.h"
 
 struct TReferenciasHoja {
@@ -20,3 +25,9 @@ TReferenciasHoja LocalizarHoja(const TImagenBin& imagen);
 // `bits` receives the BITS_DNI probe bits, all 0 when the frame is not found.
 // Not read (leido 0, empty text) when the sheet or the frame is not found.
 TDni LeerDniHoja(TImagenBin& imagen, const TReferenciasHoja& referencias, unsigned char* bits);
+
+// `hoja` (composed after `diseno`) scanned as `escaneo` says into an 8-bit BMP
+// in a temporary folder and read whole by ReconocerImagen, which is told the
+// sheet has a DNI block: the DNI it read. Not read when the file could not be
+// written.
+TDni ReconocerDni(const QImage& hoja, const TDisenoPlantilla& diseno, const TEscaneo& escaneo);

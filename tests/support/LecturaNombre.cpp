@@ -1,9 +1,7 @@
 #include "LecturaNombre.h"
 
-#include "describe.h"
 #include "lgbmp.h"
 #include "libfun.h"
-#include "reconoce.h"
 #include "segmenta.h"
 
 TCajasNombre CajasNombreDeHoja(const char* ruta, TImagenBin* imagen) {
@@ -16,17 +14,4 @@ TCajasNombre CajasNombreDeHoja(const char* ruta, TImagenBin* imagen) {
     if (arriba == -1) return TCajasNombre{};
     int cursor = arriba;
     return SegmentarNombre(imagen, &cursor, izquierda, derecha, (derecha - izquierda - 1) / 639.0, false);
-}
-
-TNombre LeerNombreDeHoja(const char* ruta, const char* carpeta) {
-    TImagenBin imagen;
-    const TCajasNombre cajas = CajasNombreDeHoja(ruta, &imagen);
-    TNombre nombre{};
-    if (cajas.encontrado) {
-        TCaracter celdas[LINEAS_NOMBRE][CASILLAS_NOMBRE];
-        DescribirNombre(imagen, cajas, celdas, carpeta);
-        nombre = ReconocerNombre(celdas, carpeta);
-    }
-    LiberarImagen(&imagen);
-    return nombre;
 }

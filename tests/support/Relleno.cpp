@@ -49,3 +49,42 @@ void EscribirNombre(QImage& hoja, const TDisenoPlantilla& diseno, int linea, con
     for (int k = 0; k < CASILLAS_NOMBRE && k < texto.size(); ++k)
         if (!texto[k].isSpace()) p.drawText(CasillaNombre(diseno, linea, k), Qt::AlignCenter, QString(texto[k]));
 }
+
+namespace {
+
+TRejillaTest RejillaVacia(const TDisenoPlantilla& diseno) {
+    TRejillaTest rejilla{};
+    rejilla.nPreg = diseno.preguntas;
+    rejilla.nResp = diseno.respuestas;
+    return rejilla;
+}
+
+}  // namespace
+
+TRellenoHoja RellenoDeEjemplo(const TDisenoPlantilla& d) {
+    TRellenoHoja r{RejillaVacia(d), RejillaVacia(d)};
+    for (int q = 0; q < d.preguntas; ++q) {
+        const int primera = (q * 7) % d.respuestas;
+        r.marcas.marcas[primera * MAX_PREGUNTAS + q] = 1;
+        if (q % 3 == 0 && d.respuestas > 1) r.marcas.marcas[((primera + 1) % d.respuestas) * MAX_PREGUNTAS + q] = 1;
+        if (q % 5 == 0 && d.respuestas > 2)
+            r.anuladas.marcas[((primera + 2) % d.respuestas) * MAX_PREGUNTAS + q] = 1;
+    }
+    return r;
+}
+
+QImage HojaDeAlumno(const TDisenoPlantilla& d, const TRellenoHoja& relleno) {
+    TCabecera cabecera = CabeceraInicial();
+    cabecera.texto1.texto = QStringLiteral("Examen final");
+    QImage hoja = MontarPlantilla(DibujarCabecera(cabecera), d);
+    RellenarRejilla(hoja, d, relleno.marcas);
+    for (int q = 0; q < d.preguntas; ++q)
+        for (int r = 0; r < d.respuestas; ++r)
+            if (relleno.anuladas.marcas[r * MAX_PREGUNTAS + q]) AnularRespuesta(hoja, d, q, r);
+    if (d.incluirDni) EscribirDni(hoja, d, DNI_ESCRITO);
+    if (d.incluirNombre) {
+        EscribirNombre(hoja, d, 0, QStringLiteral("GARCIA"));
+        EscribirNombre(hoja, d, 2, QStringLiteral("ANA"));
+    }
+    return hoja;
+}

@@ -5,6 +5,7 @@
 //   RellenarRejilla   marks every answer set in a grid
 //   EscribirDni       writes digits through the DNI guide dots
 //   EscribirNombre    writes capital letters in one line of the name block
+//   RellenoDeEjemplo, HojaDeAlumno   a whole sheet filled as a student would
 //
 // Positions come from GeometriaHoja.h; the sheet is the 647 × 942 image of
 // MontarPlantilla, changed in place.
@@ -32,3 +33,20 @@ void EscribirDni(QImage& hoja, const TDisenoPlantilla& diseno, const char* digit
 
 // One letter per box from box 0 on, blanks leave a box empty; at most 19.
 void EscribirNombre(QImage& hoja, const TDisenoPlantilla& diseno, int linea, const QString& texto);
+
+// What a student put on a sheet: the marked answers and the cancelled ones.
+struct TRellenoHoja {
+    TRejillaTest marcas;
+    TRejillaTest anuladas;
+};
+
+// One answer per question, a second one on every third question, and a
+// cancelled answer (read as not marked) on every fifth when there is room.
+TRellenoHoja RellenoDeEjemplo(const TDisenoPlantilla& diseno);
+
+// The DNI HojaDeAlumno writes.
+constexpr const char* DNI_ESCRITO = "4815162342";
+
+// The composed sheet (header "Examen final") filled with `relleno`, and with a DNI
+// and a surname and name written when the design has those blocks.
+QImage HojaDeAlumno(const TDisenoPlantilla& diseno, const TRellenoHoja& relleno);

@@ -21,20 +21,10 @@
 #include "CRenomSes.h"
 #include "CSiONo.h"
 #include "Dialogos.h"
+#include "bytes_prueba.h"
 #include "libfun.h"
 
 namespace {
-
-QByteArray LeerBytes(const QString& ruta) {
-    QFile f(ruta);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void EscribirBytes(const QString& ruta, const QByteArray& bytes) {
-    QFile f(ruta);
-    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write(bytes);
-}
 
 QStringList Ficheros(const QString& carpeta) {
     return QDir(carpeta).entryList(QDir::Files, QDir::Name);

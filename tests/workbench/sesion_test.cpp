@@ -9,22 +9,12 @@
 #include <functional>
 
 #include "CConfig.h"
+#include "bytes_prueba.h"
 #include "libfun.h"
 
 namespace {
 
 constexpr qsizetype kTam = 1645 + sizeof(TRejillaTest);
-
-QByteArray LeerBytes(const QString& ruta) {
-    QFile f(ruta);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void EscribirBytes(const QString& ruta, const QByteArray& bytes) {
-    QFile f(ruta);
-    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write(bytes);
-}
 
 // Every setting away from its default, every stored byte with a value of its own.
 void RellenarSinDefectos(TconfigF* c) {

@@ -165,7 +165,8 @@ TResultadoNombres LeerNombres(const TConjunto& conjunto, int hojas, const std::s
         };
         const char* lineas[LINEAS_NOMBRE] = {elegir(kApellidos), elegir(kApellidos), elegir(kNombres)};
         const TEstiloLetra mano = EstiloAleatorio(*conjunto.fuentes, conjunto.pFuente, azar);
-        const TEscaneo escaneo = EscaneoAleatorio(azar);
+        TEscaneo escaneo = EscaneoAleatorio(azar);
+        escaneo.grados = std::uniform_real_distribution<double>(-3.0, 3.0)(azar);  // ReconocerImagen straightens it
         GuardarBmpEscaneo(Escanear(hoja.plantilla, escaneo,
                                    [&](QPainter& p) {
                                        for (int l = 0; l < LINEAS_NOMBRE; ++l)
@@ -176,7 +177,9 @@ TResultadoNombres LeerNombres(const TConjunto& conjunto, int hojas, const std::s
                                                                  Letra(mano, azar), azar);
                                    }),
                           ruta, 8);
-        const TNombre leido = LeerNombreDeHoja(ruta.c_str(), carpeta.c_str());
+        const TNombre leido = ReconocerImagen(ruta.c_str(), false, true, hoja.diseno.preguntas,
+                                              hoja.diseno.respuestas, false, carpeta.c_str())
+                                  .nombre;
         const std::string apellidos = std::string(lineas[0]) + " " + lineas[1], nombre = lineas[2];
         const std::string escrito = apellidos + "|" + nombre, visto = std::string(leido.apellidos) + "|" + leido.nombre;
         int bien = 0;

@@ -33,5 +33,6 @@ struct TResultadoNombres {
 };
 
 // Sheets with a random surname on each of the first two lines and a given name on
-// the third, each sheet in one writer's style, read with the network in `carpeta`.
+// the third, each sheet in one writer's style and scanned up to 3° askew, read by
+// ReconocerImagen with the network in `carpeta`.
 TResultadoNombres LeerNombres(const TConjunto& conjunto, int hojas, const std::string& carpeta);

@@ -1,5 +1,6 @@
 // DNI boxes written by hand on composed sheets, "scanned" and read back by the
-// reader's DNI stages (frame, probe lines, thinning and probes, decoding).
+// reader's DNI stages (frame, probe lines, thinning and probes, decoding), on
+// skewed scans through the whole reader, which straightens them first.
 #include <gtest/gtest.h>
 
 #include <QPainter>
@@ -27,12 +28,18 @@ TDisenoPlantilla DisenoConDni(bool conNombre) {
 
 QImage HojaEnBlanco(const TDisenoPlantilla& d) { return MontarPlantilla(DibujarCabecera(CabeceraInicial()), d); }
 
-// Straight scan with some noise, read as far as the DNI.
-TDni EscanearYLeerDni(const QImage& hoja, int dpi) {
+// A scan with some noise.
+TEscaneo Escaneo(int dpi, double grados = 0.0) {
     TEscaneo e;
     e.dpi = dpi;
+    e.grados = grados;
     e.ruido = 15;
-    TImagenBin im = EscanearYCargar(hoja, e, 24);
+    return e;
+}
+
+// Straight scan, read as far as the DNI.
+TDni EscanearYLeerDni(const QImage& hoja, int dpi) {
+    TImagenBin im = EscanearYCargar(hoja, Escaneo(dpi), 24);
     EXPECT_NE(im.datos, nullptr);
     unsigned char bits[BITS_DNI];
     const TDni dni = LeerDniHoja(im, LocalizarHoja(im), bits);
@@ -47,6 +54,7 @@ struct CasoDni {
     unsigned char leidoFlag;
     double grosor;
     int dpi;
+    double grados = 0.0;  // skew of the scan; a skewed one is read by ReconocerImagen
 };
 
 void PrintTo(const CasoDni& c, std::ostream* os) { *os << c.nombre; }
@@ -61,7 +69,8 @@ TEST_P(DniEscrito, SeLeeLoEscrito) {
     pluma.grosor = c.grosor;
     pluma.semilla = static_cast<uint32_t>(c.dpi);
     EscribirDniAMano(hoja, d, c.escrito, pluma);
-    const TDni dni = EscanearYLeerDni(hoja, c.dpi);
+    const TDni dni =
+        c.grados == 0.0 ? EscanearYLeerDni(hoja, c.dpi) : ReconocerDni(hoja, d, Escaneo(c.dpi, c.grados));
     EXPECT_STREQ(dni.digitos, c.leido);
     EXPECT_EQ(dni.leido, c.leidoFlag);
 }
@@ -74,7 +83,12 @@ INSTANTIATE_TEST_SUITE_P(
                       CasoDni{"pluma_gruesa_250", "0123456789", "123456789", 1, 3.5, 250},
                       CasoDni{"casillas_vacias_175", "  3 0 7   ", "307", 1, 2.5, 175},
                       CasoDni{"solo_ceros_300", "0000000000", "0", 0, 2.0, 300},
-                      CasoDni{"en_blanco_200", "", "0", 0, 2.0, 200}),
+                      CasoDni{"en_blanco_200", "", "0", 0, 2.0, 200},
+                      CasoDni{"girada_menos3_150", "0012345678", "12345678", 1, 2.0, 150, -3.0},
+                      CasoDni{"girada_menos1_5_300", "90 87 6543", "90876543", 1, 1.5, 300, -1.5},
+                      CasoDni{"girada_mas1_200", "0000000001", "1", 1, 2.5, 200, 1.0},
+                      CasoDni{"girada_mas3_250", " 5 0 9 1 2", "50912", 1, 3.0, 250, 3.0},
+                      CasoDni{"girada_mas3_300_ceros", "000 000 00", "0", 0, 2.0, 300, 3.0}),
     [](const ::testing::TestParamInfo<CasoDni>& caso) { return std::string(caso.param.nombre); });
 
 // A box inked all over crosses every probe line and reads as an 8; a scribble

@@ -6,12 +6,13 @@
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstring>
+#include <functional>
 #include <string>
 
 #include "Escaner.h"
-#include "LecturaNombre.h"
 #include "Plantilla.h"
 #include "letras.h"
+#include "reconoce.h"
 
 namespace {
 
@@ -39,21 +40,38 @@ struct Escrito {
     const char *apellidos, *nombre;
 };
 
-// Writes the three lines, scans the sheet at `dpi` into an 8-bit BMP and reads the name.
-TNombre EscribirYLeer(const Escrito& e, const TEstiloLetra& estilo, int dpi, const char* carpeta) {
+struct TEscaneoNombre {
+    int dpi;
+    double grados;
+};
+
+// Scans the sheet with `encima` drawn over it into an 8-bit BMP and reads it whole.
+TLectura EscanearYLeer(const std::function<void(QPainter&)>& encima, TEscaneoNombre como, const char* carpeta) {
     const TDisenoPlantilla d = DisenoConNombre();
     const QImage hoja = MontarPlantilla(DibujarCabecera(CabeceraInicial()), d);
-    std::mt19937 azar(7);
     TEscaneo escaneo;
-    escaneo.dpi = dpi;
+    escaneo.dpi = como.dpi;
+    escaneo.grados = como.grados;
     escaneo.ruido = 20;
-    const QImage pagina = Escanear(hoja, escaneo, [&](QPainter& p) {
-        for (int l = 0; l < LINEAS_NOMBRE; ++l) EscribirNombreAMano(p, d, l, e.lineas[l], estilo, azar);
-    });
     QTemporaryDir dir;
     const std::string ruta = dir.filePath(QStringLiteral("hoja.bmp")).toStdString();
-    EXPECT_TRUE(GuardarBmpEscaneo(pagina, ruta, 8));
-    return LeerNombreDeHoja(ruta.c_str(), carpeta);
+    EXPECT_TRUE(GuardarBmpEscaneo(Escanear(hoja, escaneo, encima), ruta, 8));
+    const TLectura lectura = ReconocerImagen(ruta.c_str(), false, true, d.preguntas, d.respuestas, false, carpeta);
+    EXPECT_EQ(lectura.localizada, 1);
+    EXPECT_EQ(lectura.rejilla.estado, 1);  // whatever happens to the name, the grid is read
+    return lectura;
+}
+
+// Writes the three lines in `estilo` and reads the sheet's name.
+TNombre EscribirYLeer(const Escrito& e, const TEstiloLetra& estilo, TEscaneoNombre como, const char* carpeta) {
+    std::mt19937 azar(7);
+    const TDisenoPlantilla d = DisenoConNombre();
+    return EscanearYLeer(
+               [&](QPainter& p) {
+                   for (int l = 0; l < LINEAS_NOMBRE; ++l) EscribirNombreAMano(p, d, l, e.lineas[l], estilo, azar);
+               },
+               como, carpeta)
+        .nombre;
 }
 
 const Escrito kNombres[] = {
@@ -82,10 +100,10 @@ int LetrasMalLeidas(const char* escrito, const char* leido) {
 // the words, blanks and lengths must always come back exactly.
 constexpr int kMalLeidasPermitidas = 1;
 
-void LeerTabla(const TEstiloLetra& estilo, int dpi) {
+void LeerTabla(const TEstiloLetra& estilo, TEscaneoNombre como) {
     int mal = 0;
     for (const Escrito& e : kNombres) {
-        const TNombre n = EscribirYLeer(e, estilo, dpi, ZEL_DATOS);
+        const TNombre n = EscribirYLeer(e, estilo, como, ZEL_DATOS);
         EXPECT_EQ(n.leido, 1) << e.apellidos;
         const int malApellidos = LetrasMalLeidas(e.apellidos, n.apellidos);
         const int malNombre = LetrasMalLeidas(e.nombre, n.nombre);
@@ -96,7 +114,13 @@ void LeerTabla(const TEstiloLetra& estilo, int dpi) {
     EXPECT_LE(mal, kMalLeidasPermitidas);
 }
 
-class NombreEnHoja : public ::testing::TestWithParam<int> {};
+class NombreEnHoja : public ::testing::TestWithParam<TEscaneoNombre> {};
+
+std::string NombreEscaneo(const ::testing::TestParamInfo<TEscaneoNombre>& caso) {
+    const int decimas = static_cast<int>(caso.param.grados * 10);
+    return std::to_string(caso.param.dpi) + "ppp_" + (decimas < 0 ? "menos" : "") + std::to_string(std::abs(decimas)) +
+           "decimas";
+}
 
 TEST_P(NombreEnHoja, TrazosAManoSeLeen) { LeerTabla(Cuidadoso(nullptr), GetParam()); }
 
@@ -107,17 +131,21 @@ TEST_P(NombreEnHoja, UnaFuenteNoVistaSeLee) {
     LeerTabla(Cuidadoso(&fuente[0]), GetParam());
 }
 
-INSTANTIATE_TEST_SUITE_P(Resoluciones, NombreEnHoja, ::testing::Values(150, 200, 300));
+// Straight at three resolutions, and skewed scans that the reader straightens first.
+INSTANTIATE_TEST_SUITE_P(Escaneos, NombreEnHoja,
+                         ::testing::Values(TEscaneoNombre{150, 0.0}, TEscaneoNombre{200, 0.0}, TEscaneoNombre{300, 0.0},
+                                           TEscaneoNombre{200, 2.0}, TEscaneoNombre{300, -3.0}),
+                         NombreEscaneo);
 
 TEST(NombreEnHoja, UnaLineaLlenaYHojaSinEscribir) {
     const Escrito lleno{{"ABCDEFGHIJKLMN\xD1OPQR", "STUVWXYZ", ""}, "ABCDEFGHIJKLMN\xD1OPQR STUVWXYZ", ""};
-    const TNombre n = EscribirYLeer(lleno, Cuidadoso(nullptr), 200, ZEL_DATOS);
+    const TNombre n = EscribirYLeer(lleno, Cuidadoso(nullptr), {200, 0.0}, ZEL_DATOS);
     EXPECT_EQ(n.leido, 1);
     const int mal = LetrasMalLeidas(lleno.apellidos, n.apellidos);
     EXPECT_TRUE(mal >= 0 && mal <= kMalLeidasPermitidas) << n.apellidos;
     EXPECT_STREQ(n.nombre, "");
 
-    const TNombre vacio = EscribirYLeer({{"", "", ""}, "", ""}, Cuidadoso(nullptr), 200, ZEL_DATOS);
+    const TNombre vacio = EscribirYLeer({{"", "", ""}, "", ""}, Cuidadoso(nullptr), {200, 0.0}, ZEL_DATOS);
     EXPECT_EQ(vacio.leido, 0);
     EXPECT_STREQ(vacio.apellidos, "");
 }
@@ -125,10 +153,22 @@ TEST(NombreEnHoja, UnaLineaLlenaYHojaSinEscribir) {
 TEST(NombreEnHoja, SinDatosDeLaRedElNombreQuedaSinLeer) {
     QTemporaryDir vacia;
     const std::string carpeta = vacia.path().toStdString() + "/";
-    const TNombre n = EscribirYLeer(kNombres[0], Cuidadoso(nullptr), 200, carpeta.c_str());
+    const TNombre n = EscribirYLeer(kNombres[0], Cuidadoso(nullptr), {200, 0.0}, carpeta.c_str());
     EXPECT_EQ(n.leido, 0);
     EXPECT_STREQ(n.apellidos, "");
     EXPECT_STREQ(n.nombre, "");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(NombreEnHoja, BloqueEntintadoNoSeLeePeroLaRejillaSi) {
+    const QPoint o = CalcularDisposicion(DisenoConNombre()).nombre;
+    const TLectura lectura = EscanearYLeer(
+        [&](QPainter& p) { p.fillRect(QRect(o, QSize(ANCHO_NOMBRE, ALTO_NOMBRE)), Qt::black); }, {200, 0.0}, ZEL_DATOS);
+    EXPECT_EQ(lectura.nombre.leido, 0);
+    EXPECT_STREQ(lectura.nombre.apellidos, "");
 }
 
 }  // namespace
