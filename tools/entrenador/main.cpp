@@ -2,7 +2,7 @@
 // the shipped "PARAM.txt" and "PESOS.dat".
 //
 //   zel_entrenador <output folder> [--semilla N] [--nf N] [--nc N] [--nh N]
-//                  [--muestras N] [--epocas N] [--ver grid.png]
+//                  [--muestras N] [--epocas N] [--peso-j X] [--ver grid.png]
 //
 // Letters come from the fonts below (training and validation families are
 // disjoint) and from the pen-stroke generator of tests/support/letras. The result
@@ -23,6 +23,8 @@
 #include "red.h"
 
 namespace {
+
+constexpr int LETRA_J = 'J' - 'A';  // class of J (before Ñ)
 
 const char* const kFuentesEntreno[] = {
     "truetype/fifthhorseman/dkg.ttf", "truetype/fifthhorseman/dkgBI.ttf",
@@ -82,6 +84,7 @@ struct TOpciones {
     int nf = 20, nc = 20, nh = 96;  // the shipped network
     int muestras = 450000;
     int epocas = 40;
+    double pesoJ = 2.0;  // how often J is written, against 1 for every other letter
     std::string ver;
 };
 
@@ -97,6 +100,7 @@ bool LeerOpciones(int argc, char** argv, TOpciones* o) {
         else if (clave == "--nh") o->nh = std::stoi(valor);
         else if (clave == "--muestras") o->muestras = std::stoi(valor);
         else if (clave == "--epocas") o->epocas = std::stoi(valor);
+        else if (clave == "--peso-j") o->pesoJ = std::stod(valor);
         else if (clave == "--ver") o->ver = valor;
         else return false;
     }
@@ -174,7 +178,7 @@ int main(int argc, char** argv) {
     TOpciones o;
     if (!LeerOpciones(argc, argv, &o)) {
         std::fprintf(stderr, "uso: zel_entrenador <carpeta de salida> [--semilla N] [--nf N] [--nc N] [--nh N]"
-                             " [--muestras N] [--epocas N] [--ver rejilla.png]\n");
+                             " [--muestras N] [--epocas N] [--peso-j X] [--ver rejilla.png]\n");
         return 2;
     }
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -190,7 +194,10 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "no se pudo escribir en %s\n", o.salida.c_str());
         return 1;
     }
-    const TDatos datos = GenerarDatos({&entreno, 0.6, o.semilla, o.salida}, o.muestras, o.nf, o.nc);
+    // J is written twice as often: its narrow and italic forms are the hardest to tell from I.
+    std::vector<double> pesos(NUM_LETRAS, 1.0);
+    pesos[LETRA_J] = o.pesoJ;
+    const TDatos datos = GenerarDatos({&entreno, 0.6, o.semilla, o.salida, pesos}, o.muestras, o.nf, o.nc);
     std::printf("%zu muestras de entreno en %.0f s\n", datos.Tamano(), segundos());
     std::vector<TDatos> porFuente;
     TDatos pruebaFuentes;

@@ -117,8 +117,10 @@ TDatos GenerarDatos(const TConjunto& conjunto, int cantidad, int nf, int nc) {
     EnParalelo(hojas, [&](int j, const std::string& ruta) {
         std::mt19937 azar(conjunto.semilla * 2654435761u + static_cast<uint32_t>(j));
         int clases[LINEAS_NOMBRE][CASILLAS_NOMBRE];
+        std::discrete_distribution<int> clase(conjunto.pesos.begin(), conjunto.pesos.end());
         for (auto& linea : clases)
-            for (int& c : linea) c = std::uniform_int_distribution<int>(0, NUM_LETRAS - 1)(azar);
+            for (int& c : linea)
+                c = conjunto.pesos.empty() ? std::uniform_int_distribution<int>(0, NUM_LETRAS - 1)(azar) : clase(azar);
         const TEscaneo escaneo = EscaneoAleatorio(azar);
         const QImage pagina = Escanear(hoja.plantilla, escaneo, [&](QPainter& p) {
             for (int l = 0; l < LINEAS_NOMBRE; ++l)

@@ -19,6 +19,7 @@ struct TConjunto {
     double pFuente = 0.0;                           // share of letters written with a font
     uint32_t semilla = 1;
     std::string carpeta;  // holds the "PARAM.txt" that DescribirNombre reads (NF, NC)
+    std::vector<double> pesos;  // how often each class is written, relative; empty: all alike
 };
 
 // About `cantidad` samples from sheets of 57 random letters, each letter in its own
