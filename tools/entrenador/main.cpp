@@ -204,11 +204,11 @@ int main(int argc, char** argv) {
     pruebaFuentes.entradas = o.nf * o.nc;
     for (const TFuente& f : validacion) {
         const std::vector<TFuente> una{f};
-        porFuente.push_back(GenerarDatos({&una, 1.0, o.semilla + 1000, o.salida}, 40 * NUM_LETRAS, o.nf, o.nc));
+        porFuente.push_back(GenerarDatos({&una, 1.0, o.semilla + 1000, o.salida, {}}, 40 * NUM_LETRAS, o.nf, o.nc));
         pruebaFuentes.x.insert(pruebaFuentes.x.end(), porFuente.back().x.begin(), porFuente.back().x.end());
         pruebaFuentes.clase.insert(pruebaFuentes.clase.end(), porFuente.back().clase.begin(), porFuente.back().clase.end());
     }
-    const TDatos pruebaTrazos = GenerarDatos({&ninguna, 0.0, o.semilla + 2000, o.salida}, 100 * NUM_LETRAS, o.nf, o.nc);
+    const TDatos pruebaTrazos = GenerarDatos({&ninguna, 0.0, o.semilla + 2000, o.salida, {}}, 100 * NUM_LETRAS, o.nf, o.nc);
     std::printf("muestras de validación en %.0f s\n", segundos());
     if (!o.ver.empty()) Ver(pruebaFuentes, o.nf, o.nc, o.ver);
 
@@ -231,8 +231,8 @@ int main(int argc, char** argv) {
     for (size_t i = 0; i < validacion.size(); ++i)
         Evaluar(validacion[i].nombre.toUtf8().constData(), porFuente[i], o.salida, false);
     for (const auto& [titulo, conjunto] :
-         {std::pair{"fuentes de validación", TConjunto{&validacion, 1.0, o.semilla + 4000, o.salida}},
-          std::pair{"trazos a mano", TConjunto{&ninguna, 0.0, o.semilla + 5000, o.salida}}}) {
+         {std::pair{"fuentes de validación", TConjunto{&validacion, 1.0, o.semilla + 4000, o.salida, {}}},
+          std::pair{"trazos a mano", TConjunto{&ninguna, 0.0, o.semilla + 5000, o.salida, {}}}}) {
         const TResultadoNombres r = LeerNombres(conjunto, 200, o.salida);
         std::printf("\nNombres completos en hojas (%s): %d de %d exactos (%.1f %%), letras %.2f %%\n", titulo,
                     r.exactas, r.hojas, 100.0 * r.exactas / r.hojas, 100.0 * r.letrasBien / r.letras);
