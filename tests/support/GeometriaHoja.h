@@ -1,6 +1,7 @@
 // GeometriaHoja.h — where things lie on a composed sheet (647 × 942 sheet units),
 // for tests that fill a sheet and check what the reader finds.
 //
+//   Diseno             a sheet design in one line
 //   CasillaRespuesta   inside of an answer box
 //   CasillaDni         inside of a DNI writing box; PuntoGuiaDniHoja its guide dots
 //   CasillaNombre      inside of a letter box of the name block
@@ -12,6 +13,11 @@
 #include <QRect>
 
 #include "Plantilla.h"
+
+// The sheet design of a test case, in one line.
+inline TDisenoPlantilla Diseno(bool dni, bool nombre, int preguntas, int respuestas, bool letras = true) {
+    return {dni, nombre, preguntas, respuestas, letras};
+}
 
 // Question and answer counted from 0. The 19 × 14 units inside the box's frame
 // lines; the dotted centre line is its column 9 (sheet column left() + 9).

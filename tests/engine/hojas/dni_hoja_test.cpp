@@ -17,14 +17,7 @@
 
 namespace {
 
-TDisenoPlantilla DisenoConDni(bool conNombre) {
-    TDisenoPlantilla d;
-    d.incluirDni = true;
-    d.incluirNombre = conNombre;
-    d.preguntas = 20;
-    d.respuestas = 4;
-    return d;
-}
+TDisenoPlantilla DisenoConDni(bool conNombre) { return Diseno(true, conNombre, 20, 4); }
 
 QImage HojaEnBlanco(const TDisenoPlantilla& d) { return MontarPlantilla(DibujarCabecera(CabeceraInicial()), d); }
 

@@ -122,10 +122,6 @@ TEST_P(HojaDerecha, LocalizaLasBarrasYLosMarcosALaEscalaDelEscaneo) {
     CompararMarco(m.test, MarcoRejilla(c.diseno), e, "rejilla");
 }
 
-TDisenoPlantilla Diseno(bool dni, bool nombre, int preguntas, int respuestas, bool letras = true) {
-    return {dni, nombre, preguntas, respuestas, letras};
-}
-
 INSTANTIATE_TEST_SUITE_P(
     Disenos, HojaDerecha,
     ::testing::Values(CasoHoja{"todo_40x5_200_24", Diseno(true, true, 40, 5), 200, 24},

@@ -10,20 +10,14 @@
 #include <string>
 
 #include "Escaner.h"
+#include "GeometriaHoja.h"
 #include "Plantilla.h"
 #include "letras.h"
 #include "reconoce.h"
 
 namespace {
 
-TDisenoPlantilla DisenoConNombre() {
-    TDisenoPlantilla d;
-    d.incluirDni = false;
-    d.incluirNombre = true;
-    d.preguntas = 20;
-    d.respuestas = 4;
-    return d;
-}
+TDisenoPlantilla DisenoConNombre() { return Diseno(false, true, 20, 4); }
 
 // A careful student: upright capitals of even size, a firm pen, no breaks or specks.
 TEstiloLetra Cuidadoso(const TFuente* fuente) {

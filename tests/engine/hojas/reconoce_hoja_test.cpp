@@ -8,6 +8,7 @@
 #include <string>
 
 #include "Escaner.h"
+#include "GeometriaHoja.h"
 #include "Plantilla.h"
 #include "Relleno.h"
 #include "lgbmp.h"
@@ -65,10 +66,6 @@ TEST_P(LecturaHoja, LeeExactamenteLasMarcasRellenadas) {
         ReconocerRespuestas(ruta.c_str(), d.incluirDni, d.incluirNombre, d.preguntas, d.respuestas);
     EXPECT_EQ(soloRespuestas.estado, 1);
     EXPECT_EQ(TextoRejilla(soloRespuestas), TextoRejilla(l.rejilla));
-}
-
-TDisenoPlantilla Diseno(bool dni, bool nombre, int preguntas, int respuestas) {
-    return {dni, nombre, preguntas, respuestas, true};
 }
 
 INSTANTIATE_TEST_SUITE_P(
