@@ -26,6 +26,15 @@ struct TEscaneo {
     uint32_t semilla = 1;   // the noise is the same for the same seed
 };
 
+// The scan settings tests vary: resolution, skew and noise (3 × 3 blur, seed 1).
+inline TEscaneo Escaneo(int dpi, double grados, int ruido) {
+    TEscaneo e;
+    e.dpi = dpi;
+    e.grados = grados;
+    e.ruido = ruido;
+    return e;
+}
+
 // Width of the printed sheet on the A4 page (210 × 297 mm); it is centred.
 constexpr double ANCHO_IMPRESO_MM = 190.0;
 

@@ -22,17 +22,11 @@ TDisenoPlantilla DisenoConDni(bool conNombre) { return Diseno(true, conNombre, 2
 QImage HojaEnBlanco(const TDisenoPlantilla& d) { return MontarPlantilla(DibujarCabecera(CabeceraInicial()), d); }
 
 // A scan with some noise.
-TEscaneo Escaneo(int dpi, double grados = 0.0) {
-    TEscaneo e;
-    e.dpi = dpi;
-    e.grados = grados;
-    e.ruido = 15;
-    return e;
-}
+TEscaneo EscaneoDni(int dpi, double grados = 0.0) { return Escaneo(dpi, grados, 15); }
 
 // Straight scan, read as far as the DNI.
 TDni EscanearYLeerDni(const QImage& hoja, int dpi) {
-    TImagenBin im = EscanearYCargar(hoja, Escaneo(dpi), 24);
+    TImagenBin im = EscanearYCargar(hoja, EscaneoDni(dpi), 24);
     EXPECT_NE(im.datos, nullptr);
     unsigned char bits[BITS_DNI];
     const TDni dni = LeerDniHoja(im, LocalizarHoja(im), bits);
@@ -63,7 +57,7 @@ TEST_P(DniEscrito, SeLeeLoEscrito) {
     pluma.semilla = static_cast<uint32_t>(c.dpi);
     EscribirDniAMano(hoja, d, c.escrito, pluma);
     const TDni dni =
-        c.grados == 0.0 ? EscanearYLeerDni(hoja, c.dpi) : ReconocerDni(hoja, d, Escaneo(c.dpi, c.grados));
+        c.grados == 0.0 ? EscanearYLeerDni(hoja, c.dpi) : ReconocerDni(hoja, d, EscaneoDni(c.dpi, c.grados));
     EXPECT_STREQ(dni.digitos, c.leido);
     EXPECT_EQ(dni.leido, c.leidoFlag);
 }

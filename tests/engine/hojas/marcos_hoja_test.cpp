@@ -90,9 +90,7 @@ class HojaDerecha : public ::testing::TestWithParam<CasoHoja> {};
 
 TEST_P(HojaDerecha, LocalizaLasBarrasYLosMarcosALaEscalaDelEscaneo) {
     const CasoHoja& c = GetParam();
-    TEscaneo e;
-    e.dpi = c.dpi;
-    e.ruido = 20;
+    const TEscaneo e = Escaneo(c.dpi, 0.0, 20);
     TImagenBin im = EscanearYCargar(HojaRellena(c.diseno), e, c.bits, c.bits == 8);
     ASSERT_NE(im.datos, nullptr);
     const Marcos m = LocalizarMarcos(im, c.diseno);
@@ -140,9 +138,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(HojaGirada, DosGradosSinEnderezarNoRompeNada) {
     const TDisenoPlantilla d = Diseno(true, true, 100, 5);
     for (const double grados : {2.0, -2.0}) {
-        TEscaneo e;
-        e.grados = grados;
-        e.ruido = 10;
+        const TEscaneo e = Escaneo(200, grados, 10);
         TImagenBin im = EscanearYCargar(HojaRellena(d), e, 24);
         ASSERT_NE(im.datos, nullptr);
         const Marcos m = LocalizarMarcos(im, d);
@@ -154,8 +150,7 @@ TEST(HojaGirada, DosGradosSinEnderezarNoRompeNada) {
 TEST(HojaGirada, PaginaEnBlancoNoSeLocaliza) {
     QImage blanca(ANCHO_PLANTILLA, ALTO_PLANTILLA, QImage::Format_RGB32);
     blanca.fill(Qt::white);
-    TEscaneo e;
-    e.ruido = 10;
+    const TEscaneo e = Escaneo(200, 0.0, 10);
     TImagenBin im = EscanearYCargar(blanca, e, 8);
     ASSERT_NE(im.datos, nullptr);
     const Marcos m = LocalizarMarcos(im, Diseno(true, true, 10, 4));

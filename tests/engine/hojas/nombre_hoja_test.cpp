@@ -43,10 +43,7 @@ struct TEscaneoNombre {
 TLectura EscanearYLeer(const std::function<void(QPainter&)>& encima, TEscaneoNombre como, const char* carpeta) {
     const TDisenoPlantilla d = DisenoConNombre();
     const QImage hoja = MontarPlantilla(DibujarCabecera(CabeceraInicial()), d);
-    TEscaneo escaneo;
-    escaneo.dpi = como.dpi;
-    escaneo.grados = como.grados;
-    escaneo.ruido = 20;
+    const TEscaneo escaneo = Escaneo(como.dpi, como.grados, 20);
     QTemporaryDir dir;
     const std::string ruta = dir.filePath(QStringLiteral("hoja.bmp")).toStdString();
     EXPECT_TRUE(GuardarBmpEscaneo(Escanear(hoja, escaneo, encima), ruta, 8));

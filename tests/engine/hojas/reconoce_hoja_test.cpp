@@ -42,10 +42,7 @@ class LecturaHoja : public ::testing::TestWithParam<CasoLectura> {};
 TEST_P(LecturaHoja, LeeExactamenteLasMarcasRellenadas) {
     const CasoLectura& c = GetParam();
     const TRellenoHoja relleno = RellenoDeEjemplo(c.diseno);
-    TEscaneo e;
-    e.dpi = c.dpi;
-    e.grados = c.grados;
-    e.ruido = 12;
+    const TEscaneo e = Escaneo(c.dpi, c.grados, 12);
     QTemporaryDir dir;
     const std::string ruta = dir.filePath(QStringLiteral("hoja.bmp")).toStdString();
     ASSERT_TRUE(GuardarBmpEscaneo(Escanear(HojaDeAlumno(c.diseno, relleno), e), ruta, c.bits));
@@ -97,10 +94,7 @@ TEST_P(HojaIlegible, NoSeLee) {
     const TDisenoPlantilla d = Diseno(true, true, 40, 5);
     QImage hoja = HojaDeAlumno(d, RellenoDeEjemplo(d));
     if (c.enBlanco) hoja.fill(Qt::white);
-    TEscaneo e;
-    e.dpi = 150;
-    e.grados = c.grados;
-    e.ruido = 12;
+    const TEscaneo e = Escaneo(150, c.grados, 12);
     QTemporaryDir dir;
     const std::string ruta = dir.filePath(QStringLiteral("hoja.bmp")).toStdString();
     ASSERT_TRUE(GuardarBmpEscaneo(Escanear(hoja, e), ruta, 8));
@@ -130,10 +124,7 @@ TEST(InclinacionHoja, EsElAnguloDelEscaneo) {
     const TDisenoPlantilla d = Diseno(true, true, 40, 5);
     const QImage hoja = HojaDeAlumno(d, RellenoDeEjemplo(d));
     for (const double grados : {0.0, 0.5, -1.0, 3.0, -10.0, 16.0}) {
-        TEscaneo e;
-        e.dpi = 150;
-        e.grados = grados;
-        e.ruido = 12;
+        const TEscaneo e = Escaneo(150, grados, 12);
         TImagenBin im = EscanearYCargar(hoja, e, 24);
         const double angulo = CalcularInclinacion(im.filas, im.columnas, im.datos);
         LiberarImagen(&im);
@@ -148,8 +139,7 @@ TEST(VolcadoHoja, EscribeLaRejillaEnTestSeg) {
     const TDisenoPlantilla d = Diseno(false, false, 10, 3);
     QTemporaryDir dir;
     const std::string ruta = dir.filePath(QStringLiteral("hoja.bmp")).toStdString();
-    TEscaneo e;
-    e.dpi = 150;
+    const TEscaneo e = Escaneo(150, 0.0, 0);
     ASSERT_TRUE(GuardarBmpEscaneo(Escanear(HojaDeAlumno(d, RellenoDeEjemplo(d)), e), ruta, 24));
     const std::filesystem::path antes = std::filesystem::current_path();
     std::filesystem::current_path(dir.path().toStdString());
