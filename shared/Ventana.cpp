@@ -2,6 +2,7 @@
 
 #include <QGuiApplication>
 #include <QScreen>
+#include <QShowEvent>
 #include <QWidget>
 
 void FijarBorde(QWidget* ventana, Iconos iconos) {
@@ -51,3 +52,18 @@ void LegibleDeshabilitado(QWidget* w) {
         p.setColor(QPalette::Disabled, rol, p.color(QPalette::Active, rol));
     w->setPalette(p);
 }
+
+void MostrarSinEsperar(QWidget* ventana, QWidget* desde) {
+    QWidget* dueno = desde ? desde->window() : nullptr;
+    if (dueno == ventana) dueno = nullptr;
+    if (ventana->parentWidget() != dueno) {
+        const Qt::WindowFlags banderas = ventana->windowFlags() | Qt::Window;
+        ventana->setParent(dueno, banderas);
+    }
+    ventana->setWindowModality(Qt::NonModal);
+    ventana->show();
+    ventana->raise();
+    ventana->activateWindow();
+}
+
+bool EsApertura(const QShowEvent* e) { return !e->spontaneous(); }

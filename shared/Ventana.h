@@ -5,8 +5,11 @@
 //   FijarFuentePx       font size in pixels (the stored layouts give pixel heights)
 //   FondoAmarillo       the pale tooltip-yellow background of information fields
 //   LegibleDeshabilitado  text of a disabled container drawn as if enabled
+//   MostrarSinEsperar   shows a viewer beside the window that asks for it, modal or not
+//   EsApertura          tells an opening's show event from a restore after minimising
 #pragma once
 
+class QShowEvent;
 class QWidget;
 
 // Title-bar icons: none, only the close box, close and minimise, or all three
@@ -21,3 +24,14 @@ void FondoAmarillo(QWidget* w);
 // A disabled panel keeps its children from taking focus or selection; this keeps
 // their text in the ordinary colours all the same.
 void LegibleDeshabilitado(QWidget* w);
+
+// Shows `ventana` without waiting, taking input beside `desde` even while `desde`
+// is modal: the viewer becomes a separate window owned by `desde` (Qt lets a
+// modal window's own windows take input). Both must live until the program ends
+// or `ventana` is destroyed first; `desde` may be null (then no owner).
+void MostrarSinEsperar(QWidget* ventana, QWidget* desde);
+
+// True for the show event of an opening (show(), exec()), false for the window
+// system's own show events, such as a restore from minimised: work done "when the
+// window shows" runs once per opening.
+bool EsApertura(const QShowEvent* e);

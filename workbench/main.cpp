@@ -73,8 +73,11 @@ void CrearVentanas() {
     Crear(informeFallidosF);
 }
 
-// Windows go in the reverse order of their creation.
+// Windows go in the reverse order of their creation. A viewer shown beside
+// another window belongs to it for Qt; it is freed first, so that each window is
+// destroyed once, by its own entry.
 void DestruirVentanas() {
+    for (auto& v : ventanas) v->setParent(nullptr);
     while (!ventanas.empty()) ventanas.pop_back();
 }
 
