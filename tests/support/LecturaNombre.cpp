@@ -15,3 +15,13 @@ TCajasNombre CajasNombreDeHoja(const char* ruta, TImagenBin* imagen) {
     int cursor = arriba;
     return SegmentarNombre(imagen, &cursor, izquierda, derecha, (derecha - izquierda - 1) / 639.0, false);
 }
+
+TLetrasLeidas ContarLetras(const std::string& escrito, const std::string& leido) {
+    TLetrasLeidas r;
+    for (size_t i = 0; i < escrito.size(); ++i) {
+        if (escrito[i] == ' ' || escrito[i] == '|') continue;
+        ++r.escritas;
+        r.bien += i < leido.size() && leido[i] == escrito[i];
+    }
+    return r;
+}

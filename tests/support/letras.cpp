@@ -1,7 +1,9 @@
 #include "letras.h"
 
 #include <QFileInfo>
+#include <QLineF>
 #include <QPainter>
+#include <QPolygonF>
 #include <QRawFont>
 #include <QStringList>
 #include <QTransform>
@@ -179,6 +181,47 @@ QPainterPath Deformar(QPainterPath camino, double cuanto, std::mt19937& azar) {
     return camino;
 }
 
+// Bends the shape by a smooth random field: a few bumps, each pushing the points
+// near it its own way (a hand that bends some strokes and not others), of about
+// `cuanto` letter heights. Curves are flattened and long segments cut first, so
+// that straight strokes bend too.
+QPainterPath Elastica(const QPainterPath& camino, double cuanto, std::mt19937& azar) {
+    const QRectF b = camino.boundingRect();
+    if (cuanto <= 0 || b.height() <= 0) return camino;
+    const double alto = b.height();
+    struct TBulto {
+        QPointF centro, empuje;
+        double dosRadios2;
+    };
+    std::vector<TBulto> bultos(4);
+    std::normal_distribution<double> empuje(0.0, cuanto * alto);
+    for (TBulto& u : bultos) {
+        u.centro = QPointF(Uniforme(azar, b.left(), b.right()), Uniforme(azar, b.top(), b.bottom()));
+        u.empuje = QPointF(empuje(azar), empuje(azar));
+        const double radio = Uniforme(azar, 0.2, 0.45) * alto;
+        u.dosRadios2 = 2 * radio * radio;
+    }
+    const auto mover = [&](QPointF p) {
+        QPointF d;
+        for (const TBulto& u : bultos) d += u.empuje * std::exp(-QPointF::dotProduct(p - u.centro, p - u.centro) / u.dosRadios2);
+        return p + d;
+    };
+    // Flattened at 1000 units a letter height, whatever the path's own scale.
+    const double escala = 1000.0 / alto, paso = 0.04 * alto;
+    QPainterPath salida;
+    salida.setFillRule(camino.fillRule());
+    for (const QPolygonF& poligono : camino.toSubpathPolygons(QTransform::fromScale(escala, escala))) {
+        if (poligono.isEmpty()) continue;
+        salida.moveTo(mover(poligono[0] / escala));
+        for (qsizetype i = 1; i < poligono.size(); ++i) {
+            const QPointF a = poligono[i - 1] / escala, c = poligono[i] / escala;
+            const int partes = std::max(1, static_cast<int>(std::ceil(QLineF(a, c).length() / paso)));
+            for (int j = 1; j <= partes; ++j) salida.lineTo(mover(a + (c - a) * (static_cast<double>(j) / partes)));
+        }
+    }
+    return salida;
+}
+
 double NormalAcotada(std::mt19937& azar, double sigma, double limite) {
     return std::clamp(std::normal_distribution<double>(0.0, sigma)(azar), -limite, limite);
 }
@@ -242,30 +285,43 @@ TEstiloLetra EstiloAleatorio(const std::vector<TFuente>& fuentes, double pFuente
     return e;
 }
 
+TEstiloLetra EstiloVariado(TEstiloLetra e, std::mt19937& azar) {
+    e.grosor = e.fuente != nullptr ? Uniforme(azar, 0.0, 1.6)
+                                   : std::exp(Uniforme(azar, std::log(0.8), std::log(4.0)));  // fine ballpoint to marker
+    e.elastica = Uniforme(azar, 0.0, 0.1);
+    e.alto = Uniforme(azar, 0.35, 0.95);
+    e.aspecto = Uniforme(azar, 0.6, 1.3);
+    e.fuera = Uniforme(azar, 0, 1) < 0.2 ? Uniforme(azar, 0.03, 0.2) : 0.0;  // touching or crossing a line
+    return e;
+}
+
 void DibujarLetra(QPainter& p, const QRectF& caja, unsigned char letra, const TEstiloLetra& estilo,
                   std::mt19937& azar) {
     const bool fuente = estilo.fuente != nullptr;
     int numero = 0;
     while (numero < NUM_LETRAS && LetraNumero(numero) != letra) ++numero;
     if (numero == NUM_LETRAS) return;
-    const QPainterPath forma = Deformar(fuente ? estilo.fuente->glifos[numero]
-                                               : TrazosLetra(letra, estilo.forma, estilo.temblor, azar),
-                                        estilo.deformacion, azar);
+    const QPainterPath forma = Elastica(Deformar(fuente ? estilo.fuente->glifos[numero]
+                                                        : TrazosLetra(letra, estilo.forma, estilo.temblor, azar),
+                                                 estilo.deformacion, azar),
+                                        estilo.elastica, azar);
     const double referencia = fuente ? estilo.fuente->altoMayuscula : 1.0;
     const double k = estilo.alto * caja.height() / referencia;
     const QTransform t = QTransform::fromScale(k * estilo.aspecto, k) *
                          QTransform(1, 0, -estilo.inclinacion, 1, 0, 0) * QTransform().rotate(estilo.giro);
     QPainterPath camino = t.map(forma);
 
-    // Shrink a letter that would not fit, then place it in the free room of the box.
-    const double media = estilo.grosor / 2;
+    // Shrink a letter that would not fit, then place it in the free room: the box,
+    // grown past its lines by `fuera`.
+    const double media = estilo.grosor / 2, f = estilo.fuera * caja.height();
+    const QRectF sala = caja.adjusted(-f, -f, f, f);
     QRectF borde = camino.boundingRect();
-    const double encoger = std::min({1.0, (caja.width() - 2 * media) / std::max(borde.width(), 1e-9),
-                                     (caja.height() - 2 * media) / std::max(borde.height(), 1e-9)});
+    const double encoger = std::min({1.0, (sala.width() - 2 * media) / std::max(borde.width(), 1e-9),
+                                     (sala.height() - 2 * media) / std::max(borde.height(), 1e-9)});
     camino = QTransform::fromScale(encoger, encoger).map(camino);
     borde = camino.boundingRect().adjusted(-media, -media, media, media);
-    const QPointF sitio(caja.left() + (caja.width() - borde.width()) * estilo.posX,
-                        caja.top() + (caja.height() - borde.height()) * estilo.posY);
+    const QPointF sitio(sala.left() + (sala.width() - borde.width()) * estilo.posX,
+                        sala.top() + (sala.height() - borde.height()) * estilo.posY);
     camino.translate(sitio - borde.topLeft());
 
     p.save();

@@ -4,6 +4,7 @@
 //   CargarFuentes      outline fonts from files (only those that hold A–Z and Ñ)
 //   TrazosLetra        a letter as pen strokes, in one of its hand-written forms
 //   EstiloAleatorio    a random writing style (pen, slant, size, place, breaks, specks)
+//   EstiloVariado      a style made more varied (distortion, pen width, size, past the lines)
 //   DibujarLetra       draws one letter in a box with a style
 //   EscribirLetra      one letter in a box of the name block of a composed sheet
 //   EscribirNombreAMano  a line of the name block written letter by letter
@@ -54,6 +55,8 @@ struct TEstiloLetra {
     double alto = 0.7;                 // capital height as a fraction of the box height
     double aspecto = 1.0;              // width stretch
     double deformacion = 0.0;          // smooth random warp of the shape, in letter heights
+    double elastica = 0.0;             // local elastic distortion of the shape, in letter heights
+    double fuera = 0.0;                // how far the letter may reach past the box lines, in box heights
     double posX = 0.5, posY = 0.5;     // place in the free room of the box, 0..1
     int cortes = 0;                    // gaps cut across the strokes
     int motas = 0;                     // small specks of ink in the box
@@ -63,8 +66,14 @@ struct TEstiloLetra {
 // empty (then always pen strokes), else a font is chosen with probability `pFuente`.
 TEstiloLetra EstiloAleatorio(const std::vector<TFuente>& fuentes, double pFuente, std::mt19937& azar);
 
-// Draws `letra` in black inside `caja` (the letter never leaves it, shrinking if it
-// must); `azar` drives the jitter, breaks and specks.
+// `estilo` with the wider variation of many writers: an elastic distortion, a pen
+// from a fine ballpoint to a thick marker, a smaller, wider or narrower letter,
+// and now and then one that touches or crosses the box lines.
+TEstiloLetra EstiloVariado(TEstiloLetra estilo, std::mt19937& azar);
+
+// Draws `letra` in black inside `caja` grown by `fuera` on every side (the letter
+// never leaves that room, shrinking if it must); `azar` drives the jitter,
+// distortions, breaks and specks.
 void DibujarLetra(QPainter& p, const QRectF& caja, unsigned char letra, const TEstiloLetra& estilo,
                   std::mt19937& azar);
 

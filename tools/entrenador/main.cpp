@@ -1,18 +1,21 @@
 // zel_entrenador — trains the letter network that reads the name block and writes
 // the shipped "PARAM.txt" and "PESOS.dat".
 //
-//   zel_entrenador <output folder> [--semilla N] [--nf N] [--nc N] [--nh N]
-//                  [--muestras N] [--epocas N] [--peso-j X] [--ver grid.png]
+//   zel_entrenador <output folder> --caras <folder> [--semilla N] [--nf N] [--nc N] [--nh N]
+//                  [--muestras N] [--epocas N] [--peso-j X] [--ver grid.png] [--evaluar]
 //
-// Letters come from the fonts below (training and validation families are
-// disjoint) and from the pen-stroke generator of tests/support/letras. The result
-// is the same for the same seed and options on any machine.
+// Letters come from the system fonts and the hand-writing faces below (fetched by
+// fuentes.sh into the --caras folder; training and validation faces are disjoint)
+// and from the pen-stroke generator of tests/support/letras. The result is the
+// same for the same seed, options and faces on any machine. --evaluar trains
+// nothing: it measures the network already in the output folder.
 #include <QGuiApplication>
 #include <QImage>
 #include <QString>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -69,6 +72,21 @@ const char* const kFuentesValidacion[] = {
     "opentype/urw-base35/P052-Bold.otf", "opentype/urw-base35/P052-BoldItalic.otf",
 };
 
+// Hand-writing faces (files "<name>.woff" of the --caras folder).
+const char* const kManosEntreno[] = {
+    "caveat-brush", "delicious-handrawn", "delius", "gaegu", "itim", "neucha", "playpen-sans",
+    "poor-story", "rock-salt", "shantell-sans", "short-stack", "sriracha", "swanky-and-moo-moo", "yomogi",
+    "annie-use-your-telescope", "happy-monkey", "chilanka", "comic-relief", "grandstander", "balsamiq-sans",
+    "mouse-memoirs", "freehand",
+};
+// Held out, never trained on: neat (handlee, gochi-hand), loose (schoolbell),
+// narrow (sue-ellen-francisco, amatic-sc), bold (permanent-marker, finger-paint)
+// and slanted (mansalva, caveat) hands.
+const char* const kManosValidacion[] = {
+    "handlee", "gochi-hand", "schoolbell", "sue-ellen-francisco", "amatic-sc",
+    "permanent-marker", "finger-paint", "mansalva", "caveat",
+};
+
 template <size_t N>
 std::vector<TFuente> Fuentes(const char* const (&ficheros)[N]) {
     std::vector<QString> rutas;
@@ -76,6 +94,20 @@ std::vector<TFuente> Fuentes(const char* const (&ficheros)[N]) {
     std::vector<TFuente> fuentes = CargarFuentes(rutas);
     if (fuentes.size() != N) std::fprintf(stderr, "aviso: %zu de %zu fuentes cargadas\n", fuentes.size(), N);
     return fuentes;
+}
+
+// The faces `nombres` from `carpeta`; all of them, or none when one is missing.
+template <size_t N>
+std::vector<TFuente> Manos(const std::string& carpeta, const char* const (&nombres)[N]) {
+    std::vector<QString> rutas;
+    for (const char* n : nombres) rutas.push_back(QString::fromStdString(carpeta) + "/" + n + ".woff");
+    std::vector<TFuente> caras = CargarFuentes(rutas);
+    if (caras.size() != N) {
+        std::fprintf(stderr, "faltan caras en %s: %zu de %zu (tools/entrenador/fuentes.sh las trae)\n",
+                     carpeta.c_str(), caras.size(), N);
+        caras.clear();
+    }
+    return caras;
 }
 
 struct TOpciones {
@@ -86,14 +118,22 @@ struct TOpciones {
     int epocas = 40;
     double pesoJ = 2.0;  // how often J is written, against 1 for every other letter
     std::string ver;
+    std::string caras;  // folder of the hand-writing faces
+    bool evaluar = false;
 };
 
 bool LeerOpciones(int argc, char** argv, TOpciones* o) {
     if (argc < 2) return false;
     o->salida = argv[1];
     if (o->salida.back() != '/') o->salida += '/';
-    for (int i = 2; i + 1 < argc; i += 2) {
-        const std::string clave = argv[i], valor = argv[i + 1];
+    for (int i = 2; i < argc; ++i) {
+        const std::string clave = argv[i];
+        if (clave == "--evaluar") {
+            o->evaluar = true;
+            continue;
+        }
+        if (i + 1 == argc) return false;
+        const std::string valor = argv[++i];
         if (clave == "--semilla") o->semilla = static_cast<uint32_t>(std::stoul(valor));
         else if (clave == "--nf") o->nf = std::stoi(valor);
         else if (clave == "--nc") o->nc = std::stoi(valor);
@@ -102,9 +142,10 @@ bool LeerOpciones(int argc, char** argv, TOpciones* o) {
         else if (clave == "--epocas") o->epocas = std::stoi(valor);
         else if (clave == "--peso-j") o->pesoJ = std::stod(valor);
         else if (clave == "--ver") o->ver = valor;
+        else if (clave == "--caras") o->caras = valor;
         else return false;
     }
-    return true;
+    return !o->caras.empty();
 }
 
 // Classifies every sample with the written files through the engine's own forward
@@ -172,46 +213,53 @@ void Ver(const TDatos& datos, int nf, int nc, const std::string& fichero) {
     im.save(QString::fromStdString(fichero));
 }
 
-}  // namespace
+// Letters of each face on its own and of all of them together.
+struct TPorCara {
+    std::vector<TDatos> cara;
+    TDatos todas;
+};
 
-int main(int argc, char** argv) {
-    TOpciones o;
-    if (!LeerOpciones(argc, argv, &o)) {
-        std::fprintf(stderr, "uso: zel_entrenador <carpeta de salida> [--semilla N] [--nf N] [--nc N] [--nh N]"
-                             " [--muestras N] [--epocas N] [--peso-j X] [--ver rejilla.png]\n");
-        return 2;
+TPorCara DatosPorCara(const std::vector<TFuente>& caras, int porCara, uint32_t semilla, const std::string& carpeta,
+                      int nf, int nc) {
+    TPorCara r;
+    r.todas.entradas = nf * nc;
+    for (const TFuente& f : caras) {
+        const std::vector<TFuente> una{f};
+        r.cara.push_back(GenerarDatos({nullptr, 0.0, &una, 1.0, semilla, carpeta, {}}, porCara * NUM_LETRAS, nf, nc));
+        r.todas.x.insert(r.todas.x.end(), r.cara.back().x.begin(), r.cara.back().x.end());
+        r.todas.clase.insert(r.todas.clase.end(), r.cara.back().clase.begin(), r.cara.back().clase.end());
     }
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    const auto inicio = std::chrono::steady_clock::now();
-    auto segundos = [&] {
-        return std::chrono::duration<double>(std::chrono::steady_clock::now() - inicio).count();
-    };
+    return r;
+}
 
-    const std::vector<TFuente> entreno = Fuentes(kFuentesEntreno), validacion = Fuentes(kFuentesValidacion);
-    const std::vector<TFuente> ninguna;
-    if (!GuardarParam(o.nf, o.nc, o.nh, NUM_LETRAS, o.salida)) {  // DescribirNombre reads NF and NC from it
-        std::fprintf(stderr, "no se pudo escribir en %s\n", o.salida.c_str());
-        return 1;
-    }
+void Sumar(const TResultadoNombres& parte, TResultadoNombres* total) {
+    total->hojas += parte.hojas;
+    total->exactas += parte.exactas;
+    total->letras += parte.letras;
+    total->letrasBien += parte.letrasBien;
+    for (const std::string& f : parte.fallos)
+        if (total->fallos.size() < 12) total->fallos.push_back(f);
+}
+
+void InformarNombres(const char* titulo, const TResultadoNombres& r) {
+    std::printf("\nNombres completos en hojas (%s): %d de %d exactos (%.1f %%), letras %.2f %%\n", titulo, r.exactas,
+                r.hojas, 100.0 * r.exactas / r.hojas, 100.0 * r.letrasBien / r.letras);
+    for (const std::string& f : r.fallos) std::printf("  %s\n", f.c_str());
+}
+
+// Trains a network into o.salida; false when its files cannot be written.
+bool EntrenarYGuardar(const TOpciones& o, const std::vector<TFuente>& manos, const std::vector<TFuente>& fuentes,
+              const std::function<double()>& segundos) {
+    if (!GuardarParam(o.nf, o.nc, o.nh, NUM_LETRAS, o.salida)) return false;  // DescribirNombre reads NF and NC from it
     // J is written twice as often: its narrow and italic forms are the hardest to tell from I.
     std::vector<double> pesos(NUM_LETRAS, 1.0);
     pesos[LETRA_J] = o.pesoJ;
-    const TDatos datos = GenerarDatos({&entreno, 0.6, o.semilla, o.salida, pesos}, o.muestras, o.nf, o.nc);
+    // 45 % hand-writing faces; of the rest, 45 % other faces and 55 % pen strokes; all more varied
+    // than the validation letters.
+    const TDatos datos =
+        GenerarDatos({&manos, 0.45, &fuentes, 0.45, o.semilla, o.salida, pesos, true}, o.muestras, o.nf, o.nc);
     std::printf("%zu muestras de entreno en %.0f s\n", datos.Tamano(), segundos());
-    std::vector<TDatos> porFuente;
-    TDatos pruebaFuentes;
-    pruebaFuentes.entradas = o.nf * o.nc;
-    for (const TFuente& f : validacion) {
-        const std::vector<TFuente> una{f};
-        porFuente.push_back(GenerarDatos({&una, 1.0, o.semilla + 1000, o.salida, {}}, 40 * NUM_LETRAS, o.nf, o.nc));
-        pruebaFuentes.x.insert(pruebaFuentes.x.end(), porFuente.back().x.begin(), porFuente.back().x.end());
-        pruebaFuentes.clase.insert(pruebaFuentes.clase.end(), porFuente.back().clase.begin(), porFuente.back().clase.end());
-    }
-    const TDatos pruebaTrazos = GenerarDatos({&ninguna, 0.0, o.semilla + 2000, o.salida, {}}, 100 * NUM_LETRAS, o.nf, o.nc);
-    std::printf("muestras de validación en %.0f s\n", segundos());
-    if (!o.ver.empty()) Ver(pruebaFuentes, o.nf, o.nc, o.ver);
-
+    if (!o.ver.empty()) Ver(datos, o.nf, o.nc, o.ver);
     TRedEntrenable red = IniciarRed(o.nf * o.nc, o.nh, NUM_LETRAS, o.semilla);
     TOpcionesEntreno entrenar;
     entrenar.epocas = o.epocas;
@@ -220,24 +268,68 @@ int main(int argc, char** argv) {
         std::printf("época %2d  pérdida %.4f  (%.0f s)\n", epoca + 1, perdida, segundos());
         std::fflush(stdout);
     });
-    if (!GuardarRed(red, o.nf, o.nc, o.salida)) {
+    if (!GuardarRed(red, o.nf, o.nc, o.salida)) return false;
+    Evaluar("Entreno", datos, o.salida);
+    return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    TOpciones o;
+    if (!LeerOpciones(argc, argv, &o)) {
+        std::fprintf(stderr, "uso: zel_entrenador <carpeta de salida> --caras <carpeta> [--semilla N] [--nf N] [--nc N]"
+                             " [--nh N] [--muestras N] [--epocas N] [--peso-j X] [--ver rejilla.png] [--evaluar]\n");
+        return 2;
+    }
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    const auto inicio = std::chrono::steady_clock::now();
+    const std::function<double()> segundos = [&] {
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - inicio).count();
+    };
+
+    const std::vector<TFuente> entreno = Fuentes(kFuentesEntreno), validacion = Fuentes(kFuentesValidacion);
+    const std::vector<TFuente> manosEntreno = Manos(o.caras, kManosEntreno);
+    const std::vector<TFuente> manosValidacion = Manos(o.caras, kManosValidacion);
+    const std::vector<TFuente> ninguna;
+    if (manosEntreno.empty() || manosValidacion.empty()) return 1;
+    if (o.evaluar) {
+        double r[3];
+        int32_t nf = 0, nc = 0, nh = 0, ns = 0;
+        LeerParam((o.salida + "PARAM.txt").c_str(), &nf, &nc, &nh, &ns, &r[0], &r[1], &r[2]);
+        o.nf = nf;
+        o.nc = nc;
+    } else if (!EntrenarYGuardar(o, manosEntreno, entreno, segundos)) {
         std::fprintf(stderr, "no se pudo escribir en %s\n", o.salida.c_str());
         return 1;
     }
-    Evaluar("Entreno", datos, o.salida);
-    Evaluar("Fuentes de validación (nunca vistas)", pruebaFuentes, o.salida);
-    Evaluar("Trazos de validación (otra semilla)", pruebaTrazos, o.salida);
+
+    const TPorCara manos = DatosPorCara(manosValidacion, 60, o.semilla + 3000, o.salida, o.nf, o.nc);
+    const TPorCara fuentes = DatosPorCara(validacion, 40, o.semilla + 1000, o.salida, o.nf, o.nc);
+    const TDatos trazos = GenerarDatos({nullptr, 0.0, &ninguna, 0.0, o.semilla + 2000, o.salida, {}}, 100 * NUM_LETRAS,
+                                       o.nf, o.nc);
+    std::printf("muestras de validación en %.0f s\n", segundos());
+    Evaluar("Caras a mano de validación (nunca vistas)", manos.todas, o.salida);
+    Evaluar("Fuentes de validación (nunca vistas)", fuentes.todas, o.salida);
+    Evaluar("Trazos de validación (otra semilla)", trazos, o.salida);
+
+    std::printf("\nPor cara a mano de validación (letras; nombres completos, 40 hojas):\n");
+    TResultadoNombres nombresManos;
+    for (size_t i = 0; i < manosValidacion.size(); ++i) {
+        Evaluar(manosValidacion[i].nombre.toUtf8().constData(), manos.cara[i], o.salida, false);
+        const std::vector<TFuente> una{manosValidacion[i]};
+        const TResultadoNombres r = LeerNombres({nullptr, 0.0, &una, 1.0, o.semilla + 6000, o.salida, {}}, 40, o.salida);
+        std::printf("    nombres %d de %d exactos, letras %.2f %%\n", r.exactas, r.hojas, 100.0 * r.letrasBien / r.letras);
+        Sumar(r, &nombresManos);
+    }
     std::printf("\nPor fuente de validación:\n");
     for (size_t i = 0; i < validacion.size(); ++i)
-        Evaluar(validacion[i].nombre.toUtf8().constData(), porFuente[i], o.salida, false);
-    for (const auto& [titulo, conjunto] :
-         {std::pair{"fuentes de validación", TConjunto{&validacion, 1.0, o.semilla + 4000, o.salida, {}}},
-          std::pair{"trazos a mano", TConjunto{&ninguna, 0.0, o.semilla + 5000, o.salida, {}}}}) {
-        const TResultadoNombres r = LeerNombres(conjunto, 200, o.salida);
-        std::printf("\nNombres completos en hojas (%s): %d de %d exactos (%.1f %%), letras %.2f %%\n", titulo,
-                    r.exactas, r.hojas, 100.0 * r.exactas / r.hojas, 100.0 * r.letrasBien / r.letras);
-        for (const std::string& f : r.fallos) std::printf("  %s\n", f.c_str());
-    }
+        Evaluar(validacion[i].nombre.toUtf8().constData(), fuentes.cara[i], o.salida, false);
+    InformarNombres("caras a mano de validación", nombresManos);
+    InformarNombres("fuentes de validación",
+                    LeerNombres({nullptr, 0.0, &validacion, 1.0, o.semilla + 4000, o.salida, {}}, 200, o.salida));
+    InformarNombres("trazos a mano", LeerNombres({nullptr, 0.0, &ninguna, 0.0, o.semilla + 5000, o.salida, {}}, 200, o.salida));
     std::printf("\nTotal %.0f s\n", segundos());
     return 0;
 }

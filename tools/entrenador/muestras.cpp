@@ -86,6 +86,15 @@ bool LineaCompleta(const TCajasNombre& cajas, int linea) {
     return true;
 }
 
+// A random style of the set: a hand-writing face, another face or pen strokes.
+TEstiloLetra Estilo(const TConjunto& conjunto, std::mt19937& azar) {
+    const bool mano = conjunto.manos != nullptr && !conjunto.manos->empty() &&
+                      std::uniform_real_distribution<double>(0.0, 1.0)(azar) < conjunto.pMano;
+    const TEstiloLetra e = mano ? EstiloAleatorio(*conjunto.manos, 1.0, azar)
+                                : EstiloAleatorio(*conjunto.fuentes, conjunto.pFuente, azar);
+    return conjunto.variado ? EstiloVariado(e, azar) : e;
+}
+
 // One writer's hand: the style of the sheet with the place, tilt, breaks and
 // specks of each letter of its own.
 TEstiloLetra Letra(const TEstiloLetra& mano, std::mt19937& azar) {
@@ -126,7 +135,7 @@ TDatos GenerarDatos(const TConjunto& conjunto, int cantidad, int nf, int nc) {
             for (int l = 0; l < LINEAS_NOMBRE; ++l)
                 for (int k = 0; k < CASILLAS_NOMBRE; ++k)
                     EscribirLetra(p, hoja.diseno, l, k, LetraNumero(clases[l][k]),
-                                  EstiloAleatorio(*conjunto.fuentes, conjunto.pFuente, azar), azar);
+                                  Estilo(conjunto, azar), azar);
         });
         GuardarBmpEscaneo(pagina, ruta, 8);
         TImagenBin imagen;
@@ -166,7 +175,7 @@ TResultadoNombres LeerNombres(const TConjunto& conjunto, int hojas, const std::s
             return lista[std::uniform_int_distribution<size_t>(0, std::size(lista) - 1)(azar)];
         };
         const char* lineas[LINEAS_NOMBRE] = {elegir(kApellidos), elegir(kApellidos), elegir(kNombres)};
-        const TEstiloLetra mano = EstiloAleatorio(*conjunto.fuentes, conjunto.pFuente, azar);
+        const TEstiloLetra mano = Estilo(conjunto, azar);
         TEscaneo escaneo = EscaneoAleatorio(azar);
         escaneo.grados = std::uniform_real_distribution<double>(-3.0, 3.0)(azar);  // ReconocerImagen straightens it
         GuardarBmpEscaneo(Escanear(hoja.plantilla, escaneo,
@@ -184,12 +193,11 @@ TResultadoNombres LeerNombres(const TConjunto& conjunto, int hojas, const std::s
                                   .nombre;
         const std::string apellidos = std::string(lineas[0]) + " " + lineas[1], nombre = lineas[2];
         const std::string escrito = apellidos + "|" + nombre, visto = std::string(leido.apellidos) + "|" + leido.nombre;
-        int bien = 0;
-        for (size_t i = 0; i < escrito.size() && i < visto.size(); ++i) bien += escrito[i] == visto[i] && escrito[i] != '|';
+        const TLetrasLeidas letras = ContarLetras(escrito, visto);
         const std::lock_guard<std::mutex> bloqueo(cerrojo);
         ++r.hojas;
-        r.letras += static_cast<int>(escrito.size()) - 1;
-        r.letrasBien += bien;
+        r.letras += letras.escritas;
+        r.letrasBien += letras.bien;
         if (escrito == visto)
             ++r.exactas;
         else if (r.fallos.size() < 12)

@@ -15,11 +15,14 @@
 #include "red.h"
 
 struct TConjunto {
-    const std::vector<TFuente>* fuentes = nullptr;  // may be empty: pen strokes only
-    double pFuente = 0.0;                           // share of letters written with a font
+    const std::vector<TFuente>* manos = nullptr;    // hand-writing faces; null or empty: none
+    double pMano = 0.0;                             // share of letters written with one of them
+    const std::vector<TFuente>* fuentes = nullptr;  // other faces; may be empty: pen strokes only
+    double pFuente = 0.0;                           // share of the other letters written with one of these
     uint32_t semilla = 1;
     std::string carpeta;  // holds the "PARAM.txt" that DescribirNombre reads (NF, NC)
     std::vector<double> pesos;  // how often each class is written, relative; empty: all alike
+    bool variado = false;       // the wider variation of EstiloVariado (training); else as students write
 };
 
 // About `cantidad` samples from sheets of 57 random letters, each letter in its own
@@ -29,7 +32,7 @@ TDatos GenerarDatos(const TConjunto& conjunto, int cantidad, int nf, int nc);
 
 struct TResultadoNombres {
     int hojas = 0, exactas = 0;  // sheets, and sheets whose surnames and name came back exactly
-    int letras = 0, letrasBien = 0;
+    int letras = 0, letrasBien = 0;  // letters written and read right in their place (blanks not counted)
     std::vector<std::string> fallos;  // "written → read" of the first few misread sheets
 };
 
