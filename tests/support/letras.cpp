@@ -286,12 +286,13 @@ TEstiloLetra EstiloAleatorio(const std::vector<TFuente>& fuentes, double pFuente
 }
 
 TEstiloLetra EstiloVariado(TEstiloLetra e, std::mt19937& azar) {
-    e.grosor = e.fuente != nullptr ? Uniforme(azar, 0.0, 1.6)
-                                   : std::exp(Uniforme(azar, std::log(0.8), std::log(4.0)));  // fine ballpoint to marker
-    e.elastica = Uniforme(azar, 0.0, 0.1);
     e.alto = Uniforme(azar, 0.35, 0.95);
+    // From a fine ballpoint to a marker (0.25 to 1.3 mm), never thicker than a fifth of the letter.
+    e.grosor = e.fuente != nullptr ? Uniforme(azar, 0.0, 1.6)
+                                   : std::exp(Uniforme(azar, std::log(0.8), std::log(std::min(4.0, 6.0 * e.alto))));
+    e.elastica = Uniforme(azar, 0.0, 0.1);
     e.aspecto = Uniforme(azar, 0.6, 1.3);
-    e.fuera = Uniforme(azar, 0, 1) < 0.2 ? Uniforme(azar, 0.03, 0.2) : 0.0;  // touching or crossing a line
+    e.fuera = Uniforme(azar, 0, 1) < 0.1 ? Uniforme(azar, 0.02, 0.12) : 0.0;  // touching or crossing a line
     return e;
 }
 

@@ -113,9 +113,9 @@ std::vector<TFuente> Manos(const std::string& carpeta, const char* const (&nombr
 struct TOpciones {
     std::string salida;
     uint32_t semilla = 1;
-    int nf = 20, nc = 20, nh = 96;  // the shipped network
+    int nf = 20, nc = 20, nh = 256;  // the shipped network
     int muestras = 450000;
-    int epocas = 40;
+    int epocas = 32;
     double pesoJ = 2.0;  // how often J is written, against 1 for every other letter
     std::string ver;
     std::string caras;  // folder of the hand-writing faces
@@ -254,10 +254,10 @@ bool EntrenarYGuardar(const TOpciones& o, const std::vector<TFuente>& manos, con
     // J is written twice as often: its narrow and italic forms are the hardest to tell from I.
     std::vector<double> pesos(NUM_LETRAS, 1.0);
     pesos[LETRA_J] = o.pesoJ;
-    // 45 % hand-writing faces; of the rest, 45 % other faces and 55 % pen strokes; all more varied
+    // 55 % hand-writing faces; of the rest, 40 % other faces and 60 % pen strokes; all more varied
     // than the validation letters.
     const TDatos datos =
-        GenerarDatos({&manos, 0.45, &fuentes, 0.45, o.semilla, o.salida, pesos, true}, o.muestras, o.nf, o.nc);
+        GenerarDatos({&manos, 0.55, &fuentes, 0.4, o.semilla, o.salida, pesos, true}, o.muestras, o.nf, o.nc);
     std::printf("%zu muestras de entreno en %.0f s\n", datos.Tamano(), segundos());
     if (!o.ver.empty()) Ver(datos, o.nf, o.nc, o.ver);
     TRedEntrenable red = IniciarRed(o.nf * o.nc, o.nh, NUM_LETRAS, o.semilla);
