@@ -288,6 +288,7 @@ TEST(DatosEntregados, ParamYPesosConcuerdan) {
     EXPECT_EQ(w2.columnas, nh + 1);
     const auto bytes = static_cast<long long>(std::filesystem::file_size(ZEL_DATOS "PESOS.dat"));
     EXPECT_EQ(bytes, 16 + 8LL * (w1.filas * w1.columnas + w2.filas * w2.columnas));
+    EXPECT_LT(bytes, 2LL * 1024 * 1024);  // shipped beside the program: kept under 2 MB
     for (const TMatriz* w : {&w1, &w2})
         for (int i = 0; i < w->filas * w->columnas; ++i) ASSERT_TRUE(std::isfinite(w->datos[i]));
     LiberarMatriz(&w1);
