@@ -1,6 +1,9 @@
 #include "Ventana.h"
 
+#include <QApplication>
 #include <QGuiApplication>
+#include <QLibraryInfo>
+#include <QTranslator>
 #include <QScreen>
 #include <QShowEvent>
 #include <QWidget>
@@ -67,3 +70,12 @@ void MostrarSinEsperar(QWidget* ventana, QWidget* desde) {
 }
 
 bool EsApertura(const QShowEvent* e) { return !e->spontaneous(); }
+
+void PrepararAplicacion() {
+    static QTranslator traduccionQt;
+    if (traduccionQt.load("qtbase_es", QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QApplication::installTranslator(&traduccionQt);
+    QFont fuente("Liberation Sans");
+    fuente.setPixelSize(11);
+    QApplication::setFont(fuente);
+}

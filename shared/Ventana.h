@@ -7,6 +7,7 @@
 //   LegibleDeshabilitado  text of a disabled container drawn as if enabled
 //   MostrarSinEsperar   shows a viewer beside the window that asks for it, modal or not
 //   EsApertura          tells an opening's show event from a restore after minimising
+//   PrepararAplicacion  the look every program starts with
 #pragma once
 
 class QShowEvent;
@@ -35,3 +36,8 @@ void MostrarSinEsperar(QWidget* ventana, QWidget* desde);
 // system's own show events, such as a restore from minimised: work done "when the
 // window shows" runs once per opening.
 bool EsApertura(const QShowEvent* e);
+
+// Every program's start: the standard dialogs speak Spanish, and windows keep
+// their look whatever the desktop's font (the stored layouts are measured for an
+// 11-pixel sans-serif face). Call once, after the QApplication exists.
+void PrepararAplicacion();
