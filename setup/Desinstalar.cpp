@@ -72,8 +72,6 @@ void Tdesins::tempoTimer() {
 
 void Tdesins::noBtnClick() { close(); }
 
-void Tdesins::reject() { noBtnClick(); }
-
 void Tdesins::Anotar(const QString& linea) { resulF->resultado->appendPlainText(linea); }
 
 void Tdesins::siBtnClick() {

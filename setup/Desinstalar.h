@@ -31,7 +31,6 @@ public slots:
 
 protected:
     void showEvent(QShowEvent* e) override;
-    void reject() override;
 
 private:
     void Anotar(const QString& linea);
