@@ -26,23 +26,21 @@ struct Valor {
 };
 using Valores = std::vector<Valor>;
 
-const char* NombreRaiz(RaizReg raiz) {
-    switch (raiz) {
-        case RaizReg::ClasesRaiz: return "HKEY_CLASSES_ROOT";
-        case RaizReg::MaquinaLocal: return "HKEY_LOCAL_MACHINE";
-        case RaizReg::UsuarioActual: return "HKEY_CURRENT_USER";
-    }
-    return "";
-}
+// A root's folder, and the keys under it that exist on every system (the
+// callers open them level by level).
+struct DatosRaiz {
+    const char* carpeta;
+    const char* claveFija;
+};
 
-// Keys that exist on every system; the callers open them level by level.
-const char* ClaveFija(RaizReg raiz) {
+DatosRaiz Datos(RaizReg raiz) {
     switch (raiz) {
-        case RaizReg::MaquinaLocal: return "SOFTWARE/Microsoft/Windows/CurrentVersion/Uninstall";
-        case RaizReg::UsuarioActual: return "Software";
-        case RaizReg::ClasesRaiz: return "";
+        case RaizReg::MaquinaLocal:
+            return {"HKEY_LOCAL_MACHINE", "SOFTWARE/Microsoft/Windows/CurrentVersion/Uninstall"};
+        case RaizReg::UsuarioActual: return {"HKEY_CURRENT_USER", "Software"};
+        case RaizReg::ClasesRaiz: break;
     }
-    return "";
+    return {"HKEY_CLASSES_ROOT", ""};
 }
 
 bool NivelValido(const std::string& nivel) {
@@ -52,9 +50,10 @@ bool NivelValido(const std::string& nivel) {
 
 // Folder of the key, or nullopt when the path has a level no key can have.
 std::optional<fs::path> Carpeta(RaizReg raiz, const std::string& ruta) {
-    fs::path carpeta = fs::path(CarpetaRegistro()) / NombreRaiz(raiz);
+    const DatosRaiz datos = Datos(raiz);
+    fs::path carpeta = fs::path(CarpetaRegistro()) / datos.carpeta;
     std::error_code ec;
-    fs::create_directories(carpeta / ClaveFija(raiz), ec);
+    fs::create_directories(carpeta / datos.claveFija, ec);
     if (ruta.empty()) return carpeta;
     std::size_t inicio = 0;
     while (true) {
