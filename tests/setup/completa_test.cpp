@@ -20,6 +20,7 @@
 #include "instalacion.h"
 #include "paquete.h"
 #include "registro.h"
+#include "sin_zel.h"
 #include "sesion.h"
 
 namespace fs = std::filesystem;
@@ -68,6 +69,7 @@ class PruebaCompleta : public QObject {
     fs::path Casa(const std::string& r) const { return entorno->raiz / "casa" / r; }
 
     QStringList Instalar(const fs::path& carpeta) {
+        if (!SinZelEnMarcha()) return {"otro ZEL en marcha"};
         delete instalarF;
         instalarF = new TinstalarF;
         instalarF->show();
@@ -130,6 +132,8 @@ private slots:
 
     void instalarUsarReinstalarYDesinstalar() {
         entorno = std::make_unique<EntornoPrueba>();
+        // No message may wait for a person: each is noted in this file and answered.
+        qputenv("ZEL_PRUEBA_MENSAJES", (entorno->raiz / "mensajes.txt").c_str());
         const fs::path distribucion = entorno->raiz / "ZEL_distribucion";
         fs::copy(ZEL_DISTRIBUCION, distribucion, fs::copy_options::recursive);
         QDir::setCurrent(Q(distribucion));
@@ -174,6 +178,7 @@ private slots:
         if (QTest::currentTestFailed()) return;
 
         // Uninstalling leaves the user's session and the shared libraries only.
+        QVERIFY(SinZelEnMarcha());
         desins = new Tdesins;
         desins->show();
         desins->tempoTimer();

@@ -49,7 +49,7 @@ inline std::vector<std::string> FicherosBajo(const std::filesystem::path& carpet
     std::error_code ec;
     for (auto it = std::filesystem::recursive_directory_iterator(carpeta, ec);
          !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec))
-        if (!it->is_directory()) ficheros.push_back(std::filesystem::relative(it->path(), carpeta).string());
+        if (std::error_code e; !it->is_directory(e)) ficheros.push_back(it->path().lexically_relative(carpeta).string());
     std::sort(ficheros.begin(), ficheros.end());
     return ficheros;
 }

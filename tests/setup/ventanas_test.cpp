@@ -19,6 +19,7 @@
 #include "instalacion.h"
 #include "paquete.h"
 #include "registro.h"
+#include "sin_zel.h"
 
 namespace fs = std::filesystem;
 
@@ -72,8 +73,10 @@ class PruebaSetup : public QObject {
         for (const char* b : kBibliotecas) EscribirFichero(origen / b, "biblioteca");
     }
 
-    // Opens the installer on its conditions page (start-up checks passed).
-    void AbrirInstalador() {
+    // Opens the installer and runs its start-up checks, by default once no
+    // other test's ZEL runs.
+    void AbrirInstalador(bool esperarSinZel = true) {
+        if (esperarSinZel) QVERIFY(SinZelEnMarcha());
         delete instalarF;
         instalarF = new TinstalarF;
         instalarF->show();
@@ -97,6 +100,7 @@ class PruebaSetup : public QObject {
     // Answers the uninstaller's question with "Sí" and closes its result window;
     // the result's lines.
     QStringList Desinstalar() {
+        if (!SinZelEnMarcha()) return {"otro ZEL en marcha"};
         delete desins;
         desins = new Tdesins;
         desins->show();
@@ -410,7 +414,7 @@ private slots:
         zel.start(falso, {"30"});
         QVERIFY(zel.waitForStarted());
         Tmsj1linF::PrepararRespuesta(2);
-        AbrirInstalador();
+        AbrirInstalador(false);
         QCOMPARE(Tmsj1linF::mensajes.last().trimmed(),
                  "ZEL se está ejecutando. Cierre el programa antes de ejecutar el instalador.");
         QVERIFY(!instalarF->isVisible() && !instalarF->g2->isVisible());
