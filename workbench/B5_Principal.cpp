@@ -102,6 +102,7 @@ TZELF::TZELF(QWidget* parent) : QMainWindow(parent) {
 
 void TZELF::showEvent(QShowEvent* e) {
     QMainWindow::showEvent(e);
+    if (!EsApertura(e)) return;
     CentrarEnPantalla(this);
     if (mostrada_) return;
     mostrada_ = true;
@@ -273,7 +274,7 @@ void TZELF::salirClick() { close(); }
 
 void TZELF::acercaDeClick() { acercaDeF->exec(); }
 
-void TZELF::contenidoClick() { ayudaF->Mostrar("aB5_Principal.txt"); }
+void TZELF::contenidoClick() { ayudaF->Mostrar("aB5_Principal.txt", this); }
 
 void TZELF::ActualizarSesion(const QString& nombre, const QString& carpeta) {
     for (qsizetype i = 0; i + 1 < listaSes.size(); i += 2) {

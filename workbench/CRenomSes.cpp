@@ -28,6 +28,7 @@ TrenomSesF::TrenomSesF(QWidget* parent) : QDialog(parent) {
 
 void TrenomSesF::showEvent(QShowEvent* e) {
     QDialog::showEvent(e);
+    if (!EsApertura(e)) return;
     sesNueva->clear();
     sesNueva->setFocus();
     renombrado = 0;
