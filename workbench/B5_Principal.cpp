@@ -42,11 +42,23 @@ bool MismoTexto(const QString& a, const QString& b) { return a.compare(b, Qt::Ca
 bool PartirRutaSesion(const QString& ruta, QString* carpeta, QString* nombre) {
     const qsizetype pos = ruta.lastIndexOf('/') + 1;  // characters up to the last '/'
     const QString fichero = ruta.mid(pos);
-    if (pos < 2 || !fichero.endsWith(".ses") || fichero.size() <= 4) return false;
+    if (pos < 2 || !fichero.endsWith(".ses", Qt::CaseInsensitive) || fichero.size() <= 4) return false;
     *carpeta = QDir(ruta.left(pos)).absolutePath();
     if (!carpeta->endsWith('/')) *carpeta += '/';
     *nombre = fichero.chopped(4);
     return true;
+}
+
+// A session's file carpeta + nombre + ext as it lies on disk: when that exact
+// name is missing, a file whose extension differs only in letter case
+// (EXAMEN.SES, EXAMEN.DAT, as other systems write them) stands for it.
+QString FicheroSesion(const QString& carpeta, const QString& nombre, const QString& ext) {
+    const QString exacto = carpeta + nombre + ext;
+    if (Existe(exacto)) return exacto;
+    for (const QString& f : QDir(carpeta).entryList(QDir::Files | QDir::Hidden, QDir::Name))
+        if (f.size() == nombre.size() + ext.size() && f.startsWith(nombre) && f.endsWith(ext, Qt::CaseInsensitive))
+            return carpeta + f;
+    return exacto;
 }
 
 QFileDialog* DialogoSesion(QWidget* dueno, const char* nombre, QFileDialog::AcceptMode modo,
@@ -84,6 +96,7 @@ TZELF::TZELF(QWidget* parent) : QMainWindow(parent) {
     FijarBorde(this, Iconos::Minimizar);
     setFixedSize(kAnchoCliente, kAltoCliente + menuBar()->sizeHint().height());
     PintarAviso(avisoIni, avisoIni_Memo);
+    contenidoScroll->installEventFilter(this);
     abrirDialog = DialogoSesion(this, "abrirDialog", QFileDialog::AcceptOpen, "Abrir sesión existente");
     guardarDialog = DialogoSesion(this, "guardarDialog", QFileDialog::AcceptSave,
         "Introduzca nombre de la nueva sesión, y seleccione la carpeta donde se guardará");
@@ -107,6 +120,22 @@ void TZELF::showEvent(QShowEvent* e) {
     if (mostrada_) return;
     mostrada_ = true;
     FormShow();
+}
+
+// A group shown or hidden in the scroll box asks its parent for a new layout:
+// the scroll range then follows the groups on view.
+bool TZELF::eventFilter(QObject* objeto, QEvent* e) {
+    if (objeto == contenidoScroll && e->type() == QEvent::LayoutRequest) AjustarContenido();
+    return QMainWindow::eventFilter(objeto, e);
+}
+
+// The scroll box's content reaches the right and bottom edges of the visible
+// groups (the saved-files panel and `relleno` lie below the client area).
+void TZELF::AjustarContenido() {
+    QRect ocupado(0, 0, 1, 1);
+    for (QWidget* w : contenidoScroll->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (w->isVisibleTo(contenidoScroll)) ocupado |= w->geometry();
+    contenidoScroll->resize(ocupado.right() + 1, ocupado.bottom() + 1);
 }
 
 void TZELF::closeEvent(QCloseEvent* e) {
@@ -199,7 +228,7 @@ void TZELF::AbrirReciente(int par) {
     if (2 * par + 1 >= listaSes.size()) return;
     const QString nombre = listaSes[2 * par];
     const QString carpeta = listaSes[2 * par + 1];
-    if (LeerSesion(carpeta + nombre + ".ses")) CambiarSesion(carpeta, nombre, par);
+    if (LeerSesion(FicheroSesion(carpeta, nombre, ".ses"))) CambiarSesion(carpeta, nombre, par);
 }
 
 // Reads the session file into the settings; says why when it cannot, and the
@@ -240,7 +269,7 @@ void TZELF::FijarEstado(const QString& carpeta, const QString& nombre) {
         ComprobarTamTest(configF->nPreg, configF->nResp, configF->hayDni, configF->hayNombre);
     ahoraBoton->setEnabled(reconocer);
     guardadasBtn->setEnabled(reconocer);
-    resBtn->setEnabled(reconocer && Existe(carpeta + nombre + ".dat"));
+    resBtn->setEnabled(reconocer && Existe(FicheroSesion(carpeta, nombre, ".dat")));
     relleno->hide();
     recGrupo2->hide();
     recGrupo1->show();
@@ -263,9 +292,15 @@ void TZELF::borrarSesClick() {
     if (!siOnoF->Preguntar("Si borra la sesión actual también se borrarán los resultados que tenga la misma.\n"
                            "¿Desea borrar la sesión actual?"))
         return;
+    // The session file goes first: while it cannot be deleted the session stays
+    // open with its results.
     for (const char* ext : {".ses", ".dat"}) {
-        const QString ruta = _ruta->text() + _nomSes->text() + ext;
-        if (Existe(ruta)) QFile::remove(ruta);
+        const QString ruta = FicheroSesion(_ruta->text(), _nomSes->text(), ext);
+        if (Existe(ruta) && !QFile::remove(ruta)) {
+            msj1linF->MostrarMsj("¡ No se pudo borrar el fichero " + ruta + " !");
+            if (Existe(FicheroSesion(_ruta->text(), _nomSes->text(), ".ses"))) return;
+            break;
+        }
     }
     FijarEstado(QString(), QString());
 }
