@@ -17,6 +17,7 @@
 #include "CBusAuto.h"
 #include "CErRec.h"
 #include "CErroresConf.h"
+#include "CImagen.h"
 #include "CInforme.h"
 #include "CInformeFallidos.h"
 #include "CMasDatos.h"
@@ -154,6 +155,23 @@ private slots:
         caja.setParent(nullptr);
         QCOMPARE(ayudaF->ficheroAyuda, carpeta_.filePath("aCErRec.txt"));
         QVERIFY(cerradaConClic);
+    }
+
+    // The image viewer shown beside a modal window (the template designer does
+    // so) takes its menu's keys.
+    void visorDeImagenJuntoAUnaVentanaModalRecibeTeclas() {
+        TimagenF imagen;
+        QDialog disenador;
+        QTimer::singleShot(0, &disenador, [&] {
+            MostrarSinEsperar(&imagen, &disenador);
+            QVERIFY(QTest::qWaitForWindowExposed(&imagen));
+            QTest::keyClick(imagen.windowHandle(), Qt::Key_D, Qt::ControlModifier);
+            disenador.reject();
+        });
+        disenador.exec();
+        imagen.setParent(nullptr);
+        QVERIFY(imagen.desajusta->isChecked());
+        QVERIFY(!imagen.ajusta->isChecked());
     }
 
     // The seam the next test relies on: a restore is a show event of the window
