@@ -18,6 +18,7 @@
 #include "CRenomSes.h"
 #include "CSiONo.h"
 #include "Dialogos.h"
+#include "FicheroSesion.h"
 #include "Ventana.h"
 #include "ficheros.h"
 #include "recientes.h"
@@ -47,18 +48,6 @@ bool PartirRutaSesion(const QString& ruta, QString* carpeta, QString* nombre) {
     if (!carpeta->endsWith('/')) *carpeta += '/';
     *nombre = fichero.chopped(4);
     return true;
-}
-
-// A session's file carpeta + nombre + ext as it lies on disk: when that exact
-// name is missing, a file whose extension differs only in letter case
-// (EXAMEN.SES, EXAMEN.DAT, as other systems write them) stands for it.
-QString FicheroSesion(const QString& carpeta, const QString& nombre, const QString& ext) {
-    const QString exacto = carpeta + nombre + ext;
-    if (Existe(exacto)) return exacto;
-    for (const QString& f : QDir(carpeta).entryList(QDir::Files | QDir::Hidden, QDir::Name))
-        if (f.size() == nombre.size() + ext.size() && f.startsWith(nombre) && f.endsWith(ext, Qt::CaseInsensitive))
-            return carpeta + f;
-    return exacto;
 }
 
 QFileDialog* DialogoSesion(QWidget* dueno, const char* nombre, QFileDialog::AcceptMode modo,

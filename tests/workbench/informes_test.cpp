@@ -192,6 +192,8 @@ private slots:
                                         << QStringList{} << QStringList{"nueva.dat", "nueva.ses"};
         QTest::newRow("sin resultados") << QStringList{"vieja.ses"} << "nueva"
                                         << QStringList{} << QStringList{"nueva.ses"};
+        QTest::newRow("extensiones en mayúsculas") << QStringList{"vieja.SES", "vieja.DAT"} << "nueva"
+                                                  << QStringList{} << QStringList{"nueva.DAT", "nueva.SES"};
         QTest::newRow("ya existe") << QStringList{"vieja.ses", "otra.ses"} << "otra"
             << QStringList{"Ya existe otra sesión con el mismo nombre. Introduzca otro nombre"}
             << QStringList{"otra.ses", "vieja.ses"};
