@@ -175,10 +175,12 @@ void TZELF::nuevaSesClick() {
         msj1linF->MostrarMsj("¡ Sesión o ruta incorrecta ! ");
         return;
     }
-    const QString ses = carpeta + nombre + ".ses";
-    const QString dat = carpeta + nombre + ".dat";
-    // The save dialog asked before replacing an existing session; results left
-    // without their session file were never shown to the user, so ask here.
+    // The session file is the one chosen, in its letter case; its results are the
+    // ones that would belong to it, in any. The save dialog asked before replacing
+    // an existing session; results left without their session file were never
+    // shown to the user, so ask here.
+    const QString ses = carpeta + nombre + ruta.right(4);
+    const QString dat = FicheroSesion(carpeta, nombre, ".dat");
     if (!Existe(ses) && Existe(dat) &&
         !siOnoF->Preguntar("Ya existen resultados con el nombre de la nueva sesión, y se borrarán.\n"
                            "¿Desea crear la nueva sesión?"))

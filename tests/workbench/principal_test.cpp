@@ -69,8 +69,8 @@ class PruebaPrincipal : public QObject {
         ZELF->argumentoSesion = argumento;
         ZELF->show();
     }
-    void Nueva(const QString& nombre) {
-        PrepararFichero(Carpeta() + nombre + ".ses");
+    void Nueva(const QString& nombre, const QString& extension = ".ses") {
+        PrepararFichero(Carpeta() + nombre + extension);
         ZELF->nuevaSes->trigger();
     }
     void Abrir(const QString& ruta) {
@@ -372,6 +372,20 @@ private slots:
         QCOMPARE(QFile::exists(Carpeta() + "examen.dat"), !creada);
         QCOMPARE(ZELF->_nomSes->text(), creada ? "examen" : "");
         if (creada) QCOMPARE(configF->configurado, 0);
+    }
+
+    // A new session over EXAMEN.SES replaces that file (the save dialog asked)
+    // and its EXAMEN.DAT: no results of the old session stay attached.
+    void nuevaSesionSobreUnaEnMayusculas() {
+        EscribirSesionConfigurada(Carpeta() + "EXAMEN.SES");
+        EscribirBytes(Carpeta() + "EXAMEN.DAT", "DATZEL resultados");
+        Mostrar();
+        Nueva("EXAMEN", ".SES");
+        ComprobarSesion("EXAMEN");
+        QCOMPARE(Ficheros(Carpeta()), QStringList{"EXAMEN.SES"});
+        QCOMPARE(configF->configurado, 0);
+        QVERIFY(!ZELF->resBtn->isEnabled());
+        QVERIFY(TsiOnoF::preguntas.isEmpty());
     }
 
     void nuevaSesionQueNoSePuedeCrear() {
