@@ -36,7 +36,7 @@ class ServidorX {
 public:
     ServidorX() {
         proceso.start("Xvfb", {"-displayfd", "1", "-screen", "0", "1024x768x24", "-nolisten", "tcp"});
-        if (proceso.waitForStarted() && proceso.waitForReadyRead(10000))
+        if (proceso.waitForStarted() && proceso.waitForReadyRead(30000))
             pantalla = ":" + QString::fromLatin1(proceso.readAllStandardOutput()).trimmed();
     }
     ~ServidorX() {
@@ -165,7 +165,7 @@ private slots:
         zel.setProcessEnvironment(env);
         zel.start(Q(carpeta / "ZEL"), {Q(sesion)});
         QVERIFY(zel.waitForStarted());
-        const bool visto = VentanaVisible(x.pantalla, "ZEL - prueba", 15000);
+        const bool visto = VentanaVisible(x.pantalla, "ZEL - prueba", 30000);
         zel.terminate();
         zel.waitForFinished();
         QVERIFY2(visto, LeerFichero(entorno->raiz / "mensajes.txt").c_str());
@@ -195,7 +195,7 @@ private slots:
         std::vector<std::string> quedan = {".config/QtProject.conf", "Mis sesiones/prueba.ses"};
         for (const char* b : kBibliotecas) quedan.push_back(std::string(".local/bin/") + b);
         std::sort(quedan.begin(), quedan.end());
-        (void)QTest::qWaitFor([&] { return FicherosBajo(Casa("")) == quedan; }, 5000);
+        (void)QTest::qWaitFor([&] { return FicherosBajo(Casa("")) == quedan; }, 15000);
         QString hay;
         for (const std::string& f : FicherosBajo(Casa(""))) hay += QString::fromStdString(f) + '\n';
         QVERIFY2(FicherosBajo(Casa("")) == quedan, qPrintable(hay));

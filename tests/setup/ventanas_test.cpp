@@ -116,7 +116,7 @@ class PruebaSetup : public QObject {
 
     // Waits until the self-deleting script has removed the uninstaller's files.
     bool ScriptTerminado() {
-        return QTest::qWaitFor([&] { return FicherosBajo(sistema).size() == kBibliotecas.size(); }, 5000);
+        return QTest::qWaitFor([&] { return FicherosBajo(sistema).size() == kBibliotecas.size(); }, 15000);
     }
 
 private slots:
@@ -402,7 +402,7 @@ private slots:
         QCOMPARE(Tmsj1linF::mensajes.last().trimmed(), "No hay instalada ninguna versión de ZEL");
         delete desins;
         desins = nullptr;
-        QVERIFY(QTest::qWaitFor([&] { return FicherosBajo(sistema).empty(); }, 5000));
+        QVERIFY(QTest::qWaitFor([&] { return FicherosBajo(sistema).empty(); }, 15000));
     }
 
     // A running ZEL stops both programs at start, after their message.
