@@ -1,6 +1,8 @@
 // The installer's wizard and run, and the uninstaller, on a small hand-made
 // distribution folder in a temporary home.
 #include <QCheckBox>
+#include <QClipboard>
+#include <QMenu>
 #include <QDir>
 #include <QProcess>
 #include <QTimer>
@@ -160,6 +162,16 @@ private slots:
         QVERIFY(w->noAcepto->isChecked());
         QVERIFY(!w->sig->isEnabled());
         QVERIFY(!w->ant->isEnabled());
+        // The conditions' popup menu: "Copiar" only with a selection.
+        w->menuPopup({5, 5});
+        QVERIFY(!w->copiar->isEnabled());
+        w->menu->close();
+        w->selTodo->trigger();
+        w->menuPopup({5, 5});
+        QVERIFY(w->copiar->isEnabled());
+        w->menu->close();
+        w->copiar->trigger();
+        QCOMPARE(QGuiApplication::clipboard()->text(), "Condiciones de uso");
         QTest::mouseClick(w->acepto, Qt::LeftButton);
         QVERIFY(w->sig->isEnabled());
         QTest::mouseClick(w->noAcepto, Qt::LeftButton);
