@@ -1,5 +1,6 @@
 #include "registro.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdlib>
 #include <filesystem>
@@ -50,10 +51,7 @@ bool NivelValido(const std::string& nivel) {
 
 // Folder of the key, or nullopt when the path has a level no key can have.
 std::optional<fs::path> Carpeta(RaizReg raiz, const std::string& ruta) {
-    const DatosRaiz datos = Datos(raiz);
-    fs::path carpeta = fs::path(CarpetaRegistro()) / datos.carpeta;
-    std::error_code ec;
-    fs::create_directories(carpeta / datos.claveFija, ec);
+    fs::path carpeta = fs::path(CarpetaRegistro()) / Datos(raiz).carpeta;
     if (ruta.empty()) return carpeta;
     std::size_t inicio = 0;
     while (true) {
@@ -69,6 +67,22 @@ std::optional<fs::path> Carpeta(RaizReg raiz, const std::string& ruta) {
 bool EsCarpeta(const fs::path& p) {
     std::error_code ec;
     return fs::is_directory(p, ec);
+}
+
+// The standing keys exist without a folder until something is written: reading
+// never creates anything.
+bool EsClaveFija(RaizReg raiz, const std::string& ruta) {
+    std::string fija = Datos(raiz).claveFija;
+    std::replace(fija.begin(), fija.end(), '/', '\\');
+    return ruta.empty() || fija == ruta || fija.starts_with(ruta + '\\');
+}
+
+// The key's folder, made with the standing keys' folders when missing.
+bool CrearCarpetaClave(RaizReg raiz, const fs::path& clave) {
+    std::error_code ec;
+    fs::create_directories(fs::path(CarpetaRegistro()) / Datos(raiz).carpeta / Datos(raiz).claveFija, ec);
+    fs::create_directories(clave, ec);
+    return EsCarpeta(clave);
 }
 
 // "<length>:<bytes>" — read from `linea` at `pos`, which moves past it.
@@ -145,7 +159,7 @@ std::optional<Valores> LeerValores(const fs::path& clave) {
 
 bool Escribir(RaizReg raiz, const std::string& ruta, Valor nuevo) {
     auto clave = Carpeta(raiz, ruta);
-    if (!clave || !EsCarpeta(*clave)) return false;
+    if (!clave || !ExisteClaveReg(raiz, ruta) || !CrearCarpetaClave(raiz, *clave)) return false;
     auto valores = LeerValores(*clave);
     if (!valores) return false;
     bool puesto = false;
@@ -180,15 +194,12 @@ std::string CarpetaRegistro() {
 
 bool ExisteClaveReg(RaizReg raiz, const std::string& ruta) {
     auto clave = Carpeta(raiz, ruta);
-    return clave && EsCarpeta(*clave);
+    return clave && (EsCarpeta(*clave) || EsClaveFija(raiz, ruta));
 }
 
 bool CrearClaveReg(RaizReg raiz, const std::string& ruta) {
     auto clave = Carpeta(raiz, ruta);
-    if (!clave) return false;
-    std::error_code ec;
-    fs::create_directories(*clave, ec);
-    return EsCarpeta(*clave);
+    return clave && CrearCarpetaClave(raiz, *clave);
 }
 
 bool BorrarClaveReg(RaizReg raiz, const std::string& ruta) {

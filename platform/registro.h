@@ -11,8 +11,9 @@
 // folder, rewritten through a temporary file. Paths use '\' between levels, as
 // the keys are named ("SOFTWARE\Microsoft\..."); the empty path is the root.
 // Level names are compared as written (letter case counts). The standing keys a
-// system always has (the Uninstall list, "Software" of the user) exist from the
-// first use on. Every function reports failure through its result, never throws.
+// system always has (the Uninstall list, "Software" of the user) always exist;
+// their folders are made by the first write. Reading never creates anything.
+// Every function reports failure through its result, never throws.
 #pragma once
 
 #include <cstdint>

@@ -35,13 +35,6 @@ const QString kSeparador(68, '-');
 std::string Local(const QString& s) { return s.toLocal8Bit().toStdString(); }
 QString DeLocal(const std::string& s) { return QString::fromLocal8Bit(s); }
 
-QTimer* CrearTemporizador(QObject* dueno, const char* nombre, int ms) {
-    auto* t = new QTimer(dueno);
-    t->setObjectName(nombre);
-    t->setInterval(ms);
-    return t;
-}
-
 bool CopiarSobrescribiendo(const QString& origen, const QString& destino) {
     std::error_code ec;
     return fs::copy_file(Local(origen), Local(destino), fs::copy_options::overwrite_existing, ec) && !ec;
@@ -110,14 +103,14 @@ void TinstalarF::showEvent(QShowEvent* e) {
 
 void TinstalarF::tempo2Timer() {
     tempo2->stop();
-    const char* refusal = nullptr;
+    const char* rechazo = nullptr;
     const QByteArray propio = QFileInfo(QCoreApplication::applicationFilePath()).fileName().toLocal8Bit();
     if (ExisteProceso("ZEL", false))
-        refusal = "ZEL se está ejecutando. Cierre el programa antes de ejecutar el instalador.";
+        rechazo = "ZEL se está ejecutando. Cierre el programa antes de ejecutar el instalador.";
     else if (ExisteProceso(propio.constData(), true))
-        refusal = "¡ Ya se está ejecutando el instalador en otra ventana !";
-    if (refusal) {
-        msj1linF->MostrarMsj(QString::fromUtf8(refusal));
+        rechazo = "¡ Ya se está ejecutando el instalador en otra ventana !";
+    if (rechazo) {
+        msj1linF->MostrarMsj(QString::fromUtf8(rechazo));
         salidaAceptada = true;
         close();
         return;

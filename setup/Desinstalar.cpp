@@ -39,9 +39,7 @@ Tdesins::Tdesins(QWidget* parent) : QDialog(parent) {
     for (auto grupo : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
         p.setColor(grupo, QPalette::Base, palette().color(QPalette::Active, QPalette::Window));
     texto->setPalette(p);
-    tempo = new QTimer(this);
-    tempo->setObjectName("tempo");
-    tempo->setInterval(150);
+    tempo = CrearTemporizador(this, "tempo", 150);
     connect(tempo, &QTimer::timeout, this, &Tdesins::tempoTimer);
     connect(siBtn, &QPushButton::clicked, this, &Tdesins::siBtnClick);
     connect(noBtn, &QPushButton::clicked, this, &Tdesins::noBtnClick);

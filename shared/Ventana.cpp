@@ -6,6 +6,7 @@
 #include <QTranslator>
 #include <QScreen>
 #include <QShowEvent>
+#include <QTimer>
 #include <QWidget>
 
 void FijarBorde(QWidget* ventana, Iconos iconos) {
@@ -78,4 +79,11 @@ void PrepararAplicacion() {
     QFont fuente("Liberation Sans");
     fuente.setPixelSize(11);
     QApplication::setFont(fuente);
+}
+
+QTimer* CrearTemporizador(QObject* dueno, const char* nombre, int ms) {
+    auto* t = new QTimer(dueno);
+    t->setObjectName(nombre);
+    t->setInterval(ms);
+    return t;
 }

@@ -8,9 +8,12 @@
 //   MostrarSinEsperar   shows a viewer beside the window that asks for it, modal or not
 //   EsApertura          tells an opening's show event from a restore after minimising
 //   PrepararAplicacion  the look every program starts with
+//   CrearTemporizador   a named, stopped timer of a window
 #pragma once
 
+class QObject;
 class QShowEvent;
+class QTimer;
 class QWidget;
 
 // Title-bar icons: none, only the close box, close and minimise, or all three
@@ -41,3 +44,7 @@ bool EsApertura(const QShowEvent* e);
 // their look whatever the desktop's font (the stored layouts are measured for an
 // 11-pixel sans-serif face). Call once, after the QApplication exists.
 void PrepararAplicacion();
+
+// A timer owned by `dueno`, named `nombre` (tests find it by name), of `ms`
+// milliseconds, not started.
+QTimer* CrearTemporizador(QObject* dueno, const char* nombre, int ms);

@@ -20,6 +20,7 @@ constexpr const char* kComando = "ZEL.CORRECTOR\\shell\\open\\command";
 std::map<std::string, std::string> Foto() {
     std::map<std::string, std::string> foto;
     const std::filesystem::path raiz = CarpetaRegistro();
+    if (!std::filesystem::exists(raiz)) return foto;
     for (const auto& e : std::filesystem::recursive_directory_iterator(raiz))
         foto[std::filesystem::relative(e.path(), raiz).string()] =
             e.is_directory() ? "<carpeta>" : LeerFichero(e.path());
@@ -72,8 +73,6 @@ protected:
 TEST_P(Registro, ResultadoYCambios) {
     const CasoRegistro& c = GetParam();
     c.antes();
-    // The standing keys appear on a root's first use; that is no change.
-    for (RaizReg raiz : {RaizReg::ClasesRaiz, RaizReg::MaquinaLocal, RaizReg::UsuarioActual}) ExisteClaveReg(raiz, "");
     const auto antes = Foto();
     EXPECT_EQ(c.operacion(), c.resultado);
     if (c.cambia) EXPECT_NE(Foto(), antes);
@@ -87,6 +86,17 @@ class RegistroValores : public ::testing::Test {
 protected:
     EntornoPrueba entorno;
 };
+
+// The standing keys open on an empty store, and reading them writes nothing.
+TEST_F(RegistroValores, LeerNoCreaNada) {
+    EXPECT_TRUE(ExisteClaveReg(RaizReg::MaquinaLocal, "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall"));
+    EXPECT_TRUE(ExisteClaveReg(RaizReg::UsuarioActual, "Software"));
+    EXPECT_FALSE(ExisteClaveReg(RaizReg::UsuarioActual, "Software\\ZEL"));
+    EXPECT_FALSE(LeerCadenaReg(RaizReg::UsuarioActual, "Software", "x").has_value());
+    EXPECT_FALSE(std::filesystem::exists(CarpetaRegistro()));
+    EXPECT_TRUE(EscribirDwordReg(RaizReg::UsuarioActual, "Software", "x", 7));
+    EXPECT_EQ(LeerDwordReg(RaizReg::UsuarioActual, "Software", "x"), 7u);
+}
 
 TEST_F(RegistroValores, EntradaDesinstalacionSobrescribeLosSeisValores) {
     ConEntrada();
