@@ -4,7 +4,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
-#include <QLocale>
 #include <QMenuBar>
 
 #include <string>
@@ -19,6 +18,7 @@
 #include "CSiONo.h"
 #include "Dialogos.h"
 #include "Ventana.h"
+#include "Numeros.h"
 #include "ficheros.h"
 #include "recientes.h"
 #include "segmenta.h"
@@ -75,7 +75,12 @@ void PintarAviso(QFrame* panel, QTextEdit* memo) {
     memo->setTextCursor(QTextCursor(memo->document()));
 }
 
-QString Decimal(double v) { return QLocale().toString(v, 'g', 15); }
+// A summary line too long for its label ends in "…" and shows whole as a tip.
+void PonerResumen(QLabel* etiqueta, const QString& texto) {
+    const QString corto = etiqueta->fontMetrics().elidedText(texto, Qt::ElideRight, etiqueta->width());
+    etiqueta->setText(corto);
+    etiqueta->setToolTip(corto == texto ? QString() : texto);
+}
 
 }  // namespace
 
@@ -96,6 +101,7 @@ TZELF::TZELF(QWidget* parent) : QMainWindow(parent) {
     connect(renSes, &QAction::triggered, this, &TZELF::renSesClick);
     connect(borrarSes, &QAction::triggered, this, &TZELF::borrarSesClick);
     connect(salir, &QAction::triggered, this, &TZELF::salirClick);
+    connect(configura, &QPushButton::clicked, this, &TZELF::configuraClick);
     connect(acercaDe, &QAction::triggered, this, &TZELF::acercaDeClick);
     connect(contenido, &QAction::triggered, this, &TZELF::contenidoClick);
 }
@@ -271,6 +277,22 @@ void TZELF::borrarSesClick() {
 
 void TZELF::salirClick() { close(); }
 
+// The dialog for the open session; its settings are saved when it was accepted.
+void TZELF::configuraClick() {
+    const QString carpeta = _ruta->text();
+    configF->setWindowTitle("Configuración - " + _nomSes->text());
+    configF->abrirDialog2->setDirectory(carpeta);
+    configF->abrirImDialog2->setDirectory(carpeta);
+    configF->rutaSesion = carpeta;
+    configF->exec();
+    PintarConf();
+    if (!configF->aceptado) return;
+    ahoraBoton->setEnabled(true);
+    guardadasBtn->setEnabled(true);
+    if (!configF->GuardarConf(carpeta + _nomSes->text() + ".ses"))
+        msj1linF->MostrarMsj("¡ No se pudo guardar la configuración de la sesión !");
+}
+
 void TZELF::acercaDeClick() { acercaDeF->exec(); }
 
 void TZELF::contenidoClick() { ayudaF->Mostrar("aB5_Principal.txt"); }
@@ -309,22 +331,22 @@ void TZELF::PintarConf() {
     npregLabel->setText(QString("* %1 preguntas").arg(c.nPreg));
     nrespLabel->setText(QString("* %1 respuestas").arg(c.nResp));
     if (!c.corregir) {
-        tipoLabel->setText("* NO corregir");
-        for (QLabel* l : {faLabel, blanLabel, tipoRefLabel}) l->clear();
+        PonerResumen(tipoLabel, "* NO corregir");
+        for (QLabel* l : {faLabel, blanLabel, tipoRefLabel}) PonerResumen(l, QString());
         return;
     }
-    tipoRefLabel->setText(c.refInterna ? "* Referencia interna"
-                          : c.primerTestRef ? "* Referencia externa (primer fichero es referencia)"
-                                            : "* Referencia externa");
-    tipoLabel->setText(!c.multirrespuesta ? "* Test de una respuesta"
-                       : c.coincidenciaTotal ? "* Test multirrespuesta con coincidencia total"
-                                             : "* Test multirrespuesta");
+    PonerResumen(tipoRefLabel, c.refInterna      ? "* Referencia interna"
+                               : c.primerTestRef ? "* Referencia externa (primer fichero es referencia)"
+                                                 : "* Referencia externa");
+    PonerResumen(tipoLabel, !c.multirrespuesta    ? "* Test de una respuesta"
+                            : c.coincidenciaTotal ? "* Test multirrespuesta con coincidencia total"
+                                                  : "* Test multirrespuesta");
     if (c.condicionesDefecto) {
-        faLabel->setText("* Usar condiciones de corrección por defecto");
-        blanLabel->clear();
+        PonerResumen(faLabel, "* Usar condiciones de corrección por defecto");
+        PonerResumen(blanLabel, QString());
         return;
     }
     const QString unidad = !c.multirrespuesta || c.coincidenciaTotal ? "pregunta" : "respuesta";
-    faLabel->setText("* " + Decimal(c.penFallada) + " puntos a restar por " + unidad + " fallada");
-    blanLabel->setText("* " + Decimal(c.penBlanco) + " puntos a restar por " + unidad + " en blanco");
+    PonerResumen(faLabel, "* " + TextoDecimal(c.penFallada) + " puntos a restar por " + unidad + " fallada");
+    PonerResumen(blanLabel, "* " + TextoDecimal(c.penBlanco) + " puntos a restar por " + unidad + " en blanco");
 }
