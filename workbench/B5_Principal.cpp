@@ -347,6 +347,6 @@ void TZELF::PintarConf() {
         return;
     }
     const QString unidad = !c.multirrespuesta || c.coincidenciaTotal ? "pregunta" : "respuesta";
-    PonerResumen(faLabel, "* " + TextoDecimal(c.penFallada) + " puntos a restar por " + unidad + " fallada");
-    PonerResumen(blanLabel, "* " + TextoDecimal(c.penBlanco) + " puntos a restar por " + unidad + " en blanco");
+    PonerResumen(faLabel, "* " + TextoDecimal(c.penFallada, 15) + " puntos a restar por " + unidad + " fallada");
+    PonerResumen(blanLabel, "* " + TextoDecimal(c.penBlanco, 15) + " puntos a restar por " + unidad + " en blanco");
 }

@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-QString TextoDecimal(double valor) { return QLocale().toString(valor, 'g', 15); }
+QString TextoDecimal(double valor, int cifras) { return QLocale().toString(valor, 'g', cifras); }
 
 bool LeerDecimal(const QString& texto, double* valor) {
     // Group separators are refused, so "1.000" is never a thousand.
