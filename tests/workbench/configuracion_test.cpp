@@ -387,6 +387,18 @@ private slots:
         QVERIFY(MismasMarcas(configF->referencia, ClaveDeHoja()));
         QCOMPARE(int(configF->refInterna), 0);
 
+        // Another test size reads it again: the sheet has 5 questions, not 6.
+        const TDatosConf leida = *configF;
+        Abrir(leida);
+        Escribir(configF->_npreg, "6");
+        Clic(configF->acepta);
+        QCOMPARE(Errores(), QStringList{"- Recuadro 'Referencia (respuestas correctas)': No se pudo reconocer la "
+                                        "referencia externa. Puede probar con otro fichero o crear una referencia "
+                                        "interna"});
+        configF->close();
+        static_cast<TDatosConf&>(*configF) = leida;
+        configF->refExternaLeida = 1;
+
         // The file no longer holds a sheet: unchanged, it is not read again.
         EscribirBytes(hoja, "BM no es una hoja");
         Abrir(*configF);
