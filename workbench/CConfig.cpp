@@ -131,8 +131,10 @@ void TconfigF::MostrarDatos(const TDatosConf& d) {
     (d.multirrespuesta ? _multitst : monotst)->setChecked(true);
     _ctotal->setChecked(d.coincidenciaTotal);
     (!d.corregir ? _noCor : d.condicionesDefecto ? _conddef : _condEsp)->setChecked(true);
-    _ptfa->setText(TextoDecimal(d.penFallada));
-    _ptblan->setText(TextoDecimal(d.penBlanco));
+    for (auto [edit, valor] : {std::pair{_ptfa, d.penFallada}, std::pair{_ptblan, d.penBlanco}}) {
+        edit->setText(TextoDecimal(valor));
+        edit->setCursorPosition(0);  // a long value shows its first digits
+    }
     (d.refInterna ? _tstintref : tstextref)->setChecked(true);
     _tst1ref->setChecked(d.primerTestRef);
     _fichref->setText(Ruta(d.ficheroRef));
@@ -358,7 +360,9 @@ void TconfigF::LeerReferenciaExterna(int q, int r) {
     informeF->avisoRes->clear();
     informeF->salir->hide();
     informeF->fichLeidos->hide();
-    MostrarSinEsperar(informeF, this);
+    // A notice with nothing to press: shown as it is, the run windows keep their owner.
+    informeF->show();
+    informeF->raise();
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     informeF->repaint();
     const auto leer = [&](const QString& ruta) {
