@@ -6,6 +6,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 
 #include <cstring>
 #include <memory>
@@ -258,6 +259,23 @@ private slots:
             QCOMPARE(configF->penFallada, QLocale::c().toDouble(QString(fallada).replace(',', '.')));
             QCOMPARE(configF->penBlanco, QLocale::c().toDouble(QString(blanco).replace(',', '.')));
         }
+    }
+
+    // The error list goes beside the modal dialog and takes clicks there.
+    void erroresJuntoAlDialogoModal() {
+        static_cast<TDatosConf&>(*configF) = Configurada();
+        QTimer::singleShot(0, configF, [] {
+            Escribir(configF->_npreg, "");
+            Clic(configF->acepta);
+            QVERIFY(QTest::qWaitForWindowExposed(eConfigF));
+            QCOMPARE(eConfigF->listaLabel->text(), "Lista de errores (1):");
+            const QPoint centro = eConfigF->cerrar->mapTo(eConfigF, eConfigF->cerrar->rect().center());
+            QTest::mouseClick(eConfigF->windowHandle(), Qt::LeftButton, {}, centro);
+            QVERIFY(!eConfigF->isVisible());
+            Clic(configF->cancela);
+        });
+        QCOMPARE(configF->exec(), int(QDialog::Rejected));
+        QCOMPARE(int(configF->aceptado), 0);
     }
 
     // Each row: the controls clicked in order, then which of the watched controls are enabled.
