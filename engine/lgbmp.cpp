@@ -236,12 +236,13 @@ bool GuardarBmp(const char* ruta, int filas, int columnas, const unsigned char* 
     return true;
 }
 
-std::vector<unsigned char> CodificarBmp24(int filas, int columnas, const unsigned char* rgb) {
+std::vector<unsigned char> CodificarBmp24(int filas, int columnas, const unsigned char* rgb, int bytesFila) {
     constexpr size_t kCabecera = 54;
-    if (filas <= 0 || columnas <= 0 || filas > MAX_LADO_BMP || columnas > MAX_LADO_BMP) return {};
+    if (filas <= 0 || columnas <= 0 || filas > MAX_LADO_BMP || columnas > MAX_LADO_BMP ||
+        bytesFila < 3 * int64_t{columnas})
+        return {};
     const size_t paso = (static_cast<size_t>(columnas) * 3 + 3) / 4 * 4;
     const size_t bloque = paso * static_cast<size_t>(filas);
-    if (bloque + kCabecera > UINT32_MAX) return {};
     std::vector<unsigned char> b(kCabecera + bloque, 0);
     b[0] = 'B';
     b[1] = 'M';
@@ -257,7 +258,7 @@ std::vector<unsigned char> CodificarBmp24(int filas, int columnas, const unsigne
     EscribirU32(&b[42], 3780);
     for (int r = 0; r < filas; ++r) {
         unsigned char* destino = &b[kCabecera + bloque - (static_cast<size_t>(r) + 1) * paso];
-        const unsigned char* origen = rgb + static_cast<size_t>(r) * columnas * 3;
+        const unsigned char* origen = rgb + static_cast<size_t>(r) * static_cast<size_t>(bytesFila);
         for (int c = 0; c < columnas; ++c, origen += 3, destino += 3) {
             destino[0] = origen[2];
             destino[1] = origen[1];

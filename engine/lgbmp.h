@@ -48,10 +48,10 @@ void EscribirCabeceraBmp(FILE* fichero, int filas, int columnas, int tamBloque);
 bool GuardarBmp(const char* ruta, int filas, int columnas, const unsigned char* pixeles);
 
 // The whole file of a 24-bit bottom-up BMP with the 40-byte header. `rgb` holds
-// `filas` rows top-down of `columnas` pixels, 3 bytes each (red, green, blue),
-// without padding. Empty when the sizes are not positive or the image would
-// not fit in a BMP file (more than MAX_LADO_BMP a side or 4 GB).
-std::vector<unsigned char> CodificarBmp24(int filas, int columnas, const unsigned char* rgb);
+// `filas` rows top-down, `bytesFila` bytes apart, of `columnas` pixels of 3 bytes
+// (red, green, blue). Empty when the sizes are not positive, `bytesFila` is
+// shorter than a row, or the image is larger than MAX_LADO_BMP a side.
+std::vector<unsigned char> CodificarBmp24(int filas, int columnas, const unsigned char* rgb, int bytesFila);
 
 // Writes the frame's pixels (sides rounded, both ends included) as a 1-bit BMP.
 // A frame that does not lie inside the image writes nothing.

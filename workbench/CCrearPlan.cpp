@@ -20,6 +20,7 @@
 #include "Dialogos.h"
 #include "Ventana.h"
 #include "ficheros.h"
+#include "jpeg.h"
 #include "lgbmp.h"
 #include "libfun.h"
 #include "segmenta.h"
@@ -94,15 +95,6 @@ QAction* Accion(QMenu* menu, const QString& nombre, const QString& texto, const 
     return a;
 }
 
-// `plantilla` as rows of red, green and blue bytes without padding.
-std::vector<unsigned char> PixelesRgb(const QImage& plantilla) {
-    const QImage rgb = plantilla.convertToFormat(QImage::Format_RGB888);
-    const size_t fila = static_cast<size_t>(rgb.width()) * 3;
-    std::vector<unsigned char> pixeles(fila * static_cast<size_t>(rgb.height()));
-    for (int y = 0; y < rgb.height(); ++y) std::copy_n(rgb.constScanLine(y), fila, &pixeles[fila * y]);
-    return pixeles;
-}
-
 // The chosen name, with the filter's extension appended when it lacks one.
 QString RutaConExtension(const QString& elegida, bool jpeg) {
     const QByteArray nombre = QFile::encodeName(elegida);
@@ -110,14 +102,17 @@ QString RutaConExtension(const QString& elegida, bool jpeg) {
     return EsFichBMP(nombre.constData()) ? elegida : elegida + ".bmp";
 }
 
-// Writes the whole file through a temporary file and a rename, so a failure
-// leaves an earlier file of that name whole.
+// JPEG at quality 100 with the colour at full resolution, so that printed lines
+// stay sharp; or a 24-bit BMP. Both go through a temporary file in the same
+// folder and a rename: a failure leaves an earlier file of that name whole.
 bool GuardarPlantilla(const QImage& plantilla, const QString& ruta, bool jpeg) {
-    const std::vector<unsigned char> rgb = PixelesRgb(plantilla);
+    const QImage rgb = plantilla.convertToFormat(QImage::Format_RGB888);
+    const QByteArray nombre = QFile::encodeName(ruta);
+    const int bytesFila = static_cast<int>(rgb.bytesPerLine());
+    if (jpeg) return EscribirJpeg(nombre.constData(), rgb.constBits(), rgb.width(), rgb.height(), bytesFila, 3, 100, true);
     const std::vector<unsigned char> fichero =
-        jpeg ? std::vector<unsigned char>{} : CodificarBmp24(plantilla.height(), plantilla.width(), rgb.data());
-    if (fichero.empty()) return false;
-    return !EscribirFicheroAtomico(QFile::encodeName(ruta).constData(), fichero.data(), fichero.size());
+        CodificarBmp24(rgb.height(), rgb.width(), rgb.constBits(), bytesFila);
+    return !fichero.empty() && !EscribirFicheroAtomico(nombre.constData(), fichero.data(), fichero.size());
 }
 
 }  // namespace

@@ -177,8 +177,9 @@ TEST(GuardarBmp, IdaYVueltaPorCargarBmp) {
 
 TEST(CodificarBmp24, ColoresEnOrdenAzulVerdeRojoYFilasDeAbajoArriba) {
     const int filas = 2, columnas = 3;  // top row: red, green, blue; bottom row: black, white, grey
-    const unsigned char rgb[] = {255, 0, 0, 0, 255, 0, 0, 0, 255, 0, 0, 0, 255, 255, 255, 128, 128, 128};
-    const Bytes b = CodificarBmp24(filas, columnas, rgb);
+    const unsigned char rgb[] = {255, 0, 0, 0, 255, 0, 0, 0, 255, 7,  // one byte of padding ends each row
+                                 0, 0, 0, 255, 255, 255, 128, 128, 128, 7};
+    const Bytes b = CodificarBmp24(filas, columnas, rgb, 10);
     const size_t paso = 12;  // 9 bytes padded to 4
     ASSERT_EQ(b.size(), 54 + paso * filas);
     EXPECT_EQ(b[28], 24);
@@ -193,8 +194,9 @@ TEST(CodificarBmp24, ColoresEnOrdenAzulVerdeRojoYFilasDeAbajoArriba) {
     EXPECT_EQ(carga.en(1, 0), 0);
     EXPECT_EQ(carga.en(1, 1), 1);
 
-    EXPECT_TRUE(CodificarBmp24(0, columnas, rgb).empty());
-    EXPECT_TRUE(CodificarBmp24(filas, -1, rgb).empty());
+    EXPECT_TRUE(CodificarBmp24(0, columnas, rgb, 10).empty());
+    EXPECT_TRUE(CodificarBmp24(filas, -1, rgb, 10).empty());
+    EXPECT_TRUE(CodificarBmp24(filas, columnas, rgb, 8).empty());
 }
 
 TEST(GuardarRegion, CortaElMarcoRedondeado) {
