@@ -408,8 +408,8 @@ void TcreaPlanF::CreaClick() {
         msj1linF->MostrarMsj("No se pudo guardar la plantilla");
         return;
     }
-    imagenF->PonerImagen(QPixmap::fromImage(plantilla));
     imagenF->setWindowTitle(ruta);
     MostrarSinEsperar(imagenF, this);
+    imagenF->PonerImagen(QPixmap::fromImage(plantilla));  // once shown, fitted to its laid-out size
     msj1linF->MostrarMsj("Plantilla creada en: \"" + ruta + "\"");
 }
