@@ -323,6 +323,7 @@ private slots:
     void reemplazarUnNombreConExtensionAnadidaPregunta() {
         const QString ruta = Ruta("previa.bmp");
         EscribirBytes(ruta, "anterior");
+        EscribirBytes(Ruta("previa"), "otro fichero");  // the typed name is never deleted
         TsiOnoF::PrepararRespuesta(TsiOnoF::Respuesta::No);
         Crear(Ruta("previa"));
         QCOMPARE(TsiOnoF::preguntas.size(), 1);
@@ -333,6 +334,7 @@ private slots:
         TsiOnoF::PrepararRespuesta(TsiOnoF::Respuesta::Si);
         Crear(Ruta("previa"));
         QCOMPARE(QImage(ruta).size(), QSize(647, 942));
+        QCOMPARE(LeerBytes(Ruta("previa")), QByteArray("otro fichero"));
         // A name that keeps its extension is the dialog's own question: nothing asked here.
         Crear(ruta);
         QCOMPARE(TsiOnoF::preguntas.size(), 2);
