@@ -63,12 +63,20 @@ TTextoCabecera TextoDe(const QTextEdit* texto) {
     return {texto->toPlainText(), texto->font(), AlineacionDe(texto), texto->palette().color(QPalette::Base)};
 }
 
-// A font from the font dialog at the sheet's scale: 8 to 18 points, held as
-// pixels (a sheet unit is a screen pixel at 96 dpi), drawn without smoothing
-// like the rest of the sheet.
+// Header fonts are held in pixels (a sheet unit is a screen pixel at 96 dpi);
+// the font dialog speaks in points.
+constexpr double PIXELES_POR_PUNTO = 96.0 / 72.0;
+
+QFont EnPuntos(QFont fuente) {
+    fuente.setPointSizeF(fuente.pixelSize() / PIXELES_POR_PUNTO);
+    return fuente;
+}
+
+// A font from the font dialog at the sheet's scale: 8 to 18 points, drawn
+// without smoothing like the rest of the sheet.
 QFont FuenteCabecera(QFont fuente) {
-    const double puntos = fuente.pointSizeF() > 0 ? fuente.pointSizeF() : fuente.pixelSize() * 72.0 / 96.0;
-    fuente.setPixelSize(static_cast<int>(std::lround(std::clamp(puntos, 8.0, 18.0) * 96.0 / 72.0)));
+    const double puntos = std::clamp(fuente.pointSizeF(), 8.0, 18.0);
+    fuente.setPixelSize(static_cast<int>(std::lround(puntos * PIXELES_POR_PUNTO)));
     fuente.setStyleStrategy(QFont::NoAntialias);
     return fuente;
 }
@@ -319,7 +327,7 @@ void TcreaPlanF::HacerActual(QTextEdit* texto) {
 }
 
 void TcreaPlanF::fuenteBtnClick() {
-    if (const std::optional<QFont> fuente = ElegirFuente(textoActual_->font(), this))
+    if (const std::optional<QFont> fuente = ElegirFuente(EnPuntos(textoActual_->font()), this))
         textoActual_->setFont(FuenteCabecera(*fuente));
 }
 

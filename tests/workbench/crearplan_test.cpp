@@ -433,6 +433,13 @@ private slots:
         PrepararFuente(QFont("DejaVu Serif", 30));
         QTest::mouseClick(creaPlanF->fuenteBtn, Qt::LeftButton);
         QCOMPARE(creaPlanF->texto1->font().pixelSize(), 24);  // 18 points at most
+        PrepararFuente(QFont("DejaVu Serif", 6));
+        Pulsar(creaPlanF->texto2);
+        QTest::mouseClick(creaPlanF->fuenteBtn, Qt::LeftButton);
+        QCOMPARE(creaPlanF->texto2->font().pixelSize(), 11);  // 8 points at least
+        PrepararFuente(QFont("DejaVu Sans", 12));
+        QTest::mouseClick(creaPlanF->fuenteBtn, Qt::LeftButton);
+        QCOMPARE(creaPlanF->texto2->font().pixelSize(), 16);
         Pulsar(creaPlanF->texto2);
         QVERIFY(creaPlanF->derBtn->isChecked());
         PrepararFuente(std::nullopt);  // "Cancelar" changes nothing
