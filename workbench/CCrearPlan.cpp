@@ -51,7 +51,13 @@ void PonerAlineacion(QTextEdit* texto, Qt::Alignment alineacion) {
     texto->document()->setDefaultTextOption(opcion);
 }
 
+// Lines never wrap, and align within the text's own box (the box's width is
+// the document's, whatever the lines' length).
 void PrepararTexto(QTextEdit* texto, const TTextoCabecera& inicial) {
+    QTextOption sinCortes = texto->document()->defaultTextOption();
+    sinCortes.setWrapMode(QTextOption::NoWrap);
+    texto->document()->setDefaultTextOption(sinCortes);
+    texto->setLineWrapMode(QTextEdit::WidgetWidth);
     texto->document()->setDocumentMargin(MARGEN_TEXTO_CABECERA);
     texto->setFont(inicial.fuente);
     PonerAlineacion(texto, inicial.alineacion);

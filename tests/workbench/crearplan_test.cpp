@@ -12,6 +12,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextEdit>
+#include <QToolButton>
 
 #include "CAyuda.h"
 #include "CCrearPlan.h"
@@ -417,6 +418,45 @@ private slots:
         QVERIFY(!Tinta(numeros, celda).isEmpty());
         QVERIFY(numeros.copy(celda) != letras.copy(celda));
         QCOMPARE(numeros.copy(MarcoRejilla(d).adjusted(20, 0, 0, 0)), letras.copy(MarcoRejilla(d).adjusted(20, 0, 0, 0)));
+    }
+
+    // The header drawn on the sheet is the panel as the teacher sees it, pixel
+    // for pixel: layout, texts, fonts, alignment, colours, logos and lines.
+    void laHojaLlevaLoQueMuestraElPanel_data() {
+        QTest::addColumn<int>("tipo");
+        QTest::addColumn<bool>("lineas");
+        QTest::addColumn<QString>("alineacion");
+        QTest::newRow("cabecera1_centrada") << 1 << true << "cenBtn";
+        QTest::newRow("cabecera4_izquierda_sin_lineas") << 4 << false << "izqBtn";
+        QTest::newRow("cabecera6_derecha") << 6 << true << "derBtn";
+        QTest::newRow("cabecera8_centrada") << 8 << true << "cenBtn";
+    }
+    void laHojaLlevaLoQueMuestraElPanel() {
+        QFETCH(int, tipo);
+        QFETCH(bool, lineas);
+        QFETCH(QString, alineacion);
+        Tipo(tipo, lineas);
+        AbrirLogo(creaPlanF->menuLogo1.abrir, rutaLogo_);
+        creaPlanF->texto1->setPlainText("Examen de Física\nJunio");
+        creaPlanF->texto2->setPlainText("Tema 3: la energía");
+        Pulsar(creaPlanF->texto1);
+        QTest::mouseClick(creaPlanF->findChild<QToolButton*>(alineacion), Qt::LeftButton);
+        PrepararFuente(QFont("DejaVu Serif", 14));
+        QTest::mouseClick(creaPlanF->fuenteBtn, Qt::LeftButton);
+        PrepararColor(AMARILLO);
+        QTest::mouseClick(creaPlanF->colorBtn, Qt::LeftButton);
+
+        creaPlanF->Crea->setFocus();  // the text caret is not part of the design
+        QVERIFY(!creaPlanF->texto1->hasFocus() && !creaPlanF->texto2->hasFocus());
+        const QImage panel = creaPlanF->panel->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        const QImage hoja = CrearYLeer(Ruta("como_el_panel.bmp")).copy(1, 1, 645, 70);
+        QCOMPARE(panel.size(), hoja.size());
+        int distintos = 0;
+        for (int y = 0; y < hoja.height(); ++y)
+            for (int x = 0; x < hoja.width(); ++x) distintos += !Parecido(hoja.pixel(x, y), panel.pixel(x, y));
+        QCOMPARE(distintos, 0);
+        PrepararColor(QColor(Qt::white));
+        QTest::mouseClick(creaPlanF->colorBtn, Qt::LeftButton);
     }
 
     // The alignment buttons, the font and the colour act on the text last clicked.

@@ -39,9 +39,11 @@ void Recuadro(QPainter& p, int x0, int y0, int x1, int y1, int grosor) {
     Rellenar(p, x1 - grosor + 1, y0, x1, y1);
 }
 
-void Escribir(QPainter& p, const QRect& caja, int alineacion, const QString& texto, const QFont& fuente) {
+// Text laid out in `caja`, cut to `recorte` (to `caja` when none is given).
+void Escribir(QPainter& p, const QRect& caja, int alineacion, const QString& texto, const QFont& fuente,
+              const QRect& recorte = QRect()) {
     p.save();
-    p.setClipRect(caja);
+    p.setClipRect(recorte.isNull() ? caja : recorte);
     p.setFont(fuente);
     p.setPen(TINTA);
     p.drawText(caja, alineacion, texto);
@@ -243,7 +245,9 @@ QImage DibujarRejilla(const TDisenoPlantilla& diseno, const TDisposicionPlantill
 void DibujarTexto(QPainter& p, const QRect& caja, const TTextoCabecera& t) {
     p.fillRect(caja, t.fondo);
     const int m = MARGEN_TEXTO_CABECERA;
-    Escribir(p, caja.adjusted(m, m, -m, -m), static_cast<int>(t.alineacion | Qt::AlignTop), t.texto, t.fuente);
+    // Laid out inside the margin, cut at the box as on screen: a glyph that
+    // leans out of its place (the tail of a serif J) still shows in the margin.
+    Escribir(p, caja.adjusted(m, m, -m, -m), static_cast<int>(t.alineacion | Qt::AlignTop), t.texto, t.fuente, caja);
 }
 
 }  // namespace
