@@ -276,10 +276,7 @@ void TcreaPlanF::done(int resultado) {
     QDialog::done(resultado);
 }
 
-void TcreaPlanF::ayudaClick() {
-    ayudaF->ficheroAyuda = "aCCrearPlan.txt";
-    MostrarSinEsperar(ayudaF, this);
-}
+void TcreaPlanF::ayudaClick() { ayudaF->Mostrar("aCCrearPlan.txt", this); }
 
 // ------------------------------------------------------------- header
 
