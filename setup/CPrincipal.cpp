@@ -127,7 +127,7 @@ void TinstalarF::EntrarCondiciones() {
     g2->show();
     QFile texto(carpetaOrigen + "ZEL_a.ct");
     if (texto.open(QIODevice::ReadOnly)) {
-        cond->setPlainText(DesdeUtf8OWin1252(texto.readAll()));
+        cond->setPlainText(DesdeTextoUsuario(texto.readAll()));
         acepto->setEnabled(true);
         sig->setEnabled(acepto->isChecked());
     } else {

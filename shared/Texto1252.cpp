@@ -13,8 +13,8 @@ QByteArray AWin1252(const QString& texto) {
     return codificador(texto);
 }
 
-QString DesdeUtf8OWin1252(const QByteArray& bytes) {
+QString DesdeTextoUsuario(const QByteArray& bytes) {
     QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    const QString texto = utf8(bytes.startsWith("\xEF\xBB\xBF") ? bytes.mid(3) : bytes);
+    const QString texto = utf8(bytes);
     return utf8.hasError() ? DesdeWin1252(bytes) : texto;
 }
