@@ -75,7 +75,7 @@ std::string CarpetaEscritorio() {
 
 std::string CarpetaMenuProgramas() { return CarpetaDatosUsuario() + "/applications"; }
 
-std::string CarpetaMenuComun() { return "/usr/share/applications"; }
+std::string CarpetaMenuComun() { return Entorno("ZEL_MENU_COMUN", "/usr/share/applications"); }
 
 std::string CarpetaSistema() { return Entorno("ZEL_SISTEMA", CarpetaPersonal() + "/.local/bin"); }
 

@@ -34,7 +34,7 @@ std::string CarpetaDatosUsuario();
 std::string CarpetaEscritorio();
 // The user's applications menu: CarpetaDatosUsuario() + "/applications".
 std::string CarpetaMenuProgramas();
-// The applications menu of every user: /usr/share/applications.
+// The applications menu of every user: $ZEL_MENU_COMUN, else /usr/share/applications.
 std::string CarpetaMenuComun();
 // Where the uninstaller and the shared libraries go: $ZEL_SISTEMA, else ~/.local/bin.
 std::string CarpetaSistema();

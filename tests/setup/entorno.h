@@ -1,5 +1,5 @@
 // entorno.h — a temporary home for one test: HOME, the XDG folders, the registry,
-// the system folder and the program-files folder all point inside it, so that
+// the system folder, the program-files folder and every user's menu point inside it, so that
 // nothing touches the real desktop, menus, type database or registry.
 #pragma once
 
@@ -23,6 +23,7 @@ public:
         Poner("ZEL_REGISTRO", "casa/.config/zel/registro");
         Poner("ZEL_SISTEMA", "casa/.local/bin");
         Poner("ZEL_PROGRAMAS", "casa/.local/opt");
+        Poner("ZEL_MENU_COMUN", "sistema/applications");
         std::filesystem::create_directories(raiz / "casa/Escritorio");
         ::unsetenv("ZEL_INSTALACION");
     }

@@ -368,6 +368,7 @@ private slots:
         QCOMPARE(Instalar(carpeta).last(), kExito);
         if (ficheroDelUsuario) EscribirFichero(carpeta / "mia.ses", "SESZEL");
         if (sinAccesoEscritorio) fs::remove(Casa("Escritorio/ZEL.desktop"));
+        fs::create_directories(entorno->raiz / "sistema/applications/ZEL");  // an empty one of old
         const QString casa = QString::fromStdString(Casa("").string()).chopped(1);
         QStringList esperado;
         for (const QString& l : resultado) esperado << QString(l).replace("%1", casa);
@@ -379,6 +380,7 @@ private slots:
         QVERIFY(!ExisteClave(".ses"));
         QVERIFY(!ExisteClaveReg(RaizReg::MaquinaLocal, "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\ZEL"));
         QVERIFY(!fs::exists(Casa(".local/share/applications/ZEL")));
+        QVERIFY(!fs::exists(entorno->raiz / "sistema/applications/ZEL"));
         QCOMPARE(FicherosBajo(carpeta), ficheroDelUsuario ? std::vector<std::string>{"mia.ses"}
                                                          : std::vector<std::string>{});
         delete desins;  // its destruction starts the self-deleting script
