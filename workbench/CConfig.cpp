@@ -2,6 +2,7 @@
 
 #include <QFile>
 
+#include "Texto1252.h"
 #include "Ventana.h"
 #include "libfun.h"
 
@@ -23,4 +24,18 @@ int TconfigF::LeerConf(const QString& ruta) {
 
 bool TconfigF::GuardarConf(const QString& ruta) {
     return GuardarFicheroSes(QFile::encodeName(ruta).constData(), *this);
+}
+
+bool TconfigF::LeerBaseDat(const QString& fichero, unsigned char conDni, unsigned char conNombre) {
+    return ::LeerBaseDat(QFile::encodeName(fichero).constData(), conDni != 0, conNombre != 0, this);
+}
+
+void TconfigF::CorDniNom(TRegistro* registro) const { ::CorDniNom(*this, registro); }
+
+QString TconfigF::CogerCar(const QString& texto) {
+    return DesdeWin1252(QByteArray::fromStdString(::CogerCar(AWin1252(texto).toStdString())));
+}
+
+double TconfigF::Coincidencia(const QString& a, const QString& b) {
+    return ::Coincidencia(AWin1252(a).toStdString(), AWin1252(b).toStdString());
 }

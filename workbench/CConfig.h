@@ -2,16 +2,19 @@
 //
 // The settings members (TDatosConf) are public: every window and run reads them
 // here. IniciarDatosConf sets the defaults of a new session; LeerConf and
-// GuardarConf read and write the session file "<name>.ses".
+// GuardarConf read and write the session file "<name>.ses". The student list
+// (TBaseAlumnos: lista, lisAp, lisNom, lisDni) is loaded by LeerBaseDat before
+// each run and matched against every recognised sheet by CorDniNom.
 #pragma once
 
 #include <QDialog>
 #include <QString>
 
+#include "alumnos.h"
 #include "sesion.h"
 #include "ui_CConfig.h"
 
-class TconfigF : public QDialog, public Ui::TconfigF, public TDatosConf {
+class TconfigF : public QDialog, public Ui::TconfigF, public TDatosConf, public TBaseAlumnos {
     Q_OBJECT
 public:
     explicit TconfigF(QWidget* parent = nullptr);
@@ -30,6 +33,17 @@ public:
     // Writes the settings to `ruta` through a temporary file; false when that
     // failed, the previous file then being left as it was.
     bool GuardarConf(const QString& ruta);
+
+    // Loads the student list file `fichero` (UTF-8 or Windows-1252) into the
+    // lists the sheets need (conDni, conNombre: the DNI, the name block); false,
+    // with the lists empty, when it cannot be read or is empty.
+    bool LeerBaseDat(const QString& fichero, unsigned char conDni, unsigned char conNombre);
+    // Puts the best-matching student of the loaded list into the record.
+    void CorDniNom(TRegistro* registro) const;
+    // The letters of a text, and the similarity of two texts ignoring case
+    // (1.0 when equal), for the searches by surname and name.
+    static QString CogerCar(const QString& texto);
+    static double Coincidencia(const QString& a, const QString& b);
 };
 
 extern TconfigF* configF;
