@@ -1,28 +1,13 @@
 #include "escaneos.h"
 
-#include <algorithm>
 #include <filesystem>
 #include <system_error>
 
 #include "ficheros.h"
-#include "libfun.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-char Minuscula(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
-
-bool AntesSinCaso(const std::string& a, const std::string& b) {
-    const auto menor = [](char x, char y) { return Minuscula(x) < Minuscula(y); };
-    if (std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), menor)) return true;
-    if (std::lexicographical_compare(b.begin(), b.end(), a.begin(), a.end(), menor)) return false;
-    return a < b;
-}
-
-bool EsEscaneo(const std::string& nombre) {
-    return nombre != TEMPORAL_JPEG && (EsFichBMP(nombre.c_str()) || EsFichJPG(nombre.c_str()));
-}
 
 // "<stem>_<n><ext>" of a file name; the extension is the part from the last '.'.
 std::string NombreNumerado(const std::string& nombre, int n) {
@@ -32,17 +17,6 @@ std::string NombreNumerado(const std::string& nombre, int n) {
 }
 
 }  // namespace
-
-std::vector<std::string> ListarEscaneos(const std::string& carpeta) {
-    std::vector<std::string> nombres;
-    std::error_code ec;
-    for (fs::directory_iterator it(carpeta, ec), fin; !ec && it != fin; it.increment(ec)) {
-        std::string nombre = it->path().filename().string();
-        if (EsEscaneo(nombre) && it->is_regular_file(ec)) nombres.push_back(std::move(nombre));
-    }
-    std::sort(nombres.begin(), nombres.end(), AntesSinCaso);
-    return nombres;
-}
 
 bool TSellosEscaneos::Completo(const std::string& ruta) {
     if (!SePuedeLeer(ruta.c_str())) return false;

@@ -1,6 +1,5 @@
 // escaneos.h — the session folder as the live run watches it.
 //
-//   ListarEscaneos     the folder's scans (.bmp, .jpg, .jpeg in any letter case)
 //   TSellosEscaneos    tells a scan that is complete from one still being written
 //   MoverEscaneo       moves a scan into a subfolder without replacing a file
 //
@@ -11,16 +10,6 @@
 #include <cstdint>
 #include <map>
 #include <string>
-#include <vector>
-
-// Name of the temporary conversion of a JPEG scan, never itself a scan.
-constexpr const char* TEMPORAL_JPEG = "TEMPORAL_JPEG_A_BMP.bmp";
-
-// Names (without folder) of the regular files of `carpeta` (ending in '/')
-// whose extension is .bmp, .jpg or .jpeg in any letter case, the temporary
-// conversion left out, sorted ignoring ASCII letter case (then byte by byte).
-// Empty when the folder cannot be read.
-std::vector<std::string> ListarEscaneos(const std::string& carpeta);
 
 // A scanner writes a file in several chunks and Linux lets it be opened
 // meanwhile. A scan counts as complete when it opens and either its size and

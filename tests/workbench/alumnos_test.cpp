@@ -1,11 +1,16 @@
 // The student list: splitting its lines, reading UTF-8 and Windows-1252 files,
-// the similarity of texts, and matching a record to the closest student.
+// the similarity of texts, matching a record to the closest student, and
+// composed sheets read and matched back to their students.
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <cstring>
 
 #include "CConfig.h"
+#include "Escaner.h"
+#include "GeometriaHoja.h"
+#include "Relleno.h"
+#include "reconoce.h"
 #include "Texto1252.h"
 #include "bytes_prueba.h"
 #include "lineas.h"
@@ -23,6 +28,17 @@ TBaseAlumnos Clase() {
     b.lisNom = {"Ana", "Luis", "Luis", "?"};
     b.lisDni = {"11111111A", "22222222", "33333333", "55"};
     return b;
+}
+
+// A class of 40: every surname, name and DNI its own, in the list's own spelling.
+QStringList ClaseDe40() {
+    const QStringList ap1 = {"García", "Muñoz", "Fernández", "López", "Sánchez", "Ibáñez", "Romero", "Navarro"};
+    const QStringList ap2 = {"Ortega", "Delgado", "Castro", "Vázquez", "Herrera"};
+    const QStringList nombres = {"Ana", "Luis", "Lucía", "Javier", "Carmen", "Pablo", "Elena", "Marta"};
+    QStringList lineas;
+    for (int i = 0; i < 40; ++i)
+        lineas << QString("%1 %2 ; %3 ; %4Z").arg(ap1[i % 8], ap2[i % 5], nombres[(i * 3) % 8]).arg(30000000 + 7919 * i);
+    return lineas;
 }
 
 template <std::size_t N>
@@ -225,6 +241,52 @@ private slots:
         QCOMPARE(QByteArray(r.lectura.nombre.nombre), "?_" + QByteArray(37, 'N'));
         QCOMPARE(QByteArray(r.lectura.dni.digitos), QByteArray(15, '7'));
         QCOMPARE(r.estadoNombre, 2);
+    }
+
+    // Sheets written with a few slips (a dropped accent or tilde, a letter or a
+    // digit wrong, a digit left out), scanned and read, find their students.
+    void identidadDeHojas_data() {
+        QTest::addColumn<int>("alumno");
+        QTest::addColumn<QString>("apellido1");
+        QTest::addColumn<QString>("apellido2");
+        QTest::addColumn<QString>("nombre");
+        QTest::addColumn<QString>("dni");
+        QTest::newRow("tildes perdidas") << 1 << "MUNOZ" << "DELGADO" << "JAVIER" << "30007919";
+        QTest::newRow("una letra y una cifra") << 13 << "IBANES" << "VAZQUEZ" << "MARTA" << "30102948";
+        QTest::newRow("cifra omitida") << 26 << "FERNANDEZ" << "DELGADO" << "ELENA" << "3025894";
+        QTest::newRow("letras cambiadas") << 39 << "NAVARRO" << "HERERRA" << "PALBO" << "30308841";
+    }
+    void identidadDeHojas() {
+        QFETCH(int, alumno);
+        QFETCH(QString, apellido1);
+        QFETCH(QString, apellido2);
+        QFETCH(QString, nombre);
+        QFETCH(QString, dni);
+        const QString lista = carpeta_.filePath("clase40.csv");
+        EscribirBytes(lista, ClaseDe40().join("\n").toUtf8());
+        TconfigF config;
+        QVERIFY(config.LeerBaseDat(lista, 1, 1));
+
+        const TDisenoPlantilla d = Diseno(true, true, 20, 4);
+        QImage hoja = MontarPlantilla(DibujarCabecera(CabeceraInicial()), d);
+        EscribirDni(hoja, d, dni.toLatin1().constData());
+        EscribirNombre(hoja, d, 0, apellido1);
+        EscribirNombre(hoja, d, 1, apellido2);
+        EscribirNombre(hoja, d, 2, nombre);
+        const std::string ruta = carpeta_.filePath("hoja.bmp").toStdString();
+        QVERIFY(GuardarBmpEscaneo(Escanear(hoja, Escaneo(200, 0.5, 10)), ruta, 8));
+
+        TRegistro r{};
+        r.lectura = ReconocerImagen(ruta.c_str(), true, true, d.preguntas, d.respuestas, false, ZEL_DATOS "/");
+        QVERIFY(r.lectura.localizada && r.lectura.dni.leido && r.lectura.nombre.leido);
+        r.estadoDni = r.estadoNombre = 1;
+        config.CorDniNom(&r);
+        const TBaseAlumnos& b = config;
+        QCOMPARE(QByteArray(r.lectura.dni.digitos), QByteArray::fromStdString(b.lisDni[alumno]));
+        QCOMPARE(QByteArray(r.lectura.nombre.apellidos), QByteArray::fromStdString(b.lisAp[alumno]));
+        QCOMPARE(QByteArray(r.lectura.nombre.nombre), QByteArray::fromStdString(b.lisNom[alumno]));
+        QCOMPARE(r.estadoDni, 1);
+        QCOMPARE(r.estadoNombre, 1);
     }
 
     // An empty list leaves the record as it was.

@@ -1,5 +1,5 @@
-// The live run's folder rules: which files are scans, when a scan is complete,
-// and moves that never replace a file.
+// The live run's folder rules: when a scan is complete, and moves that never
+// replace a file.
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -20,17 +20,6 @@ class PruebaVivo : public QObject {
     Q_OBJECT
 
 private slots:
-    void listarEscaneos() {
-        QTemporaryDir carpeta;
-        for (const char* nombre : {"b.JPG", "A.bmp", "c.Jpeg", "nota.txt", "TEMPORAL_JPEG_A_BMP.bmp", "a2.BMP",
-                                   "jpg", "x.bmp.txt"})
-            EscribirBytes(carpeta.filePath(nombre), "x");
-        QVERIFY(QDir(carpeta.path()).mkdir("dentro.bmp"));
-        QCOMPARE(ListarEscaneos(Local(carpeta.path() + "/")),
-                 (std::vector<std::string>{"A.bmp", "a2.BMP", "b.JPG", "c.Jpeg"}));
-        QVERIFY(ListarEscaneos(Local(carpeta.filePath("no_existe/"))).empty());
-    }
-
     // A scan written in chunks is complete only once a look finds it as the
     // previous look left it; an old file is complete at once.
     void escaneoCompleto() {
