@@ -4,16 +4,22 @@
 #include <QQueue>
 
 namespace {
-QQueue<QString>& Pendientes() {
-    static QQueue<QString> pendientes;
+QQueue<QStringList>& Pendientes() {
+    static QQueue<QStringList> pendientes;
     return pendientes;
 }
 }  // namespace
 
-QString ElegirFichero(QFileDialog* dialogo) {
+QStringList ElegirFicheros(QFileDialog* dialogo) {
     if (!Pendientes().isEmpty()) return Pendientes().dequeue();
-    if (dialogo->exec() != QDialog::Accepted || dialogo->selectedFiles().isEmpty()) return {};
-    return dialogo->selectedFiles().constFirst();
+    if (dialogo->exec() != QDialog::Accepted) return {};
+    return dialogo->selectedFiles();
 }
 
-void PrepararFichero(const QString& ruta) { Pendientes().enqueue(ruta); }
+QString ElegirFichero(QFileDialog* dialogo) {
+    const QStringList elegidos = ElegirFicheros(dialogo);
+    return elegidos.isEmpty() ? QString() : elegidos.constFirst();
+}
+
+void PrepararFichero(const QString& ruta) { PrepararFicheros(ruta.isEmpty() ? QStringList() : QStringList{ruta}); }
+void PrepararFicheros(const QStringList& rutas) { Pendientes().enqueue(rutas); }
