@@ -115,6 +115,7 @@ TZELF::TZELF(QWidget* parent) : QMainWindow(parent) {
     connect(acercaDe, &QAction::triggered, this, &TZELF::acercaDeClick);
     connect(contenido, &QAction::triggered, this, &TZELF::contenidoClick);
     PrepararPanel();
+    PrepararVivo();
 }
 
 void TZELF::showEvent(QShowEvent* e) {
@@ -326,7 +327,7 @@ void TZELF::ActualizarMenuSes() {
 
 namespace {
 
-const QString kTemporal = "TEMPORAL_JPEG_A_BMP.bmp";
+const QString kTemporal = TEMPORAL_JPEG;
 const QString kSeparadorFallidos(78, '-');
 
 QByteArray Nativa(const QString& ruta) { return QFile::encodeName(ruta); }
@@ -584,10 +585,22 @@ bool TZELF::GuardarRegistro(const QString& rutaImagen) {
         CorregirReg(c.condicionesDefecto, c.penFallada, c.penBlanco, &registro, c.referencia);
     else
         registro.corregido = 0;
+    if (compararAlumnos) configF->CorDniNom(&registro);
     if (AnadirRegistro(fichRes, registro)) return true;
     msj1linF->MostrarMsj("¡ No se pudo guardar el registro de " + rutaImagen +
                          " en el fichero de resultados. Se detendrá el reconocimiento !");
     return false;
+}
+
+bool TZELF::CargarAlumnos() {
+    const TconfigF& c = *configF;
+    compararAlumnos = (c.hayDni || c.hayNombre) && c.usarBase;
+    if (!compararAlumnos || configF->LeerBaseDat(QFile::decodeName(c.ficheroBase), c.hayDni, c.hayNombre))
+        return true;
+    compararAlumnos = 0;
+    return siOnoF->Preguntar(
+        "No se pudo leer o está vacio el fichero de referencia para el reconocimiento del DNI y/o del Nombre. Si "
+        "continua, no se usará ninguna referencia para mejorar el reconocimiento. ¿Desea continuar?");
 }
 
 void TZELF::AnadirFallido(const QString& ruta, const QString& motivo) {
@@ -614,6 +627,10 @@ void TZELF::reconocerBtnClick() {
         return;
     }
     if (!AbrirFichRes("¡ No se pudo crear o abrir el fichero donde se guardarían los resultados ! ")) return;
+    if (!CargarAlumnos()) {
+        CerrarFichRes();
+        return;
+    }
     registro.multirrespuesta = configF->multirrespuesta;
     registro.coincidenciaTotal = configF->coincidenciaTotal;
     indFich = 0;

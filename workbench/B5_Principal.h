@@ -26,6 +26,7 @@
 #include <cstdio>
 #include <functional>
 
+#include "escaneos.h"
 #include "tipos.h"
 #include "ui_B5_Principal.h"
 
@@ -64,6 +65,11 @@ public:
     std::FILE* fichRes = nullptr;  // "<name>.dat" during a run
     int32_t indFich = 0;         // next entry to handle
     int32_t numOk = 0;           // sheets recognised and stored in this run
+    unsigned char compararAlumnos = 0;  // this run matches identities against the student list
+    // Live run (B5_Vivo.cpp)
+    int32_t numLeidos = 0;            // files handled, reference and failures included
+    unsigned char refLeida = 0;       // the run's reference sheet has been read
+    unsigned char mirarSaltados = 1;  // 0 right after a scan that was not complete: it is tried again
 
     // Decodes the JPEG `origen` into the BMP `destino`; false when it cannot.
     bool JPG_BMP(const QString& origen, const QString& destino);
@@ -92,6 +98,10 @@ public:
     // notes the end time and shows the report with numOk recognised files.
     void EmpezarInforme();
     void MostrarInforme();
+    // At the start of a run: loads the student list when the sheets carry a DNI
+    // or a name and the session uses one (compararAlumnos). When it cannot be
+    // read the user may go on without it; false when the run must not start.
+    bool CargarAlumnos();
 
 public slots:
     void nuevaSesClick();
@@ -116,6 +126,8 @@ public slots:
     void resBtnClick();
     void reconocerBtnClick();
     void tempo2Timer();
+    void ahoraBotonClick();
+    void temporizadorTimer();
 
 protected:
     void showEvent(QShowEvent* e) override;
@@ -136,6 +148,16 @@ private:
     bool TratarHoja(const QString& ruta);
     void Avisar(const QString& ruta, const QString& resultado);
     bool ConBmp(const QString& ruta, const std::function<void(const char*)>& leer);
+    void PrepararVivo();
+    bool BuscarSiguiente();
+    void ReleerCarpeta();
+    void PasarPorAlto(const QString& ruta);
+    bool EsReferenciaViva() const;
+    bool LeerReferenciaViva(const QString& ruta);
+    bool LeerHojaViva(const QString& ruta);
+    QString MoverViva(const QString& ruta, const QString& sufijo, const QString& prefijo);
+    QStringList escaneos_;  // the live run's view of listaFich1
+    TSellosEscaneos sellos_{std::chrono::milliseconds(2000)};
     bool mostrada_ = false;
 };
 

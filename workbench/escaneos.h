@@ -11,6 +11,9 @@
 #include <map>
 #include <string>
 
+// The temporary conversion of a JPEG scan in the session folder; never a scan.
+constexpr const char* TEMPORAL_JPEG = "TEMPORAL_JPEG_A_BMP.bmp";
+
 // A scanner writes a file in several chunks and Linux lets it be opened
 // meanwhile. A scan counts as complete when it opens and either its size and
 // modification time are those seen at the previous look, or it was last

@@ -1,12 +1,29 @@
-// The live run's folder rules: when a scan is complete, and moves that never
-// replace a file.
+// The live run: its folder rules (when a scan is complete, moves that never
+// replace a file), and a whole run of the main window with the real timer and
+// the real file system while scans arrive in the session folder.
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include <filesystem>
+#include <functional>
+#include <memory>
 
+#include "B5_Principal.h"
+#include "CAyuda.h"
+#include "CConfig.h"
+#include "CInforme.h"
+#include "CInformeFallidos.h"
+#include "CMsj1Lin.h"
+#include "CSiONo.h"
+#include "Dialogos.h"
+#include "Escaner.h"
+#include "GeometriaHoja.h"
+#include "Relleno.h"
+#include "Texto1252.h"
 #include "bytes_prueba.h"
 #include "escaneos.h"
 
@@ -14,12 +31,180 @@ namespace {
 
 std::string Local(const QString& ruta) { return QFile::encodeName(ruta).toStdString(); }
 
+const TDisenoPlantilla kDiseno = Diseno(true, true, 20, 4);
+
+// A filled student sheet (DNI 4815162342, GARCIA, ANA) scanned as BMP or JPEG bytes.
+QByteArray HojaEscaneada(bool jpeg) {
+    QTemporaryDir dir;
+    const std::string ruta = Local(dir.filePath("h"));
+    const QImage pagina = Escanear(HojaDeAlumno(kDiseno, RellenoDeEjemplo(kDiseno)), Escaneo(150, 0.0, 8));
+    if (!(jpeg ? GuardarJpegEscaneo(pagina, ruta, false, 90) : GuardarBmpEscaneo(pagina, ruta, 8))) return {};
+    return LeerBytes(dir.filePath("h"));
+}
+
+void Envejecer(const QString& ruta) {
+    std::filesystem::last_write_time(Local(ruta), std::filesystem::file_time_type::clock::now() - std::chrono::minutes(1));
+}
+
+// Runs `paso` every 100 ms while the modal windows of a run are up.
+class Director : public QObject {
+public:
+    explicit Director(std::function<void()> paso) : paso_(std::move(paso)) {
+        connect(&reloj_, &QTimer::timeout, this, [this] { paso_(); });
+        reloj_.start(100);
+    }
+
+private:
+    std::function<void()> paso_;
+    QTimer reloj_;
+};
+
 }  // namespace
 
 class PruebaVivo : public QObject {
     Q_OBJECT
+    std::unique_ptr<QTemporaryDir> carpeta_;
+
+    QString Carpeta() const { return carpeta_->path() + "/"; }
+
+    // Opens the session "examen": DNI and name blocks, 20 × 4, graded against the
+    // first scan of each run, identities matched against a list of three.
+    void AbrirSesion() {
+        EscribirBytes(Carpeta() + "clase.csv",
+                      QString("López Ruiz;Pedro;11111111\nGarcía Muñoz;Ana;4815162342\nGarcía;Anabel;48151623\n").toUtf8());
+        TconfigF conf;
+        conf.IniciarDatosConf();
+        conf.hayDni = conf.hayNombre = 1;
+        conf.nPreg = kDiseno.preguntas;
+        conf.nResp = kDiseno.respuestas;
+        conf.corregir = 1;
+        conf.condicionesDefecto = 1;
+        conf.refInterna = 0;
+        conf.primerTestRef = 1;
+        conf.usarBase = 1;
+        std::strcpy(conf.ficheroBase, Local(Carpeta() + "clase.csv").c_str());
+        conf.configurado = 1;
+        QVERIFY(conf.GuardarConf(Carpeta() + "examen.ses"));
+        PrepararFichero(Carpeta() + "examen.ses");
+        ZELF->abrirSes->trigger();
+        QCOMPARE(ZELF->_nomSes->text(), QString("examen"));
+        QVERIFY(ZELF->ahoraBoton->isEnabled());
+    }
+
+    QList<TRegistro> Registros() const {
+        const QByteArray b = LeerBytes(Carpeta() + "examen.dat");
+        QList<TRegistro> regs;
+        if (!b.startsWith("DATZEL")) return regs;
+        for (qsizetype p = 6; p + qsizetype(sizeof(TRegistro)) <= b.size(); p += sizeof(TRegistro)) {
+            TRegistro r;
+            std::memcpy(&r, b.constData() + p, sizeof r);
+            regs << r;
+        }
+        return regs;
+    }
 
 private slots:
+    void initTestCase() {
+        msj1linF = new Tmsj1linF;
+        siOnoF = new TsiOnoF;
+        configF = new TconfigF;
+        ayudaF = new TayudaF;
+        informeF = new TinformeF;
+        informeFallidosF = new TinformeFallidosF;
+    }
+    void cleanupTestCase() {
+        for (QWidget* w : std::initializer_list<QWidget*>{informeFallidosF, informeF, ayudaF, configF, siOnoF,
+                                                          msj1linF})
+            delete w;
+    }
+    void init() {
+        carpeta_ = std::make_unique<QTemporaryDir>();
+        configF->IniciarDatosConf();
+        Tmsj1linF::mensajes.clear();
+        ZELF = new TZELF;
+        ZELF->rutaInstalacion = ZEL_DATOS "/";
+        ZELF->show();
+        AbrirSesion();
+    }
+    void cleanup() {
+        delete ZELF;
+        ZELF = nullptr;
+    }
+
+    // The reference scan lies in the folder when the run starts; the others come
+    // while it runs: a JPEG, a BMP written slowly in chunks, a file that is no
+    // image, a sheet whose name is taken in "examen_OK", and a text file that is
+    // no scan. "Salir" once every scan has been handled.
+    void ejecucionEnVivo() {
+        const QByteArray bmp = HojaEscaneada(false), jpg = HojaEscaneada(true);
+        QVERIFY(!bmp.isEmpty() && !jpg.isEmpty());
+        EscribirBytes(Carpeta() + "a_ref.bmp", bmp);
+        Envejecer(Carpeta() + "a_ref.bmp");
+        QVERIFY(QDir(Carpeta()).mkdir("examen_OK"));
+        EscribirBytes(Carpeta() + "examen_OK/f.bmp", "viejo");
+
+        QStringList vistoLento;  // what the status window said while c.BMP was being written
+        int trozos = 0;
+        QTimer escritor;  // c.BMP in eight chunks, one a second (the tick is two)
+        connect(&escritor, &QTimer::timeout, this, [&] {
+            QFile f(Carpeta() + "c.BMP");
+            if (trozos < 8 && f.open(QIODevice::Append)) {
+                const qsizetype de = bmp.size() * trozos / 8, a = bmp.size() * (trozos + 1) / 8;
+                f.write(bmp.mid(de, a - de));
+            }
+            if (++trozos == 8) escritor.stop();
+        });
+        QElapsedTimer reloj;
+        reloj.start();
+        bool llegaron = false;
+        Director director([&] {
+            if (informeFallidosF->isVisible()) informeFallidosF->reject();
+            if (!informeF->isVisible()) return;
+            if (informeF->aviso->text().contains("c.BMP")) vistoLento << informeF->avisoRes->text();
+            if (!llegaron && informeF->avisoRes->text() == "REFERENCIA OK") {
+                llegaron = true;
+                EscribirBytes(Carpeta() + "b.jpg", jpg);
+                EscribirBytes(Carpeta() + "e.bmp", "no es una imagen");
+                EscribirBytes(Carpeta() + "f.bmp", bmp);
+                EscribirBytes(Carpeta() + "notas.txt", "x");
+                escritor.start(1000);
+            }
+            const bool hecho = informeF->fichLeidos->text() == " Ficheros leídos: 5";
+            if (hecho || reloj.elapsed() > 90000) QTest::mouseClick(informeF->salir, Qt::LeftButton);
+        });
+        QTest::mouseClick(ZELF->ahoraBoton, Qt::LeftButton);
+
+        QVERIFY2(reloj.elapsed() < 90000, qPrintable(informeF->fichLeidos->text()));
+        QVERIFY(vistoLento.contains("NO ABIERTO"));
+        QCOMPARE(vistoLento.last(), QString("OK"));
+        const QString ok = Carpeta() + "examen_OK/";
+        QCOMPARE(QDir(ok).entryList(QDir::Files, QDir::Name),
+                 (QStringList{"REF__a_ref.bmp", "b.jpg", "c.BMP", "f.bmp", "f_2.bmp"}));
+        QCOMPARE(LeerBytes(ok + "c.BMP"), bmp);
+        QCOMPARE(LeerBytes(ok + "f.bmp"), QByteArray("viejo"));
+        QCOMPARE(QDir(Carpeta() + "examen_NO_OK").entryList(QDir::Files), QStringList{"e.bmp"});
+        QCOMPARE(QDir(Carpeta()).entryList(QDir::Files, QDir::Name),
+                 (QStringList{"clase.csv", "examen.dat", "examen.ses", "notas.txt"}));
+
+        const QList<TRegistro> regs = Registros();
+        QCOMPARE(regs.size(), 3);
+        QStringList imagenes;
+        for (const TRegistro& r : regs) {
+            imagenes << QFile::decodeName(r.imagen);
+            QCOMPARE(r.corregido, 1);
+            QCOMPARE(r.nota, 1.0);
+            QCOMPARE(QByteArray(r.lectura.dni.digitos), QByteArray("4815162342"));
+            QCOMPARE(QByteArray(r.lectura.nombre.apellidos), AWin1252("García Muñoz"));
+            QCOMPARE(QByteArray(r.lectura.nombre.nombre), QByteArray("Ana"));
+        }
+        QCOMPARE(imagenes, (QStringList{ok + "b.jpg", ok + "f_2.bmp", ok + "c.BMP"}));  // c.BMP waited
+        QCOMPARE(informeFallidosF->fichRec->text(), QString("3"));
+        QCOMPARE(informeFallidosF->listaFallidos->count(), 3);
+        QCOMPARE(informeFallidosF->listaFallidos->item(0)->text(), Carpeta() + "examen_NO_OK/e.bmp");
+        QVERIFY(informeFallidosF->listaFallidos->item(1)->text().startsWith(" !! >> No se pudo reconocer la imagen."));
+        QVERIFY(ZELF->resBtn->isEnabled());
+    }
+
     // A scan written in chunks is complete only once a look finds it as the
     // previous look left it; an old file is complete at once.
     void escaneoCompleto() {
