@@ -24,6 +24,7 @@
 #include "GeometriaHoja.h"
 #include "Relleno.h"
 #include "Texto1252.h"
+#include "libfun.h"
 #include "bytes_prueba.h"
 #include "escaneos.h"
 
@@ -61,6 +62,8 @@ private:
 
 }  // namespace
 
+Q_DECLARE_METATYPE(TsiOnoF::Respuesta)
+
 class PruebaVivo : public QObject {
     Q_OBJECT
     std::unique_ptr<QTemporaryDir> carpeta_;
@@ -68,8 +71,9 @@ class PruebaVivo : public QObject {
     QString Carpeta() const { return carpeta_->path() + "/"; }
 
     // Opens the session "examen": DNI and name blocks, 20 × 4, graded against the
-    // first scan of each run, identities matched against a list of three.
-    void AbrirSesion() {
+    // first scan of each run, identities matched against a list of three;
+    // `cambiar` alters those settings first.
+    void AbrirSesion(const std::function<void(TconfigF&)>& cambiar = nullptr) {
         EscribirBytes(Carpeta() + "clase.csv",
                       QString("López Ruiz;Pedro;11111111\nGarcía Muñoz;Ana;4815162342\nGarcía;Anabel;48151623\n").toUtf8());
         TconfigF conf;
@@ -84,6 +88,7 @@ class PruebaVivo : public QObject {
         conf.usarBase = 1;
         std::strcpy(conf.ficheroBase, Local(Carpeta() + "clase.csv").c_str());
         conf.configurado = 1;
+        if (cambiar) cambiar(conf);
         QVERIFY(conf.GuardarConf(Carpeta() + "examen.ses"));
         PrepararFichero(Carpeta() + "examen.ses");
         ZELF->abrirSes->trigger();
@@ -124,7 +129,6 @@ private slots:
         ZELF = new TZELF;
         ZELF->rutaInstalacion = ZEL_DATOS "/";
         ZELF->show();
-        AbrirSesion();
     }
     void cleanup() {
         delete ZELF;
@@ -136,6 +140,7 @@ private slots:
     // image, a sheet whose name is taken in "examen_OK", and a text file that is
     // no scan. "Salir" once every scan has been handled.
     void ejecucionEnVivo() {
+        AbrirSesion();
         const QByteArray bmp = HojaEscaneada(false), jpg = HojaEscaneada(true);
         QVERIFY(!bmp.isEmpty() && !jpg.isEmpty());
         EscribirBytes(Carpeta() + "a_ref.bmp", bmp);
@@ -247,6 +252,87 @@ private slots:
         EscribirBytes(carpeta.filePath("f.bmp"), "6");
         QVERIFY(MoverEscaneo(Local(carpeta.filePath("f.bmp")), Local(carpeta.filePath("a/b")), "f.bmp").empty());
         QVERIFY(QFile::exists(carpeta.filePath("f.bmp")));
+    }
+
+    // The first scan is to be the key but is no sheet: the run ends on its own
+    // with the message, the scan stays, the key is kept and nothing is stored.
+    void referenciaIlegible() {
+        AbrirSesion();
+        IniciarRejilla(&configF->referencia, 7, 3);
+        configF->referencia.estado = 1;
+        EscribirBytes(Carpeta() + "a.bmp", "no es una hoja");
+        Envejecer(Carpeta() + "a.bmp");
+        Tmsj1linF::PrepararRespuesta();
+        Director director([] {
+            if (informeFallidosF->isVisible()) informeFallidosF->reject();
+        });
+        QTest::mouseClick(ZELF->ahoraBoton, Qt::LeftButton);
+        QCOMPARE(Tmsj1linF::mensajes,
+                 QStringList{"¡ No se pudo obtener la referencia. Asegúrese que el formato del fichero y de la "
+                             "plantilla son correctos. Se abortará el reconocimiento !"});
+        QCOMPARE(informeF->parar, 0);  // ended by the run, not by "Salir"
+        QVERIFY(QFile::exists(Carpeta() + "a.bmp"));
+        QVERIFY(!QFile::exists(Carpeta() + "examen.dat"));
+        QCOMPARE(configF->referencia.nPreg, 7);
+        QCOMPARE(informeFallidosF->fichRec->text(), QString("0"));
+    }
+
+    // "examen_OK" and "examen_NO_OK" are files, so nothing can be moved: the
+    // recognised sheet is still stored (with its path in the session folder),
+    // the failed one still listed, and neither is handled again.
+    void sinPoderMover() {
+        AbrirSesion([](TconfigF& c) { c.primerTestRef = 0, c.refInterna = 1, c.usarBase = 0; });
+        EscribirBytes(Carpeta() + "examen_OK", "fichero");
+        EscribirBytes(Carpeta() + "examen_NO_OK", "fichero");
+        EscribirBytes(Carpeta() + "x.bmp", "no es una hoja");
+        EscribirBytes(Carpeta() + "y.bmp", HojaEscaneada(false));
+        for (const char* n : {"x.bmp", "y.bmp"}) Envejecer(Carpeta() + n);
+        QElapsedTimer desde;
+        Director director([&] {
+            if (informeFallidosF->isVisible()) informeFallidosF->reject();
+            if (!desde.isValid() && informeF->fichLeidos->text() == " Ficheros leídos: 2") desde.start();
+            if (desde.isValid() && desde.elapsed() > 5000) QTest::mouseClick(informeF->salir, Qt::LeftButton);
+        });
+        QTest::mouseClick(ZELF->ahoraBoton, Qt::LeftButton);
+        QCOMPARE(informeF->fichLeidos->text(), QString(" Ficheros leídos: 2"));
+        QCOMPARE(ZELF->lisTemp, (QStringList{"x.bmp", "y.bmp"}));
+        const QList<TRegistro> regs = Registros();
+        QCOMPARE(regs.size(), 1);
+        QCOMPARE(QFile::decodeName(regs[0].imagen), Carpeta() + "y.bmp");
+        QCOMPARE(informeFallidosF->listaFallidos->item(0)->text(), Carpeta() + "x.bmp");
+        QCOMPARE(LeerBytes(Carpeta() + "examen_OK"), QByteArray("fichero"));
+    }
+
+    // A student list that cannot be read: "No" starts no run, "Sí" runs without
+    // it. An empty folder only waits, and leaves no results file.
+    void listaIlegible_data() {
+        QTest::addColumn<TsiOnoF::Respuesta>("respuesta");
+        QTest::addColumn<bool>("ejecuta");
+        QTest::newRow("No") << TsiOnoF::Respuesta::No << false;
+        QTest::newRow("Sí") << TsiOnoF::Respuesta::Si << true;
+    }
+    void listaIlegible() {
+        QFETCH(TsiOnoF::Respuesta, respuesta);
+        QFETCH(bool, ejecuta);
+        AbrirSesion([&](TconfigF& c) { std::strcpy(c.ficheroBase, Local(Carpeta() + "no_existe.csv").c_str()); });
+        TsiOnoF::preguntas.clear();
+        TsiOnoF::PrepararRespuesta(respuesta);
+        QElapsedTimer visto;  // two ticks of an empty folder, then "Salir"
+        QString estado;
+        Director director([&] {
+            if (informeFallidosF->isVisible()) informeFallidosF->reject();
+            if (!informeF->isVisible()) return;
+            if (!visto.isValid()) visto.start();
+            estado = informeF->aviso->text();
+            if (visto.elapsed() > 4500) QTest::mouseClick(informeF->salir, Qt::LeftButton);
+        });
+        QTest::mouseClick(ZELF->ahoraBoton, Qt::LeftButton);
+        QCOMPARE(TsiOnoF::preguntas.size(), 1);
+        QVERIFY(TsiOnoF::preguntas[0].startsWith("No se pudo leer o está vacio el fichero de referencia"));
+        QCOMPARE(visto.isValid(), ejecuta);
+        if (ejecuta) QCOMPARE(estado, QString("ESPERANDO IMAGENES ......  "));
+        QVERIFY(!QFile::exists(Carpeta() + "examen.dat"));
+        QCOMPARE(ZELF->compararAlumnos, 0);
     }
 };
 
