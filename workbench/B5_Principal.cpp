@@ -592,6 +592,20 @@ bool TZELF::GuardarRegistro(const QString& rutaImagen) {
     return false;
 }
 
+bool TZELF::EmpezarEjecucion(const QString& msjNoAbre) {
+    if (!AbrirFichRes(msjNoAbre)) return false;
+    if (!CargarAlumnos()) {
+        CerrarFichRes();
+        return false;
+    }
+    registro.multirrespuesta = configF->multirrespuesta;
+    registro.coincidenciaTotal = configF->coincidenciaTotal;
+    indFich = 0;
+    numOk = 0;
+    EmpezarInforme();
+    return true;
+}
+
 bool TZELF::CargarAlumnos() {
     const TconfigF& c = *configF;
     compararAlumnos = (c.hayDni || c.hayNombre) && c.usarBase;
@@ -626,19 +640,10 @@ void TZELF::reconocerBtnClick() {
         msj1linF->MostrarMsj("¡ No hay ningún fichero en la lista !");
         return;
     }
-    if (!AbrirFichRes("¡ No se pudo crear o abrir el fichero donde se guardarían los resultados ! ")) return;
-    if (!CargarAlumnos()) {
-        CerrarFichRes();
-        return;
-    }
-    registro.multirrespuesta = configF->multirrespuesta;
-    registro.coincidenciaTotal = configF->coincidenciaTotal;
-    indFich = 0;
-    numOk = 0;
+    if (!EmpezarEjecucion("¡ No se pudo crear o abrir el fichero donde se guardarían los resultados ! ")) return;
     barraProgF->aviso->setText("..................  ");
     barraProgF->avisoRes->clear();
     barraProgF->parar = 0;
-    EmpezarInforme();
     tempo2->start();
     barraProgF->exec();
     tempo2->stop();

@@ -98,9 +98,13 @@ public:
     // notes the end time and shows the report with numOk recognised files.
     void EmpezarInforme();
     void MostrarInforme();
-    // At the start of a run: loads the student list when the sheets carry a DNI
-    // or a name and the session uses one (compararAlumnos). When it cannot be
-    // read the user may go on without it; false when the run must not start.
+    // The start both runs share: the results file (AbrirFichRes), the student
+    // list (CargarAlumnos), the run's record flags and counters, the report's
+    // start. False, with nothing left open, when the run must not start.
+    bool EmpezarEjecucion(const QString& msjNoAbre);
+    // Loads the student list when the sheets carry a DNI or a name and the
+    // session uses one (compararAlumnos). When it cannot be read the user may go
+    // on without it; false when the run must not start.
     bool CargarAlumnos();
 
 public slots:

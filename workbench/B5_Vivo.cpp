@@ -45,22 +45,13 @@ void TZELF::PrepararVivo() {
 }
 
 void TZELF::ahoraBotonClick() {
-    if (!AbrirFichRes("¡ No se pudo crear o abrir el fichero donde se guardarían los resultados !")) return;
-    if (!CargarAlumnos()) {
-        CerrarFichRes();
-        return;
-    }
-    registro.multirrespuesta = configF->multirrespuesta;
-    registro.coincidenciaTotal = configF->coincidenciaTotal;
+    if (!EmpezarEjecucion("¡ No se pudo crear o abrir el fichero donde se guardarían los resultados !")) return;
     refLeida = 0;
-    indFich = 0;
-    numOk = 0;
     numLeidos = 0;
     informeF->parar = 0;
     mirarSaltados = 1;
     sellos_.Olvidar();
     ReleerCarpeta();
-    EmpezarInforme();
     informeF->aviso->setText(kEsperando);
     informeF->avisoRes->clear();
     informeF->fichLeidos->setText(" Ficheros leídos: 0");

@@ -96,17 +96,7 @@ class PruebaVivo : public QObject {
         QVERIFY(ZELF->ahoraBoton->isEnabled());
     }
 
-    QList<TRegistro> Registros() const {
-        const QByteArray b = LeerBytes(Carpeta() + "examen.dat");
-        QList<TRegistro> regs;
-        if (!b.startsWith("DATZEL")) return regs;
-        for (qsizetype p = 6; p + qsizetype(sizeof(TRegistro)) <= b.size(); p += sizeof(TRegistro)) {
-            TRegistro r;
-            std::memcpy(&r, b.constData() + p, sizeof r);
-            regs << r;
-        }
-        return regs;
-    }
+    std::vector<TRegistro> Registros() const { return ::Registros(Carpeta() + "examen.dat"); }
 
 private slots:
     void initTestCase() {
@@ -191,8 +181,8 @@ private slots:
         QCOMPARE(QDir(Carpeta()).entryList(QDir::Files, QDir::Name),
                  (QStringList{"clase.csv", "examen.dat", "examen.ses", "notas.txt"}));
 
-        const QList<TRegistro> regs = Registros();
-        QCOMPARE(regs.size(), 3);
+        const std::vector<TRegistro> regs = Registros();
+        QCOMPARE(regs.size(), 3u);
         QStringList imagenes;
         for (const TRegistro& r : regs) {
             imagenes << QFile::decodeName(r.imagen);
@@ -296,8 +286,8 @@ private slots:
         QTest::mouseClick(ZELF->ahoraBoton, Qt::LeftButton);
         QCOMPARE(informeF->fichLeidos->text(), QString(" Ficheros leídos: 2"));
         QCOMPARE(ZELF->lisTemp, (QStringList{"x.bmp", "y.bmp"}));
-        const QList<TRegistro> regs = Registros();
-        QCOMPARE(regs.size(), 1);
+        const std::vector<TRegistro> regs = Registros();
+        QCOMPARE(regs.size(), 1u);
         QCOMPARE(QFile::decodeName(regs[0].imagen), Carpeta() + "y.bmp");
         QCOMPARE(informeFallidosF->listaFallidos->item(0)->text(), Carpeta() + "x.bmp");
         QCOMPARE(LeerBytes(Carpeta() + "examen_OK"), QByteArray("fichero"));
