@@ -89,9 +89,8 @@ void TZELF::temporizadorTimer() {
     temporizador->start();
 }
 
-// Step 4 of a tick: from indFich, the first entry not in the skip list (the
-// list is not consulted right after a scan that was not complete: that same
-// entry is tried again).
+// From indFich, the first entry not in the skip list (the list is not consulted
+// right after a scan that was not complete: that same entry is tried again).
 bool TZELF::BuscarSiguiente() {
     while (indFich < escaneos_.size()) {
         if (!mirarSaltados || !lisTemp.contains(escaneos_[indFich])) return true;

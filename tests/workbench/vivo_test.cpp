@@ -8,6 +8,9 @@
 #include <QTest>
 #include <QTimer>
 
+#include <sys/resource.h>
+
+#include <csignal>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -167,8 +170,10 @@ private slots:
             const bool hecho = informeF->fichLeidos->text() == " Ficheros leídos: 5";
             if (hecho || reloj.elapsed() > 90000) QTest::mouseClick(informeF->salir, Qt::LeftButton);
         });
+        const QString carpetaProceso = QDir::currentPath();
         QTest::mouseClick(ZELF->ahoraBoton, Qt::LeftButton);
 
+        QCOMPARE(QDir::currentPath(), carpetaProceso);
         QVERIFY2(reloj.elapsed() < 90000, qPrintable(informeF->fichLeidos->text()));
         QVERIFY(vistoLento.contains("NO ABIERTO"));
         QCOMPARE(vistoLento.last(), QString("OK"));
@@ -291,6 +296,37 @@ private slots:
         QCOMPARE(QFile::decodeName(regs[0].imagen), Carpeta() + "y.bmp");
         QCOMPARE(informeFallidosF->listaFallidos->item(0)->text(), Carpeta() + "x.bmp");
         QCOMPARE(LeerBytes(Carpeta() + "examen_OK"), QByteArray("fichero"));
+    }
+
+    // A record that cannot be written (the file size limit stands for a full
+    // disk) ends the run with the message; the scans after it are not touched.
+    void registroSinGuardar() {
+        AbrirSesion([](TconfigF& c) { c.primerTestRef = 0, c.refInterna = 1, c.usarBase = 0; });
+        const QByteArray bmp = HojaEscaneada(false);
+        for (const char* n : {"a.bmp", "b.bmp"}) {
+            EscribirBytes(Carpeta() + n, bmp);
+            Envejecer(Carpeta() + n);
+        }
+        Tmsj1linF::PrepararRespuesta();
+        Director director([] {
+            if (informeFallidosF->isVisible()) informeFallidosF->reject();
+        });
+        std::signal(SIGXFSZ, SIG_IGN);
+        rlimit antes{};
+        getrlimit(RLIMIT_FSIZE, &antes);
+        rlimit limite = antes;
+        limite.rlim_cur = 6 + sizeof(TRegistro) / 2;
+        QCOMPARE(setrlimit(RLIMIT_FSIZE, &limite), 0);
+        QTest::mouseClick(ZELF->ahoraBoton, Qt::LeftButton);
+        setrlimit(RLIMIT_FSIZE, &antes);
+        QCOMPARE(Tmsj1linF::mensajes.size(), 1);
+        QVERIFY2(Tmsj1linF::mensajes[0].startsWith("¡ No se pudo guardar el registro de " + Carpeta() + "examen_OK/a.bmp"),
+                 qPrintable(Tmsj1linF::mensajes[0]));
+        QCOMPARE(informeF->parar, 0);  // ended by the run
+        QCOMPARE(informeF->fichLeidos->text(), QString(" Ficheros leídos: 0"));
+        QVERIFY(QFile::exists(Carpeta() + "b.bmp"));
+        QVERIFY(!QFile::exists(Carpeta() + "examen.dat"));  // it held no record
+        QCOMPARE(informeFallidosF->fichRec->text(), QString("0"));
     }
 
     // A student list that cannot be read: "No" starts no run, "Sí" runs without
