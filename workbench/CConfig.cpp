@@ -2,7 +2,6 @@
 
 #include <QFile>
 
-#include "Texto1252.h"
 #include "Ventana.h"
 #include "libfun.h"
 
@@ -31,11 +30,3 @@ bool TconfigF::LeerBaseDat(const QString& fichero, unsigned char conDni, unsigne
 }
 
 void TconfigF::CorDniNom(TRegistro* registro) const { ::CorDniNom(*this, registro); }
-
-QString TconfigF::CogerCar(const QString& texto) {
-    return DesdeWin1252(QByteArray::fromStdString(::CogerCar(AWin1252(texto).toStdString())));
-}
-
-double TconfigF::Coincidencia(const QString& a, const QString& b) {
-    return ::Coincidencia(AWin1252(a).toStdString(), AWin1252(b).toStdString());
-}

@@ -40,10 +40,6 @@ public:
     bool LeerBaseDat(const QString& fichero, unsigned char conDni, unsigned char conNombre);
     // Puts the best-matching student of the loaded list into the record.
     void CorDniNom(TRegistro* registro) const;
-    // The letters of a text, and the similarity of two texts ignoring case
-    // (1.0 when equal), for the searches by surname and name.
-    static QString CogerCar(const QString& texto);
-    static double Coincidencia(const QString& a, const QString& b);
 };
 
 extern TconfigF* configF;

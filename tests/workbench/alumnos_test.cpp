@@ -150,8 +150,9 @@ private slots:
         QTest::addColumn<QString>("b");
         QTest::addColumn<double>("valor");
         QTest::newRow("iguales salvo mayúsculas") << "GARCIA" << "Garcia" << 1.0;
-        QTest::newRow("el blanco no cuenta") << "GARCIA" << TconfigF::CogerCar("Garcia Lopez") << 6.0 / 11;
+        QTest::newRow("el blanco no cuenta") << "GARCIA" << Q(CogerCar("Garcia Lopez")) << 6.0 / 11;
         QTest::newRow("vocales acentuadas") << "PÉREZ" << "pérez" << 1.0;
+        QTest::newRow("ñ, ÿ, œ") << "ÑŸŒ" << "ñÿœ" << 1.0;
         QTest::newRow("mejor desplazamiento") << "ABCD" << "bc" << 0.5;
         QTest::newRow("dos vacías") << "" << "" << 1.0;
         QTest::newRow("una vacía") << "" << "A" << 0.0;
@@ -161,12 +162,12 @@ private slots:
         QFETCH(QString, a);
         QFETCH(QString, b);
         QFETCH(double, valor);
-        QCOMPARE(TconfigF::Coincidencia(a, b), valor);
-        QCOMPARE(TconfigF::Coincidencia(b, a), valor);
+        QCOMPARE(Coincidencia(W(a), W(b)), valor);
+        QCOMPARE(Coincidencia(W(b), W(a)), valor);
     }
 
     void cogerCarYNum() {
-        QCOMPARE(TconfigF::CogerCar("Muñoz-Ruíz 2º"), QString("MuozRuíz"));
+        QCOMPARE(Q(CogerCar(W("Muñoz-Ruíz 2º"))), QString("MuozRuíz"));
         QCOMPARE(Q(CogerNum(W("X-12 3ª"))), QString("123"));
         QCOMPARE(CompCad(1, "BC", 2, "ABCD", 4), 0.5);
         QCOMPARE(CompCad(0, "", 0, "", 0), 1.0);
