@@ -491,7 +491,11 @@ private slots:
         QTest::mouseClick(ZELF->visualizarBtn, Qt::LeftButton);
         QCOMPARE(Tmsj1linF::mensajes, mensaje.isEmpty() ? QStringList{} : QStringList{mensaje});
         QCOMPARE(imagenF->isVisible(), !titulo.isEmpty());
-        if (!titulo.isEmpty()) QCOMPARE(imagenF->windowTitle(), Carpeta() + "im/" + titulo);
+        if (titulo.isEmpty()) return;
+        QCOMPARE(imagenF->windowTitle(), Carpeta() + "im/" + titulo);
+        // Fitted to the window as it opens: the 40 × 60 page fills its height.
+        QTRY_VERIFY(imagenF->imagen->pixmap().height() >= imagenF->marco->viewport()->height() - 1);
+        QCOMPARE(imagenF->imagen->pixmap().width() * 3, imagenF->imagen->pixmap().height() * 2);
     }
 
     // Plantilla → Visualizar starts in the session folder, or in the
