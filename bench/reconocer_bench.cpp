@@ -71,13 +71,16 @@ void BM_CargarBmpHoja300(benchmark::State& estado) {
 }
 BENCHMARK(BM_CargarBmpHoja300)->Unit(benchmark::kMillisecond);
 
+// One ReconocerImagen of the sheet at `ruta`, which must yield its grid.
+void Leer(benchmark::State& estado, const std::string& ruta) {
+    const TLectura l = ReconocerImagen(ruta.c_str(), true, true, DISENO.preguntas, DISENO.respuestas, false, "");
+    if (l.rejilla.estado != 1) estado.SkipWithError("the grid was not read");
+    benchmark::DoNotOptimize(l.rejilla.marcas);
+}
+
 void BM_ReconocerImagen300(benchmark::State& estado) {
     const std::string ruta = Hoja(static_cast<double>(estado.range(0)));
-    for (auto _ : estado) {
-        const TLectura l = ReconocerImagen(ruta.c_str(), true, true, DISENO.preguntas, DISENO.respuestas, false, "");
-        if (l.rejilla.estado != 1) estado.SkipWithError("the grid was not read");
-        benchmark::DoNotOptimize(l.rejilla.marcas);
-    }
+    for (auto _ : estado) Leer(estado, ruta);
 }
 BENCHMARK(BM_ReconocerImagen300)->ArgName("grados")->Arg(0)->Arg(2)->Unit(benchmark::kMillisecond);
 
@@ -89,10 +92,8 @@ void BM_JpegReconocerImagen300(benchmark::State& estado) {
     const std::string temporal = RutaTemporal("TEMPORAL_JPEG_A_BMP.bmp", &escribir);
     for (auto _ : estado) {
         if (!JpegABmp(jpeg.c_str(), temporal.c_str())) estado.SkipWithError("the JPEG was not converted");
-        const TLectura l = ReconocerImagen(temporal.c_str(), true, true, DISENO.preguntas, DISENO.respuestas, false, "");
+        Leer(estado, temporal);
         std::filesystem::remove(temporal);
-        if (l.rejilla.estado != 1) estado.SkipWithError("the grid was not read");
-        benchmark::DoNotOptimize(l.rejilla.marcas);
     }
 }
 BENCHMARK(BM_JpegReconocerImagen300)->ArgName("color")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
