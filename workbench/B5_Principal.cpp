@@ -11,6 +11,7 @@
 #include <QTime>
 #include <QTimer>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -418,15 +419,20 @@ void TZELF::anadirBtnClick() {
     PintarTituloPanel();
 }
 
-void TZELF::quitarBtnClick() {
-    if (imList->count() == 0) return;
+// The entries a list command acts on: the selected ones, or the only entry,
+// selected or not. None for an empty list, and none after the message
+// `msjSinElegir` when several entries are listed and none is selected.
+QList<QListWidgetItem*> TZELF::Elegidas(const QString& msjSinElegir) {
+    if (imList->count() == 1) return {imList->item(0)};
     const QList<QListWidgetItem*> elegidas = imList->selectedItems();
-    if (elegidas.isEmpty() && imList->count() > 1) {
-        msj1linF->MostrarMsj("Hay que seleccionar al menos 1 fichero");
-        return;
-    }
-    if (imList->count() == 1) imList->clear();
-    else qDeleteAll(elegidas);
+    if (elegidas.isEmpty() && imList->count() > 1) msj1linF->MostrarMsj(msjSinElegir);
+    return elegidas;
+}
+
+void TZELF::quitarBtnClick() {
+    const QList<QListWidgetItem*> elegidas = Elegidas("Hay que seleccionar al menos 1 fichero");
+    if (elegidas.isEmpty()) return;
+    qDeleteAll(elegidas);
     PintarTituloPanel();
 }
 
@@ -436,16 +442,13 @@ void TZELF::quitarTodasBtnClick() {
 }
 
 void TZELF::visualizarBtnClick() {
-    if (imList->count() == 0) return;
-    const QList<QListWidgetItem*> elegidas = imList->selectedItems();
-    if (elegidas.isEmpty() && imList->count() > 1) {
-        msj1linF->MostrarMsj("Hay que seleccionar 1 fichero");
-        return;
-    }
-    // The first selected entry in list order.
-    int i = 0;
-    while (!elegidas.isEmpty() && !imList->item(i)->isSelected()) ++i;
-    const QString ruta = imList->item(i)->text();
+    const QList<QListWidgetItem*> elegidas = Elegidas("Hay que seleccionar 1 fichero");
+    if (elegidas.isEmpty()) return;
+    // The first of them in list order.
+    const auto primera = std::min_element(elegidas.begin(), elegidas.end(), [this](auto* a, auto* b) {
+        return imList->row(a) < imList->row(b);
+    });
+    const QString ruta = (*primera)->text();
     if (!Existe(ruta)) {
         msj1linF->MostrarMsj("¡ No se pudo abrir el fichero de imagen !");
         return;

@@ -146,6 +146,7 @@ private:
     void FijarEstado(const QString& carpeta, const QString& nombre);
     void PrepararPanel();
     void PintarTituloPanel();
+    QList<QListWidgetItem*> Elegidas(const QString& msjSinElegir);
     bool MostrarImagen(const QString& ruta);
     bool EsReferencia() const;
     bool LeerReferencia(const QString& ruta);

@@ -412,6 +412,42 @@ private slots:
         QVERIFY(!QFile::exists(Dat()));
     }
 
+    // A list holding only the reference sheet reads the key and stores nothing;
+    // the results file it created is gone afterwards.
+    void soloLaReferencia() {
+        Guardar(Pagina(10), "clave.jpg");
+        AbrirSesion(true);
+        configF->referencia = TRejillaTest{};
+        Panel();
+        const Informe informe = Reconocer();
+        QCOMPARE(informe.reconocidos, QString("0"));
+        QCOMPARE(informe.noReconocidos, QString("0"));
+        QCOMPARE(barraProgF->avisoRes->text(), QString("REFERENCIA OK"));
+        QCOMPARE(configF->referencia.estado, static_cast<unsigned char>(1));
+        QVERIFY(!QFile::exists(Dat()));
+        QVERIFY(!QFile::exists(Carpeta() + "TEMPORAL_JPEG_A_BMP.bmp"));
+    }
+
+    // "Cancelar" takes effect at the next tick: what was stored stays, nothing more is read.
+    void cancelarAlPrimerRegistro() {
+        for (const char* n : {"a.bmp", "b.bmp", "c.bmp"}) Guardar(Pagina(10), n);
+        AbrirSesion();
+        Panel();
+        QTimer vigia;
+        vigia.setInterval(1);
+        connect(&vigia, &QTimer::timeout, [&] {
+            if (barraProgF->isVisible() && barraProgF->avisoRes->text() == "OK")
+                QTest::mouseClick(barraProgF->cerrar, Qt::LeftButton);
+        });
+        ZELF->tempo2->setInterval(50);  // time for the click between two ticks
+        vigia.start();
+        const Informe informe = Reconocer();
+        QCOMPARE(informe.reconocidos, QString("1"));
+        QCOMPARE(barraProgF->parar, static_cast<unsigned char>(1));
+        QCOMPARE(Registros(Dat()).size(), size_t(1));
+        QVERIFY(!ZELF->tempo2->isActive());
+    }
+
     // More entries than the bar has steps: it still advances in proportion.
     void barraConMuchasEntradas() {
         AbrirSesion();
@@ -481,7 +517,11 @@ private slots:
         QTest::mouseClick(ZELF->visualizarBtn, Qt::LeftButton);
         QCOMPARE(Tmsj1linF::mensajes, mensaje.isEmpty() ? QStringList{} : QStringList{mensaje});
         QCOMPARE(imagenF->isVisible(), !titulo.isEmpty());
-        if (!titulo.isEmpty()) QCOMPARE(imagenF->windowTitle(), Carpeta() + "im/" + titulo);
+        if (titulo.isEmpty()) return;
+        QCOMPARE(imagenF->windowTitle(), Carpeta() + "im/" + titulo);
+        // Fitted to the window as it opens: the 40 × 60 page fills its height.
+        QTRY_VERIFY(imagenF->imagen->pixmap().height() >= imagenF->marco->viewport()->height() - 1);
+        QCOMPARE(imagenF->imagen->pixmap().width() * 3, imagenF->imagen->pixmap().height() * 2);
     }
 
     // Plantilla → Visualizar starts in the session folder, or in the
