@@ -129,7 +129,7 @@ private slots:
     }
 
     // The reference scan lies in the folder when the run starts; the others come
-    // while it runs: a JPEG, a BMP written slowly in chunks, a file that is no
+    // while it runs: a JPEG (".JPG"), a BMP written slowly in chunks, a file that is no
     // image, a sheet whose name is taken in "examen_OK", and a text file that is
     // no scan. "Salir" once every scan has been handled.
     void ejecucionEnVivo() {
@@ -161,7 +161,7 @@ private slots:
             if (informeF->aviso->text().contains("c.BMP")) vistoLento << informeF->avisoRes->text();
             if (!llegaron && informeF->avisoRes->text() == "REFERENCIA OK") {
                 llegaron = true;
-                EscribirBytes(Carpeta() + "b.jpg", jpg);
+                EscribirBytes(Carpeta() + "b.JPG", jpg);
                 EscribirBytes(Carpeta() + "e.bmp", "no es una imagen");
                 EscribirBytes(Carpeta() + "f.bmp", bmp);
                 EscribirBytes(Carpeta() + "notas.txt", "x");
@@ -179,7 +179,7 @@ private slots:
         QCOMPARE(vistoLento.last(), QString("OK"));
         const QString ok = Carpeta() + "examen_OK/";
         QCOMPARE(QDir(ok).entryList(QDir::Files, QDir::Name),
-                 (QStringList{"REF__a_ref.bmp", "b.jpg", "c.BMP", "f.bmp", "f_2.bmp"}));
+                 (QStringList{"REF__a_ref.bmp", "b.JPG", "c.BMP", "f.bmp", "f_2.bmp"}));
         QCOMPARE(LeerBytes(ok + "c.BMP"), bmp);
         QCOMPARE(LeerBytes(ok + "f.bmp"), QByteArray("viejo"));
         QCOMPARE(QDir(Carpeta() + "examen_NO_OK").entryList(QDir::Files), QStringList{"e.bmp"});
@@ -197,7 +197,7 @@ private slots:
             QCOMPARE(QByteArray(r.lectura.nombre.apellidos), AWin1252("García Muñoz"));
             QCOMPARE(QByteArray(r.lectura.nombre.nombre), QByteArray("Ana"));
         }
-        QCOMPARE(imagenes, (QStringList{ok + "b.jpg", ok + "f_2.bmp", ok + "c.BMP"}));  // c.BMP waited
+        QCOMPARE(imagenes, (QStringList{ok + "b.JPG", ok + "f_2.bmp", ok + "c.BMP"}));  // c.BMP waited
         QCOMPARE(informeFallidosF->fichRec->text(), QString("3"));
         QCOMPARE(informeFallidosF->listaFallidos->count(), 3);
         QCOMPARE(informeFallidosF->listaFallidos->item(0)->text(), Carpeta() + "examen_NO_OK/e.bmp");
