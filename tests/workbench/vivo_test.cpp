@@ -142,15 +142,16 @@ private slots:
         EscribirBytes(Carpeta() + "examen_OK/f.bmp", "viejo");
 
         QStringList vistoLento;  // what the status window said while c.BMP was being written
+        constexpr int kTrozos = 12;
         int trozos = 0;
-        QTimer escritor;  // c.BMP in eight chunks, one a second (the tick is two)
+        QTimer escritor;  // c.BMP in twelve chunks, one a second (the tick is two)
         connect(&escritor, &QTimer::timeout, this, [&] {
             QFile f(Carpeta() + "c.BMP");
-            if (trozos < 8 && f.open(QIODevice::Append)) {
-                const qsizetype de = bmp.size() * trozos / 8, a = bmp.size() * (trozos + 1) / 8;
+            if (trozos < kTrozos && f.open(QIODevice::Append)) {
+                const qsizetype de = bmp.size() * trozos / kTrozos, a = bmp.size() * (trozos + 1) / kTrozos;
                 f.write(bmp.mid(de, a - de));
             }
-            if (++trozos == 8) escritor.stop();
+            if (++trozos == kTrozos) escritor.stop();
         });
         QElapsedTimer reloj;
         reloj.start();
