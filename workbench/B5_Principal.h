@@ -136,6 +136,7 @@ public slots:
 protected:
     void showEvent(QShowEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
+    bool eventFilter(QObject* objeto, QEvent* e) override;
 
 private:
     void FormShow();
@@ -163,6 +164,7 @@ private:
     QString MoverViva(const QString& ruta, const QString& sufijo, const QString& prefijo);
     QStringList escaneos_;  // the live run's view of listaFich1
     TSellosEscaneos sellos_{std::chrono::milliseconds(2000)};
+    void AjustarContenido();
     bool mostrada_ = false;
 };
 
