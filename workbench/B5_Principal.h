@@ -67,7 +67,7 @@ public:
 
     // Decodes the JPEG `origen` into the BMP `destino`; false when it cannot.
     bool JPG_BMP(const QString& origen, const QString& destino);
-    // Opens _ruta + _nomSes + ".dat" into fichRes (resultados.h). When it cannot
+    // Opens the session's results file into fichRes (resultados.h). When it cannot
     // be opened shows `msjNoAbre`; a file that is not a results file is left
     // untouched and named in the message. False when the run must not start.
     bool AbrirFichRes(const QString& msjNoAbre);
@@ -120,6 +120,7 @@ public slots:
 protected:
     void showEvent(QShowEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
+    bool eventFilter(QObject* objeto, QEvent* e) override;
 
 private:
     void FormShow();
@@ -128,6 +129,9 @@ private:
     bool LeerSesion(const QString& ruta);
     void CambiarSesion(const QString& carpeta, const QString& nombre, int parReciente);
     void FijarEstado(const QString& carpeta, const QString& nombre);
+    void AjustarContenido();
+    // The session's results file (FicheroSesion: "<name>.dat" in any letter case).
+    QString RutaDat() const;
     void PrepararPanel();
     void PintarTituloPanel();
     QList<QListWidgetItem*> Elegidas(const QString& msjSinElegir);
