@@ -82,7 +82,7 @@ public:
     // Whether `ruta` fits into the record's image field as Windows-1252 bytes.
     static bool CabeEnRegistro(const QString& ruta);
     // Completes registro for the image at `rutaImagen` (identity states, path,
-    // mark check, grading, student list) and appends it to fichRes. A record
+    // mark check, grading) and appends it to fichRes. A record
     // that could not be written is said in the message window: false, and the
     // run must end.
     bool GuardarRegistro(const QString& rutaImagen);
