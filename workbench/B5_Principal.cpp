@@ -5,7 +5,6 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QImage>
-#include <QLocale>
 #include <QMenuBar>
 #include <QPixmap>
 #include <QTime>
@@ -32,6 +31,7 @@
 #include "FicheroSesion.h"
 #include "Texto1252.h"
 #include "Ventana.h"
+#include "Numeros.h"
 #include "examen.h"
 #include "ficheros.h"
 #include "jpeg.h"
@@ -93,7 +93,6 @@ void PintarAviso(QFrame* panel, QTextEdit* memo) {
     memo->setTextCursor(QTextCursor(memo->document()));
 }
 
-QString Decimal(double v) { return QLocale().toString(v, 'g', 15); }
 
 }  // namespace
 
@@ -115,6 +114,7 @@ TZELF::TZELF(QWidget* parent) : QMainWindow(parent) {
     connect(renSes, &QAction::triggered, this, &TZELF::renSesClick);
     connect(borrarSes, &QAction::triggered, this, &TZELF::borrarSesClick);
     connect(salir, &QAction::triggered, this, &TZELF::salirClick);
+    connect(configura, &QPushButton::clicked, this, &TZELF::configuraClick);
     connect(acercaDe, &QAction::triggered, this, &TZELF::acercaDeClick);
     connect(contenido, &QAction::triggered, this, &TZELF::contenidoClick);
     PrepararPanel();
@@ -319,6 +319,22 @@ void TZELF::borrarSesClick() {
 
 void TZELF::salirClick() { close(); }
 
+// The dialog for the open session; its settings are saved when it was accepted.
+void TZELF::configuraClick() {
+    const QString carpeta = _ruta->text();
+    configF->setWindowTitle("Configuración - " + _nomSes->text());
+    configF->abrirDialog2->setDirectory(carpeta);
+    configF->abrirImDialog2->setDirectory(carpeta);
+    configF->rutaSesion = carpeta;
+    configF->exec();
+    PintarConf();
+    if (!configF->aceptado) return;
+    ahoraBoton->setEnabled(true);
+    guardadasBtn->setEnabled(true);
+    if (!configF->GuardarConf(carpeta + _nomSes->text() + ".ses"))
+        msj1linF->MostrarMsj("¡ No se pudo guardar la configuración de la sesión !");
+}
+
 void TZELF::acercaDeClick() { acercaDeF->exec(); }
 
 void TZELF::contenidoClick() { ayudaF->Mostrar("aB5_Principal.txt", this); }
@@ -511,7 +527,17 @@ void TZELF::verClick() {
     if (!ruta.isEmpty() && !MostrarImagen(ruta)) msj1linF->MostrarMsj("¡ No se pudo abrir la plantilla !");
 }
 
-void TZELF::crearClick() { creaPlanF->exec(); }
+// The designer starts from the session's test; nothing comes back from it.
+void TZELF::crearClick() {
+    const TconfigF& c = *configF;
+    creaPlanF->rutaGuardar = _nomSes->text().isEmpty() ? rutaInstalacion : _ruta->text();
+    creaPlanF->rutaInstalacion = rutaInstalacion;
+    creaPlanF->incluirdni->setChecked(c.hayDni);
+    creaPlanF->incluirnom->setChecked(c.hayNombre);
+    creaPlanF->Npregun->setText(QString::number(c.nPreg));
+    creaPlanF->Nrespues->setText(QString::number(c.nResp));
+    creaPlanF->exec();
+}
 
 QString TZELF::RutaDat() const { return FicheroSesion(_ruta->text(), _nomSes->text(), ".dat"); }
 
@@ -769,6 +795,6 @@ void TZELF::PintarConf() {
         return;
     }
     const QString unidad = !c.multirrespuesta || c.coincidenciaTotal ? "pregunta" : "respuesta";
-    faLabel->setText("* " + Decimal(c.penFallada) + " puntos a restar por " + unidad + " fallada");
-    blanLabel->setText("* " + Decimal(c.penBlanco) + " puntos a restar por " + unidad + " en blanco");
+    faLabel->setText("* " + TextoDecimal(c.penFallada, 15) + " puntos a restar por " + unidad + " fallada");
+    blanLabel->setText("* " + TextoDecimal(c.penBlanco, 15) + " puntos a restar por " + unidad + " en blanco");
 }

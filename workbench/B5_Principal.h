@@ -103,6 +103,7 @@ public slots:
     void renSesClick();
     void borrarSesClick();
     void salirClick();
+    void configuraClick();
     void acercaDeClick();
     void contenidoClick();
     void guardadasBtnClick();

@@ -5,7 +5,9 @@
 // the viewer and results commands.
 #include <QDir>
 #include <QFile>
+#include <QCheckBox>
 #include <QFileDialog>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QProgressBar>
 #include <QTemporaryDir>
@@ -558,6 +560,35 @@ private slots:
         PrepararFichero(Carpeta() + "mala.bmp");
         ZELF->ver->trigger();
         QCOMPARE(Tmsj1linF::mensajes, QStringList{"¡ No se pudo abrir la plantilla !"});
+    }
+
+    // Plantilla → Crear hands the designer the session's test and folder.
+    void crearPlantilla() {
+        for (const bool conSesion : {false, true}) {
+            if (conSesion) {
+                AbrirSesion();
+            } else {
+                ZELF = new TZELF;
+                ZELF->rutaInstalacion = instalacion_->path() + "/";
+                ZELF->show();
+            }
+            configF->hayDni = 1;
+            configF->hayNombre = 0;
+            QStringList visto;
+            QTimer::singleShot(0, [&] {
+                visto << creaPlanF->rutaGuardar << creaPlanF->rutaInstalacion
+                      << QString::number(creaPlanF->incluirdni->isChecked())
+                      << QString::number(creaPlanF->incluirnom->isChecked()) << creaPlanF->Npregun->text()
+                      << creaPlanF->Nrespues->text();
+                creaPlanF->reject();
+            });
+            ZELF->crear->trigger();
+            const QString instalacion = instalacion_->path() + "/";
+            QCOMPARE(visto, (QStringList{conSesion ? Carpeta() : instalacion, instalacion, "1", "0",
+                                         QString::number(configF->nPreg), QString::number(configF->nResp)}));
+            delete ZELF;
+            ZELF = nullptr;
+        }
     }
 
     void visualizarResultados_data() {
