@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QImage>
+#include <QLocale>
 #include <QMenuBar>
 #include <QPixmap>
 #include <QTime>
@@ -118,6 +119,7 @@ TZELF::TZELF(QWidget* parent) : QMainWindow(parent) {
     connect(acercaDe, &QAction::triggered, this, &TZELF::acercaDeClick);
     connect(contenido, &QAction::triggered, this, &TZELF::contenidoClick);
     PrepararPanel();
+    PrepararVivo();
 }
 
 void TZELF::showEvent(QShowEvent* e) {
@@ -370,7 +372,7 @@ void TZELF::ActualizarMenuSes() {
 
 namespace {
 
-const QString kTemporal = "TEMPORAL_JPEG_A_BMP.bmp";
+const QString kTemporal = TEMPORAL_JPEG;
 const QString kSeparadorFallidos(78, '-');
 
 QByteArray Nativa(const QString& ruta) { return QFile::encodeName(ruta); }
@@ -642,10 +644,36 @@ bool TZELF::GuardarRegistro(const QString& rutaImagen) {
         CorregirReg(c.condicionesDefecto, c.penFallada, c.penBlanco, &registro, c.referencia);
     else
         registro.corregido = 0;
+    if (compararAlumnos) configF->CorDniNom(&registro);
     if (AnadirRegistro(fichRes, registro)) return true;
     msj1linF->MostrarMsj("¡ No se pudo guardar el registro de " + rutaImagen +
                          " en el fichero de resultados. Se detendrá el reconocimiento !");
     return false;
+}
+
+bool TZELF::EmpezarEjecucion(const QString& msjNoAbre) {
+    if (!AbrirFichRes(msjNoAbre)) return false;
+    if (!CargarAlumnos()) {
+        CerrarFichRes();
+        return false;
+    }
+    registro.multirrespuesta = configF->multirrespuesta;
+    registro.coincidenciaTotal = configF->coincidenciaTotal;
+    indFich = 0;
+    numOk = 0;
+    EmpezarInforme();
+    return true;
+}
+
+bool TZELF::CargarAlumnos() {
+    const TconfigF& c = *configF;
+    compararAlumnos = (c.hayDni || c.hayNombre) && c.usarBase;
+    if (!compararAlumnos || configF->LeerBaseDat(QFile::decodeName(c.ficheroBase), c.hayDni, c.hayNombre))
+        return true;
+    compararAlumnos = 0;
+    return siOnoF->Preguntar(
+        "No se pudo leer o está vacio el fichero de referencia para el reconocimiento del DNI y/o del Nombre. Si "
+        "continua, no se usará ninguna referencia para mejorar el reconocimiento. ¿Desea continuar?");
 }
 
 void TZELF::AnadirFallido(const QString& ruta, const QString& motivo) {
@@ -671,15 +699,10 @@ void TZELF::reconocerBtnClick() {
         msj1linF->MostrarMsj("¡ No hay ningún fichero en la lista !");
         return;
     }
-    if (!AbrirFichRes("¡ No se pudo crear o abrir el fichero donde se guardarían los resultados ! ")) return;
-    registro.multirrespuesta = configF->multirrespuesta;
-    registro.coincidenciaTotal = configF->coincidenciaTotal;
-    indFich = 0;
-    numOk = 0;
+    if (!EmpezarEjecucion("¡ No se pudo crear o abrir el fichero donde se guardarían los resultados ! ")) return;
     barraProgF->aviso->setText("..................  ");
     barraProgF->avisoRes->clear();
     barraProgF->parar = 0;
-    EmpezarInforme();
     tempo2->start();
     barraProgF->exec();
     tempo2->stop();

@@ -26,6 +26,7 @@
 #include <cstdio>
 #include <functional>
 
+#include "escaneos.h"
 #include "tipos.h"
 #include "ui_B5_Principal.h"
 
@@ -64,6 +65,11 @@ public:
     std::FILE* fichRes = nullptr;  // "<name>.dat" during a run
     int32_t indFich = 0;         // next entry to handle
     int32_t numOk = 0;           // sheets recognised and stored in this run
+    unsigned char compararAlumnos = 0;  // this run matches identities against the student list
+    // Live run (B5_Vivo.cpp)
+    int32_t numLeidos = 0;            // files handled, reference and failures included
+    unsigned char refLeida = 0;       // the run's reference sheet has been read
+    unsigned char mirarSaltados = 1;  // 0 right after a scan that was not complete: it is tried again
 
     // Decodes the JPEG `origen` into the BMP `destino`; false when it cannot.
     bool JPG_BMP(const QString& origen, const QString& destino);
@@ -92,6 +98,14 @@ public:
     // notes the end time and shows the report with numOk recognised files.
     void EmpezarInforme();
     void MostrarInforme();
+    // The start both runs share: the results file (AbrirFichRes), the student
+    // list (CargarAlumnos), the run's record flags and counters, the report's
+    // start. False, with nothing left open, when the run must not start.
+    bool EmpezarEjecucion(const QString& msjNoAbre);
+    // Loads the student list when the sheets carry a DNI or a name and the
+    // session uses one (compararAlumnos). When it cannot be read the user may go
+    // on without it; false when the run must not start.
+    bool CargarAlumnos();
 
 public slots:
     void nuevaSesClick();
@@ -117,6 +131,8 @@ public slots:
     void resBtnClick();
     void reconocerBtnClick();
     void tempo2Timer();
+    void ahoraBotonClick();
+    void temporizadorTimer();
 
 protected:
     void showEvent(QShowEvent* e) override;
@@ -130,7 +146,6 @@ private:
     bool LeerSesion(const QString& ruta);
     void CambiarSesion(const QString& carpeta, const QString& nombre, int parReciente);
     void FijarEstado(const QString& carpeta, const QString& nombre);
-    void AjustarContenido();
     // The session's results file (FicheroSesion: "<name>.dat" in any letter case).
     QString RutaDat() const;
     void PrepararPanel();
@@ -142,6 +157,17 @@ private:
     bool TratarHoja(const QString& ruta);
     void Avisar(const QString& ruta, const QString& resultado);
     bool ConBmp(const QString& ruta, const std::function<void(const char*)>& leer);
+    void PrepararVivo();
+    bool BuscarSiguiente();
+    void ReleerCarpeta();
+    void PasarPorAlto(const QString& ruta);
+    bool EsReferenciaViva() const;
+    bool LeerReferenciaViva(const QString& ruta);
+    bool LeerHojaViva(const QString& ruta);
+    QString MoverViva(const QString& ruta, const QString& sufijo, const QString& prefijo);
+    QStringList escaneos_;  // the live run's view of listaFich1
+    TSellosEscaneos sellos_{std::chrono::milliseconds(2000)};
+    void AjustarContenido();
     bool mostrada_ = false;
 };
 

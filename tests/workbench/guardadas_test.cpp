@@ -78,16 +78,6 @@ QImage PaginaEnBlanco() {
     return p;
 }
 
-std::vector<TRegistro> Registros(const QString& ruta) {
-    const QByteArray b = LeerBytes(ruta);
-    std::vector<TRegistro> r;
-    for (qsizetype i = 6; i + qsizetype(sizeof(TRegistro)) <= b.size(); i += sizeof(TRegistro)) {
-        r.emplace_back();
-        std::memcpy(&r.back(), b.constData() + i, sizeof(TRegistro));
-    }
-    return r;
-}
-
 // What the run report showed when it came up.
 struct Informe {
     bool mostrado = false;
