@@ -88,9 +88,9 @@ public:
     // Whether `ruta` fits into the record's image field as Windows-1252 bytes.
     static bool CabeEnRegistro(const QString& ruta);
     // Completes registro for the image at `rutaImagen` (identity states, path,
-    // mark check, grading) and appends it to fichRes. A record
-    // that could not be written is said in the message window: false, and the
-    // run must end.
+    // mark check, grading, student list when compararAlumnos) and appends it to
+    // fichRes. A record that could not be written is said in the message
+    // window: false, and the run must end.
     bool GuardarRegistro(const QString& rutaImagen);
     // Appends the three report lines of a file that was not recognised.
     static void AnadirFallido(const QString& ruta, const QString& motivo);
