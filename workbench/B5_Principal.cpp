@@ -529,10 +529,22 @@ void TZELF::verClick() {
     if (!ruta.isEmpty() && !MostrarImagen(ruta)) msj1linF->MostrarMsj("¡ No se pudo abrir la plantilla !");
 }
 
-void TZELF::crearClick() { creaPlanF->exec(); }
+// The designer starts from the session's test; nothing comes back from it.
+void TZELF::crearClick() {
+    const TconfigF& c = *configF;
+    creaPlanF->rutaGuardar = _nomSes->text().isEmpty() ? rutaInstalacion : _ruta->text();
+    creaPlanF->rutaInstalacion = rutaInstalacion;
+    creaPlanF->incluirdni->setChecked(c.hayDni);
+    creaPlanF->incluirnom->setChecked(c.hayNombre);
+    creaPlanF->Npregun->setText(QString::number(c.nPreg));
+    creaPlanF->Nrespues->setText(QString::number(c.nResp));
+    creaPlanF->exec();
+}
+
+QString TZELF::RutaDat() const { return FicheroSesion(_ruta->text(), _nomSes->text(), ".dat"); }
 
 void TZELF::resBtnClick() {
-    const QString ruta = _ruta->text() + _nomSes->text() + ".dat";
+    const QString ruta = RutaDat();
     QFile f(ruta);
     if (!f.open(QIODevice::ReadOnly)) {
         msj1linF->MostrarMsj("¡ No se pudo abrir el fichero de resultados !");
@@ -565,7 +577,7 @@ bool TZELF::JPG_BMP(const QString& origen, const QString& destino) {
 }
 
 bool TZELF::AbrirFichRes(const QString& msjNoAbre) {
-    const QString ruta = _ruta->text() + _nomSes->text() + ".dat";
+    const QString ruta = RutaDat();
     switch (AbrirResultados(Nativa(ruta).constData(), &fichRes)) {
         case AperturaRes::Abierto: return true;
         case AperturaRes::NoSePudoAbrir: msj1linF->MostrarMsj(msjNoAbre); return false;
@@ -579,7 +591,7 @@ bool TZELF::AbrirFichRes(const QString& msjNoAbre) {
 }
 
 void TZELF::CerrarFichRes() {
-    CerrarResultados(fichRes, Nativa(_ruta->text() + _nomSes->text() + ".dat").constData());
+    CerrarResultados(fichRes, Nativa(RutaDat()).constData());
     fichRes = nullptr;
 }
 

@@ -73,7 +73,7 @@ public:
 
     // Decodes the JPEG `origen` into the BMP `destino`; false when it cannot.
     bool JPG_BMP(const QString& origen, const QString& destino);
-    // Opens _ruta + _nomSes + ".dat" into fichRes (resultados.h). When it cannot
+    // Opens the session's results file into fichRes (resultados.h). When it cannot
     // be opened shows `msjNoAbre`; a file that is not a results file is left
     // untouched and named in the message. False when the run must not start.
     bool AbrirFichRes(const QString& msjNoAbre);
@@ -88,9 +88,9 @@ public:
     // Whether `ruta` fits into the record's image field as Windows-1252 bytes.
     static bool CabeEnRegistro(const QString& ruta);
     // Completes registro for the image at `rutaImagen` (identity states, path,
-    // mark check, grading, student list) and appends it to fichRes. A record
-    // that could not be written is said in the message window: false, and the
-    // run must end.
+    // mark check, grading, student list when compararAlumnos) and appends it to
+    // fichRes. A record that could not be written is said in the message
+    // window: false, and the run must end.
     bool GuardarRegistro(const QString& rutaImagen);
     // Appends the three report lines of a file that was not recognised.
     static void AnadirFallido(const QString& ruta, const QString& motivo);
@@ -146,6 +146,8 @@ private:
     bool LeerSesion(const QString& ruta);
     void CambiarSesion(const QString& carpeta, const QString& nombre, int parReciente);
     void FijarEstado(const QString& carpeta, const QString& nombre);
+    // The session's results file (FicheroSesion: "<name>.dat" in any letter case).
+    QString RutaDat() const;
     void PrepararPanel();
     void PintarTituloPanel();
     QList<QListWidgetItem*> Elegidas(const QString& msjSinElegir);

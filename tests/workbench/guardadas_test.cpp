@@ -5,7 +5,9 @@
 // the viewer and results commands.
 #include <QDir>
 #include <QFile>
+#include <QCheckBox>
 #include <QFileDialog>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QProgressBar>
 #include <QTemporaryDir>
@@ -17,6 +19,7 @@
 #include <csignal>
 #include <cstring>
 #include <functional>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -61,9 +64,12 @@ TRejillaTest Marcas(int aciertos) {
     return r;
 }
 
-// A filled sheet "scanned" at 150 dpi.
-QImage Pagina(int aciertos) {
-    return Escanear(HojaDeAlumno(kDiseno, TRellenoHoja{Marcas(aciertos), {}}), Escaneo(150, 0.0, 6));
+// A filled sheet "scanned" at 150 dpi, drawn once per program.
+const QImage& Pagina(int aciertos) {
+    static std::map<int, QImage> paginas;
+    QImage& p = paginas[aciertos];
+    if (p.isNull()) p = Escanear(HojaDeAlumno(kDiseno, TRellenoHoja{Marcas(aciertos), {}}), Escaneo(150, 0.0, 6));
+    return p;
 }
 
 QImage PaginaEnBlanco() {
@@ -544,6 +550,35 @@ private slots:
         PrepararFichero(Carpeta() + "mala.bmp");
         ZELF->ver->trigger();
         QCOMPARE(Tmsj1linF::mensajes, QStringList{"¡ No se pudo abrir la plantilla !"});
+    }
+
+    // Plantilla → Crear hands the designer the session's test and folder.
+    void crearPlantilla() {
+        for (const bool conSesion : {false, true}) {
+            if (conSesion) {
+                AbrirSesion();
+            } else {
+                ZELF = new TZELF;
+                ZELF->rutaInstalacion = instalacion_->path() + "/";
+                ZELF->show();
+            }
+            configF->hayDni = 1;
+            configF->hayNombre = 0;
+            QStringList visto;
+            QTimer::singleShot(0, [&] {
+                visto << creaPlanF->rutaGuardar << creaPlanF->rutaInstalacion
+                      << QString::number(creaPlanF->incluirdni->isChecked())
+                      << QString::number(creaPlanF->incluirnom->isChecked()) << creaPlanF->Npregun->text()
+                      << creaPlanF->Nrespues->text();
+                creaPlanF->reject();
+            });
+            ZELF->crear->trigger();
+            const QString instalacion = instalacion_->path() + "/";
+            QCOMPARE(visto, (QStringList{conSesion ? Carpeta() : instalacion, instalacion, "1", "0",
+                                         QString::number(configF->nPreg), QString::number(configF->nResp)}));
+            delete ZELF;
+            ZELF = nullptr;
+        }
     }
 
     void visualizarResultados_data() {
