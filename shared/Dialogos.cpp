@@ -1,19 +1,50 @@
 #include "Dialogos.h"
 
+#include <QColorDialog>
 #include <QFileDialog>
+#include <QFontDialog>
 #include <QQueue>
 
 namespace {
-QQueue<QString>& Pendientes() {
-    static QQueue<QString> pendientes;
+
+// The answers tests queued for the coming dialogs of one kind.
+template <class T>
+QQueue<T>& Pendientes() {
+    static QQueue<T> pendientes;
     return pendientes;
 }
+
 }  // namespace
 
-QString ElegirFichero(QFileDialog* dialogo) {
-    if (!Pendientes().isEmpty()) return Pendientes().dequeue();
-    if (dialogo->exec() != QDialog::Accepted || dialogo->selectedFiles().isEmpty()) return {};
-    return dialogo->selectedFiles().constFirst();
+QStringList ElegirFicheros(QFileDialog* dialogo) {
+    if (!Pendientes<QStringList>().isEmpty()) return Pendientes<QStringList>().dequeue();
+    if (dialogo->exec() != QDialog::Accepted) return {};
+    return dialogo->selectedFiles();
 }
 
-void PrepararFichero(const QString& ruta) { Pendientes().enqueue(ruta); }
+QString ElegirFichero(QFileDialog* dialogo) {
+    const QStringList elegidos = ElegirFicheros(dialogo);
+    return elegidos.isEmpty() ? QString() : elegidos.constFirst();
+}
+
+void PrepararFichero(const QString& ruta) { PrepararFicheros(ruta.isEmpty() ? QStringList() : QStringList{ruta}); }
+void PrepararFicheros(const QStringList& rutas) { Pendientes<QStringList>().enqueue(rutas); }
+
+std::optional<QFont> ElegirFuente(const QFont& inicial, QWidget* padre) {
+    if (!Pendientes<std::optional<QFont>>().isEmpty()) return Pendientes<std::optional<QFont>>().dequeue();
+    bool aceptada = false;
+    const QFont fuente = QFontDialog::getFont(&aceptada, inicial, padre);
+    if (!aceptada) return std::nullopt;
+    return fuente;
+}
+
+void PrepararFuente(const std::optional<QFont>& fuente) { Pendientes<std::optional<QFont>>().enqueue(fuente); }
+
+std::optional<QColor> ElegirColor(const QColor& inicial, QWidget* padre) {
+    if (!Pendientes<std::optional<QColor>>().isEmpty()) return Pendientes<std::optional<QColor>>().dequeue();
+    const QColor color = QColorDialog::getColor(inicial, padre);
+    if (!color.isValid()) return std::nullopt;
+    return color;
+}
+
+void PrepararColor(const std::optional<QColor>& color) { Pendientes<std::optional<QColor>>().enqueue(color); }

@@ -52,15 +52,14 @@ TayudaF::TayudaF(QWidget* parent) : QDialog(parent) {
     connect(texto, &QWidget::customContextMenuRequested, this, &TayudaF::menuPopup);
 }
 
-void TayudaF::Mostrar(const QString& fichero) {
+void TayudaF::Mostrar(const QString& fichero, QWidget* desde) {
     ficheroAyuda = fichero;
-    show();
-    raise();
-    activateWindow();
+    MostrarSinEsperar(this, desde);
 }
 
 void TayudaF::showEvent(QShowEvent* e) {
     QDialog::showEvent(e);
+    if (!EsApertura(e)) return;
     ficheroAyuda = carpetaAyuda + ficheroAyuda;
     texto->setPlainText(TextoAyuda(ficheroAyuda));
     cierra->setFocus();
