@@ -16,13 +16,19 @@ QQueue<T>& Pendientes() {
 
 }  // namespace
 
-QString ElegirFichero(QFileDialog* dialogo) {
-    if (!Pendientes<QString>().isEmpty()) return Pendientes<QString>().dequeue();
-    if (dialogo->exec() != QDialog::Accepted || dialogo->selectedFiles().isEmpty()) return {};
-    return dialogo->selectedFiles().constFirst();
+QStringList ElegirFicheros(QFileDialog* dialogo) {
+    if (!Pendientes<QStringList>().isEmpty()) return Pendientes<QStringList>().dequeue();
+    if (dialogo->exec() != QDialog::Accepted) return {};
+    return dialogo->selectedFiles();
 }
 
-void PrepararFichero(const QString& ruta) { Pendientes<QString>().enqueue(ruta); }
+QString ElegirFichero(QFileDialog* dialogo) {
+    const QStringList elegidos = ElegirFicheros(dialogo);
+    return elegidos.isEmpty() ? QString() : elegidos.constFirst();
+}
+
+void PrepararFichero(const QString& ruta) { PrepararFicheros(ruta.isEmpty() ? QStringList() : QStringList{ruta}); }
+void PrepararFicheros(const QStringList& rutas) { Pendientes<QStringList>().enqueue(rutas); }
 
 std::optional<QFont> ElegirFuente(const QFont& inicial, QWidget* padre) {
     if (!Pendientes<std::optional<QFont>>().isEmpty()) return Pendientes<std::optional<QFont>>().dequeue();

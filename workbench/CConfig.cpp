@@ -492,3 +492,8 @@ void TconfigF::importarClick() {
     eConfigF->setWindowTitle("Errores en el fichero de configuración cargado");
     eConfigF->exec();
 }
+bool TconfigF::LeerBaseDat(const QString& fichero, unsigned char conDni, unsigned char conNombre) {
+    return ::LeerBaseDat(QFile::encodeName(fichero).constData(), conDni != 0, conNombre != 0, this);
+}
+
+void TconfigF::CorDniNom(TRegistro* registro) const { ::CorDniNom(*this, registro); }

@@ -2,6 +2,8 @@
 #pragma once
 
 #include <QDialog>
+#include <QString>
+#include <cstdint>
 
 #include "ui_CResul.h"
 
@@ -9,6 +11,13 @@ class TresulF : public QDialog, public Ui::TresulF {
     Q_OBJECT
 public:
     explicit TresulF(QWidget* parent = nullptr);
+
+    // Set by the main window before showing: the records in the file, the
+    // session's folder and name, the results file. nRegistros is read back.
+    int32_t nRegistros = 0;
+    QString rutaSes;
+    QString nomSes;
+    QString rutaDat;
 };
 
 extern TresulF* resulF;
