@@ -88,7 +88,8 @@ bool Decodificar(std::FILE* fichero, Orden orden, SalidaFilas* salida) {
     const bool cmyk = cinfo.jpeg_color_space == JCS_CMYK || cinfo.jpeg_color_space == JCS_YCCK;
     cinfo.out_color_space = gris ? JCS_GRAYSCALE : cmyk ? JCS_CMYK : orden == Orden::RGB ? JCS_RGB : JCS_EXT_BGR;
     // The fast integer transform and plain chroma upsampling: a scan is read for
-    // its dark marks, and these halve the decoding time of a colour page.
+    // its dark marks, and these take about a third off a colour page's reading
+    // (bench/reconocer_bench.cpp).
     cinfo.dct_method = JDCT_IFAST;
     cinfo.do_fancy_upsampling = FALSE;
     jpeg_start_decompress(&cinfo);

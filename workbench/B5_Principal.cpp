@@ -531,8 +531,10 @@ void TZELF::verClick() {
 
 void TZELF::crearClick() { creaPlanF->exec(); }
 
+QString TZELF::RutaDat() const { return FicheroSesion(_ruta->text(), _nomSes->text(), ".dat"); }
+
 void TZELF::resBtnClick() {
-    const QString ruta = _ruta->text() + _nomSes->text() + ".dat";
+    const QString ruta = RutaDat();
     QFile f(ruta);
     if (!f.open(QIODevice::ReadOnly)) {
         msj1linF->MostrarMsj("¡ No se pudo abrir el fichero de resultados !");
@@ -565,7 +567,7 @@ bool TZELF::JPG_BMP(const QString& origen, const QString& destino) {
 }
 
 bool TZELF::AbrirFichRes(const QString& msjNoAbre) {
-    const QString ruta = _ruta->text() + _nomSes->text() + ".dat";
+    const QString ruta = RutaDat();
     switch (AbrirResultados(Nativa(ruta).constData(), &fichRes)) {
         case AperturaRes::Abierto: return true;
         case AperturaRes::NoSePudoAbrir: msj1linF->MostrarMsj(msjNoAbre); return false;
@@ -579,7 +581,7 @@ bool TZELF::AbrirFichRes(const QString& msjNoAbre) {
 }
 
 void TZELF::CerrarFichRes() {
-    CerrarResultados(fichRes, Nativa(_ruta->text() + _nomSes->text() + ".dat").constData());
+    CerrarResultados(fichRes, Nativa(RutaDat()).constData());
     fichRes = nullptr;
 }
 

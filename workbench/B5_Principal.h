@@ -73,7 +73,7 @@ public:
 
     // Decodes the JPEG `origen` into the BMP `destino`; false when it cannot.
     bool JPG_BMP(const QString& origen, const QString& destino);
-    // Opens _ruta + _nomSes + ".dat" into fichRes (resultados.h). When it cannot
+    // Opens the session's results file into fichRes (resultados.h). When it cannot
     // be opened shows `msjNoAbre`; a file that is not a results file is left
     // untouched and named in the message. False when the run must not start.
     bool AbrirFichRes(const QString& msjNoAbre);
@@ -88,7 +88,7 @@ public:
     // Whether `ruta` fits into the record's image field as Windows-1252 bytes.
     static bool CabeEnRegistro(const QString& ruta);
     // Completes registro for the image at `rutaImagen` (identity states, path,
-    // mark check, grading, student list) and appends it to fichRes. A record
+    // mark check, grading) and appends it to fichRes. A record
     // that could not be written is said in the message window: false, and the
     // run must end.
     bool GuardarRegistro(const QString& rutaImagen);
@@ -166,6 +166,8 @@ private:
     QStringList escaneos_;  // the live run's view of listaFich1
     TSellosEscaneos sellos_{std::chrono::milliseconds(2000)};
     void AjustarContenido();
+    // The session's results file (FicheroSesion: "<name>.dat" in any letter case).
+    QString RutaDat() const;
     bool mostrada_ = false;
 };
 

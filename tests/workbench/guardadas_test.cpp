@@ -17,6 +17,7 @@
 #include <csignal>
 #include <cstring>
 #include <functional>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -61,9 +62,12 @@ TRejillaTest Marcas(int aciertos) {
     return r;
 }
 
-// A filled sheet "scanned" at 150 dpi.
-QImage Pagina(int aciertos) {
-    return Escanear(HojaDeAlumno(kDiseno, TRellenoHoja{Marcas(aciertos), {}}), Escaneo(150, 0.0, 6));
+// A filled sheet "scanned" at 150 dpi, drawn once per program.
+const QImage& Pagina(int aciertos) {
+    static std::map<int, QImage> paginas;
+    QImage& p = paginas[aciertos];
+    if (p.isNull()) p = Escanear(HojaDeAlumno(kDiseno, TRellenoHoja{Marcas(aciertos), {}}), Escaneo(150, 0.0, 6));
+    return p;
 }
 
 QImage PaginaEnBlanco() {
