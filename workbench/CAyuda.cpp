@@ -52,11 +52,9 @@ TayudaF::TayudaF(QWidget* parent) : QDialog(parent) {
     connect(texto, &QWidget::customContextMenuRequested, this, &TayudaF::menuPopup);
 }
 
-void TayudaF::Mostrar(const QString& fichero) {
+void TayudaF::Mostrar(const QString& fichero, QWidget* desde) {
     ficheroAyuda = fichero;
-    show();
-    raise();
-    activateWindow();
+    MostrarSinEsperar(this, desde);
 }
 
 void TayudaF::showEvent(QShowEvent* e) {

@@ -23,8 +23,9 @@ public:
     QAction* copiar;
     QAction* selTodo;
 
-    // Sets the help file and shows the viewer without waiting.
-    void Mostrar(const QString& fichero);
+    // Sets the help file and shows the viewer without waiting, beside `desde`
+    // (taking input even while `desde` is modal).
+    void Mostrar(const QString& fichero, QWidget* desde = nullptr);
 
 public slots:
     void cierraClick();

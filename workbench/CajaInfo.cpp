@@ -18,7 +18,7 @@ void TCajaInfo::Preparar(QPushButton* cierra, QPushButton* ayuda) {
 
 void TCajaInfo::cierraClick() { close(); }
 
-void TCajaInfo::ayudaClick() { ayudaF->Mostrar(ficheroAyuda_); }
+void TCajaInfo::ayudaClick() { ayudaF->Mostrar(ficheroAyuda_, this); }
 
 void TCajaInfo::done(int resultado) {
     ayudaF->close();
