@@ -248,9 +248,12 @@ double TresulF::Escala() const {
 
 void TresulF::MostrarCalif() {
     mostrandoCalif_ = true;
+    PonerRango();
     calif->setText(QLocale().toString(Escala() * regAct->nota, 'g', 15));
     mostrandoCalif_ = false;
 }
+
+void TresulF::PonerRango() { rangoLabel->setText("(sobre " + QLocale().toString(Escala(), 'g', 15) + ")"); }
 
 // Checked and stored at every change. Showing a grade only relabels its scale:
 // the text written by MostrarCalif is rounded to 15 digits and must not replace
@@ -269,7 +272,7 @@ void TresulF::califChange() {
         MostrarCalif();
         return;
     }
-    rangoLabel->setText("(sobre " + local.toString(escala, 'g', 15) + ")");
+    PonerRango();
     if (mostrandoCalif_) return;
     if (valor > escala) {
         msj1linF->MostrarMsj("¡ La calificación no puede ser mayor que " + local.toString(escala, 'g', 15) +

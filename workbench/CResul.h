@@ -97,6 +97,7 @@ private:
     void Exportar(Exportacion tipo);
     QString NombreExportacion();
     double Escala() const;
+    void PonerRango();
     bool mostrandoCalif_ = false;  // MostrarCalif is writing `calif`
 };
 
