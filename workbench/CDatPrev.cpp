@@ -82,7 +82,8 @@ void TdatPrevF::aceptaClick() {
     close();
 }
 
-void TdatPrevF::ayudaClick() { ayudaF->Mostrar("aCDatPrev.txt", this); }
+// Beside the window that showed this one (the results window, which may be modal).
+void TdatPrevF::ayudaClick() { ayudaF->Mostrar("aCDatPrev.txt", parentWidget()); }
 
 void TdatPrevF::done(int resultado) {
     ayudaF->close();

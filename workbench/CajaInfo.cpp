@@ -18,7 +18,8 @@ void TCajaInfo::Preparar(QPushButton* cierra, QPushButton* ayuda) {
 
 void TCajaInfo::cierraClick() { close(); }
 
-void TCajaInfo::ayudaClick() { ayudaF->Mostrar(ficheroAyuda_, this); }
+// Beside the window that showed this one (the results window, which may be modal).
+void TCajaInfo::ayudaClick() { ayudaF->Mostrar(ficheroAyuda_, parentWidget()); }
 
 void TCajaInfo::done(int resultado) {
     ayudaF->close();

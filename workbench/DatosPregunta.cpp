@@ -63,7 +63,8 @@ void TDatosPregunta::preMovChangingEx(int valor) {
 
 void TDatosPregunta::cierraClick() { close(); }
 
-void TDatosPregunta::ayudaClick() { ayudaF->Mostrar(ficheroAyuda_, this); }
+// Beside the window that showed this one (the results window, which may be modal).
+void TDatosPregunta::ayudaClick() { ayudaF->Mostrar(ficheroAyuda_, parentWidget()); }
 
 void TDatosPregunta::done(int resultado) {
     ayudaF->close();
