@@ -10,26 +10,12 @@
 #include <QTimer>
 #include <cstring>
 
-#include "CAyuda.h"
-#include "CBusAuto.h"
-#include "CConfig.h"
-#include "CCrearTest.h"
-#include "CDatCor.h"
-#include "CDatNoCor.h"
-#include "CDatPrev.h"
-#include "CErRec.h"
-#include "CFormatoRes.h"
-#include "CImagen.h"
-#include "CMasDatos.h"
-#include "CMsj1Lin.h"
-#include "CPosibleEr.h"
-#include "CResul.h"
-#include "CSiONo.h"
 #include "Dialogos.h"
 #include "RegistrosPrueba.h"
 #include "Texto1252.h"
 #include "bytes_prueba.h"
 #include "examen.h"
+#include "ventanas_resultados.h"
 
 namespace {
 
@@ -121,32 +107,11 @@ class PruebaResultados : public QObject {
 
 private slots:
     void initTestCase() {
-        msj1linF = new Tmsj1linF;
-        siOnoF = new TsiOnoF;
-        configF = new TconfigF;
-        creaTstF = new TcreaTstF;
-        formatoResF = new TformatoResF;
-        imagenF = new TimagenF;
-        busAutoF = new TbusAutoF;
-        datPrevF = new TdatPrevF;
-        datCorF = new TdatCorF;
-        datNoCorF = new TdatNoCorF;
-        erRecF = new TerRecF;
-        posibleErF = new TposibleErF;
-        masDatF = new TmasDatF;
-        ayudaF = new TayudaF;
-        resulF = new TresulF;
+        CrearVentanasResultados();
         dat_ = carpeta_.filePath("curso.dat");
         QLocale::setDefault(QLocale::c());
     }
-    void cleanupTestCase() {
-        // Viewers shown beside the results window belong to it for Qt: detached first.
-        const std::initializer_list<QWidget*> ventanas{resulF,   ayudaF,   masDatF, posibleErF,  erRecF,
-                                                       datNoCorF, datCorF, datPrevF, busAutoF,   imagenF,
-                                                       formatoResF, creaTstF, configF, siOnoF, msj1linF};
-        for (QWidget* w : ventanas) w->setParent(nullptr);
-        for (QWidget* w : ventanas) delete w;
-    }
+    void cleanupTestCase() { DestruirVentanasResultados(); }
     void init() {
         Tmsj1linF::mensajes.clear();
         TsiOnoF::preguntas.clear();
