@@ -24,7 +24,7 @@ public:
     QAction* selTodo;
 
     // Sets the help file and shows the viewer without waiting, beside `desde`
-    // (taking input even while `desde` is modal).
+    // (the asking window; it may be modal) when given.
     void Mostrar(const QString& fichero, QWidget* desde = nullptr);
 
 public slots:

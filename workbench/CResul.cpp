@@ -119,6 +119,7 @@ void TresulF::showEvent(QShowEvent* e) {
 // no record at all there is nothing to review: the window says so and closes.
 void TresulF::Cargar() {
     mostrando = 1;
+    connect(creaTstF, &TcreaTstF::aceptada, this, &TresulF::TomarRejilla, Qt::UniqueConnection);
     guardarDialog->setDirectory(rutaSes);
     const bool hayClave = configF->corregir != 0 && configF->referencia.estado != 0;
     if (hayClave) {
@@ -398,6 +399,14 @@ void TresulF::modifTstClick() {
     creaTstF->close();
     creaTstF->setWindowTitle("Test");
     MostrarSinEsperar(creaTstF, this);
+}
+
+// The grid window was accepted: while this window is open, its marks go into
+// the shown record (checked there) and the record is shown again.
+void TresulF::TomarRejilla() {
+    if (!mostrando) return;
+    CaptarReg();
+    MostrarReg();
 }
 
 void TresulF::verImClick() { MostrarImagen(); }

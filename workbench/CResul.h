@@ -86,6 +86,7 @@ protected:
 private:
     enum class Exportacion { Registros, RegistrosSel, Notas, NotasSel };
     void Cargar();
+    void TomarRejilla();
     void LlenarLista();
     void IrA(int indice);
     void MostrarPregunta(int pregunta);

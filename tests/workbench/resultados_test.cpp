@@ -5,6 +5,7 @@
 #include <QFileDialog>
 #include <QImage>
 #include <QListWidget>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -681,8 +682,9 @@ private slots:
         QVERIFY(!imagenF->isVisible());
     }
 
-    // The grid window holds the shown record's marks; what it gives back is
-    // checked (two marks in a one-answer question make the grid not valid).
+    // The grid window holds the shown record's marks; what it gives back on
+    // "Aceptar" goes into the record, checked (two marks in a one-answer
+    // question make the grid not valid), and the record is shown again.
     void marcasDeLaRejilla() {
         Abrir();
         Clic(1);
@@ -694,14 +696,25 @@ private slots:
         QTest::mouseClick(resulF->modifTst, Qt::LeftButton);
         QVERIFY(creaTstF->isVisible());
         QCOMPARE(creaTstF->windowTitle(), "Test");
-        creaTstF->referencia.marcas[1 * MAX_PREGUNTAS + 0] = 1;  // question 1: a and b
-        resulF->CaptarReg();
-        resulF->MostrarReg();
+        QTableWidget* rejilla = creaTstF->rejilla;
+        QTest::mouseClick(rejilla->viewport(), Qt::LeftButton, {},
+                          rejilla->visualRect(rejilla->model()->index(1, 0)).center());  // question 1: b too
+        QTest::mouseClick(creaTstF->acepta, Qt::LeftButton);
         QCOMPARE(int(resulF->regAct->lectura.rejilla.marcas[1 * MAX_PREGUNTAS + 0]), 1);
         QCOMPARE(int(resulF->regAct->lectura.rejilla.estado), 2);
+        QCOMPARE(int(creaTstF->referencia.estado), 2);
+
+        // Cancelled toggles leave the record as it was; the grid follows the record shown.
+        QTest::mouseClick(resulF->modifTst, Qt::LeftButton);
+        QTest::mouseClick(rejilla->viewport(), Qt::LeftButton, {},
+                          rejilla->visualRect(rejilla->model()->index(2, 4)).center());
+        QTest::mouseClick(creaTstF->cancela, Qt::LeftButton);
+        QCOMPARE(int(resulF->regAct->lectura.rejilla.marcas[2 * MAX_PREGUNTAS + 4]), 0);
+        QTest::mouseClick(resulF->modifTst, Qt::LeftButton);
         Clic(0);
         QVERIFY(creaTstF->isVisible());
-        QCOMPARE(int(creaTstF->referencia.marcas[1 * MAX_PREGUNTAS + 0]), 0);
+        QCOMPARE(rejilla->item(1, 0)->text(), "");
+        QCOMPARE(rejilla->item(0, 0)->text(), " X");
         resulF->reject();
         QVERIFY(!creaTstF->isVisible());
         QCOMPARE(int(resulF->mostrando), 0);
