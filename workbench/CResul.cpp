@@ -63,7 +63,6 @@ bool PorOpcion(const TRegistro& r) { return r.multirrespuesta != 0 && r.coincide
 TresulF::TresulF(QWidget* parent) : QDialog(parent) {
     setupUi(this);
     FijarBorde(this, Iconos::Minimizar);
-    listaReg->setUniformItemSizes(true);
     preMov->setRange(1, MAX_PREGUNTAS);
     guardarDialog = new QFileDialog(this);
     guardarDialog->setObjectName("guardarDialog");
@@ -696,6 +695,7 @@ namespace {
 // A list of record numbers and its total into the two fields of a box.
 void Poner(QLineEdit* lista, QLineEdit* total, const TListaNumeros& numeros) {
     lista->setText(QString::fromStdString(numeros.texto));
+    lista->setCursorPosition(0);  // the list shows from its first number
     total->setText(QString::number(numeros.total));
 }
 

@@ -16,6 +16,7 @@
 #include "Texto1252.h"
 #include "bytes_prueba.h"
 #include "examen.h"
+#include "sesion.h"
 #include "ventanas_resultados.h"
 
 namespace {
@@ -302,6 +303,34 @@ private slots:
         Abrir();
         QCOMPARE(resulF->calif->text(), "1");
         QCOMPARE(resulF->rangoLabel->text(), "(sobre 1)");
+    }
+
+    // An accepted format shows the grade on the new scale and is saved in the
+    // session file at once; a cancelled one changes nothing.
+    void cambiarFormato_data() {
+        QTest::addColumn<bool>("aceptado");
+        QTest::newRow("aceptado") << true;
+        QTest::newRow("cancelado") << false;
+    }
+    void cambiarFormato() {
+        QFETCH(bool, aceptado);
+        const QString ses = carpeta_.filePath("curso.ses");
+        QFile::remove(ses);
+        Abrir();
+        QTimer::singleShot(0, formatoResF, [aceptado] {
+            QCOMPARE(int(formatoResF->formato.escala), 10);
+            formatoResF->formato.escala = 20;
+            formatoResF->aceptado = aceptado ? 1 : 0;
+            formatoResF->accept();
+        });
+        resulF->formato->trigger();
+        QCOMPARE(int(configF->formato.escala), aceptado ? 20 : 10);
+        QCOMPARE(resulF->calif->text(), aceptado ? "20" : "10");
+        QCOMPARE(QFile::exists(ses), aceptado);
+        if (!aceptado) return;
+        TDatosConf guardados;
+        QCOMPARE(LeerFicheroSes(QFile::encodeName(ses).constData(), &guardados), 0);
+        QCOMPARE(int(guardados.formato.escala), 20);
     }
 
     void eliminarVariosRenumera() {
