@@ -290,10 +290,7 @@ void TresulF::MostrarMono() {
     acerG->setTitle(" Preguntas acertadas ");
     faG->setTitle(" Preguntas falladas ");
     blanG->setTitle(" Preguntas en blanco ");
-    for (QWidget* w : {static_cast<QWidget*>(prLabel), static_cast<QWidget*>(pre), static_cast<QWidget*>(preMov),
-                       static_cast<QWidget*>(acer1), static_cast<QWidget*>(fa1), static_cast<QWidget*>(blan1)})
-        w->hide();
-    for (QLineEdit* e : {acer, fa, blan}) e->resize(113, e->height());
+    MostrarSelector(false);
     acer->setText(QString::fromStdString(ListaPreguntas(regAct->aciertos, regAct->nAciertos)));
     fa->setText(QString::fromStdString(ListaPreguntas(regAct->fallos, regAct->nFallos)));
     blan->setText(QString::fromStdString(ListaPreguntas(regAct->blancos, regAct->nBlancos)));
@@ -308,11 +305,16 @@ void TresulF::MostrarMulti() {
         preMov->setMaximum(std::max(1, PreguntasDe(regAct->lectura.rejilla)));
         preMov->setValue(1);
     }
-    for (QWidget* w : {static_cast<QWidget*>(prLabel), static_cast<QWidget*>(pre), static_cast<QWidget*>(preMov),
-                       static_cast<QWidget*>(acer1), static_cast<QWidget*>(fa1), static_cast<QWidget*>(blan1)})
-        w->show();
-    for (QLineEdit* e : {acer, fa, blan}) e->resize(33, e->height());
+    MostrarSelector(true);
     MostrarPregunta(1);
+}
+
+// The question selector and the "de k" labels of the per-option layout, with
+// narrow count fields; hidden, and wide list fields, for the per-question one.
+void TresulF::MostrarSelector(bool visible) {
+    for (QWidget* w : std::initializer_list<QWidget*>{prLabel, pre, preMov, acer1, fa1, blan1})
+        w->setVisible(visible);
+    for (QLineEdit* e : {acer, fa, blan}) e->resize(visible ? 33 : 113, e->height());
 }
 
 // Question `pregunta` (from 1) of a per-option record: marked right options of
@@ -504,7 +506,7 @@ void TresulF::Ordenar(int orden) {
             claves.swapItemsAt(i, j);
         }
     }
-    tipoOrden = orden == 3 ? 3 : orden == 1 ? 1 : 2;
+    tipoOrden = orden;
     if (orden != 3) apellidoPrimero = orden == 1;
     LlenarLista();
     IrA(0);

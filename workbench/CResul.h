@@ -89,6 +89,7 @@ private:
     void TomarRejilla();
     void LlenarLista();
     void IrA(int indice);
+    void MostrarSelector(bool visible);
     void MostrarPregunta(int pregunta);
     void MostrarImagen();
     bool BorrarTodo(const QString& pregunta);
