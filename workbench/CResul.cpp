@@ -1,6 +1,5 @@
 #include "CResul.h"
 
-#include <QCollator>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -482,8 +481,20 @@ void TresulF::elimTodosClick() { BorrarTodo(kPreguntaTodos); }
 
 // ---- Sorting and search ----------------------------------------------------
 
-// The keys are compared upper-cased, both when they are put in order and when
-// each line is matched to its record, so every record finds its place.
+namespace {
+
+// A letter's base without its accent (Á → A, Ñ → N), for ordering.
+QString SinAcentos(const QString& texto) {
+    QString base = texto.normalized(QString::NormalizationForm_D);
+    base.removeIf([](QChar c) { return c.category() == QChar::Mark_NonSpacing; });
+    return base;
+}
+
+}  // namespace
+
+// The keys are compared upper-cased, both when they are put in order (accented
+// letters beside their base letter, whatever the locale) and when each line is
+// matched to its record, so every record finds its place.
 void TresulF::Ordenar(int orden) {
     CaptarReg();
     auto clave = [orden](const TRegistro& r) {
@@ -494,11 +505,14 @@ void TresulF::Ordenar(int orden) {
         return Texto(campo).toUpper();
     };
     QStringList claves;
-    for (const auto& r : registros) claves << clave(*r);
-    QStringList ordenadas = claves;
-    QCollator colacion;
-    colacion.setCaseSensitivity(Qt::CaseInsensitive);
-    std::stable_sort(ordenadas.begin(), ordenadas.end(), colacion);
+    std::vector<std::pair<QString, QString>> enOrden;  // (key without accents, key)
+    for (const auto& r : registros) {
+        claves << clave(*r);
+        enOrden.emplace_back(SinAcentos(claves.back()), claves.back());
+    }
+    std::sort(enOrden.begin(), enOrden.end());
+    QStringList ordenadas;
+    for (const auto& par : enOrden) ordenadas << par.second;
     for (int i = 0; i + 1 < nRegistros; ++i) {
         const int j = int(claves.indexOf(ordenadas[i], i));
         if (j > i) {

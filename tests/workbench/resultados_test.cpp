@@ -445,6 +445,9 @@ private slots:
         QCOMPARE(QSet<QString>(claves.begin(), claves.end()), (QSet<QString>{"ÑU", "ÁLVAREZ", "ZAPATA", "ALVAREZ"}));
         for (int i = 0; i + 1 < 6; ++i)
             if (claves[i] != claves[i + 1]) QVERIFY(!claves.mid(i + 2).contains(claves[i]));
+        // Accented letters sort beside their base letter.
+        for (int i = 0; i < 3; ++i) QVERIFY(claves[i] == "ALVAREZ" || claves[i] == "ÁLVAREZ");
+        QCOMPARE(claves.mid(3), (QStringList{"ÑU", "ÑU", "ZAPATA"}));
         for (int i = 0; i < 6; ++i) {
             resulF->BuscarTexto(2, QString::fromUtf8(apellidos[i]));
             QCOMPARE(DesdeWin1252(resulF->regAct->lectura.nombre.apellidos).toUpper(),
