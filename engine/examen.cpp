@@ -6,6 +6,8 @@
 #include <tuple>
 #include <utility>
 
+#include "libfun.h"
+
 namespace {
 
 constexpr int LARGO_LISTA = 2 * MAX_PREGUNTAS;
@@ -35,9 +37,6 @@ int ContarMarcas(const TRejillaTest& rejilla, int q, int nResp) {
     for (int r = 0; r < nResp; ++r) cuenta += Marcada(rejilla, r, q);
     return cuenta;
 }
-
-// A size read from a record, kept inside the grid's capacity.
-int Acotar(int32_t tamano, int capacidad) { return std::clamp<int>(tamano, 0, capacidad); }
 
 // ---- grading ----
 

@@ -1,5 +1,6 @@
 #include "libfun.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -218,11 +219,13 @@ void DilatarRegion(TImagenBin* imagen, int filaPrimera, int filaUltima, int colP
     LiberarImagen(&copia);
 }
 
+int Acotar(int32_t tamano, int capacidad) { return std::clamp<int>(tamano, 0, capacidad); }
+
 void IniciarRejilla(TRejillaTest* rejilla, int nPreg, int nResp) {
     rejilla->nPreg = nPreg;
     rejilla->nResp = nResp;
-    for (int r = 0; r < nResp; ++r)
-        std::memset(rejilla->marcas + r * MAX_PREGUNTAS, 0, static_cast<size_t>(nPreg > 0 ? nPreg : 0));
+    const auto ancho = static_cast<size_t>(Acotar(nPreg, MAX_PREGUNTAS));
+    for (int r = 0; r < Acotar(nResp, MAX_RESPUESTAS); ++r) std::memset(rejilla->marcas + r * MAX_PREGUNTAS, 0, ancho);
     rejilla->estado = 0;
 }
 
@@ -230,9 +233,9 @@ void CopiarRejilla(TRejillaTest origen, TRejillaTest* destino) {
     destino->estado = origen.estado;
     destino->nResp = origen.nResp;
     destino->nPreg = origen.nPreg;
-    for (int r = 0; r < origen.nResp; ++r)
-        std::memcpy(destino->marcas + r * MAX_PREGUNTAS, origen.marcas + r * MAX_PREGUNTAS,
-                    static_cast<size_t>(origen.nPreg > 0 ? origen.nPreg : 0));
+    const auto ancho = static_cast<size_t>(Acotar(origen.nPreg, MAX_PREGUNTAS));
+    for (int r = 0; r < Acotar(origen.nResp, MAX_RESPUESTAS); ++r)
+        std::memcpy(destino->marcas + r * MAX_PREGUNTAS, origen.marcas + r * MAX_PREGUNTAS, ancho);
 }
 
 bool EsFichJPG(const char* nombre) { return TerminaEn(nombre, ".jpeg") || TerminaEn(nombre, ".jpg"); }

@@ -6,7 +6,7 @@
 //   ContarVecinos, HayVecinoClaro    a pixel's 8-neighbourhood
 //   AdelgazarTrazos                  thins dark strokes to one pixel in a rectangle
 //   CopiarRegionDilatada, PegarRegion, DilatarRegion  region copy, paste, thickening
-//   IniciarRejilla, CopiarRejilla    answer grid operations
+//   IniciarRejilla, CopiarRejilla, Acotar  answer grid operations
 //   EsFichJPG, EsFichBMP, EsFichCSV, EsFichTXT        file-name type tests
 //   EsFormatoSes, EsFormatoDat       6-byte file magic tests
 //   EsLetra, EsAlfaNum               letter tests with the accented vowels
@@ -83,10 +83,15 @@ void PegarRegion(TImagenBin* imagen, int fila, int columna, int alto, int ancho,
 void DilatarRegion(TImagenBin* imagen, int filaPrimera, int filaUltima, int colPrimera, int colUltima,
                    int margenFilas, int margenCols);
 
+// A grid size from a record or a caller, kept inside 0 … capacidad.
+int Acotar(int32_t tamano, int capacidad);
+
 // Sets the sizes, clears the marks of rows < nResp and columns < nPreg, estado 0.
-// Marks outside that rectangle keep their values.
+// Marks outside that rectangle keep their values. Sizes beyond the capacities
+// are stored as given, but only the marks inside the grid are touched.
 void IniciarRejilla(TRejillaTest* rejilla, int nPreg, int nResp);
-// Copies estado, the sizes and the marks inside the source's rectangle.
+// Copies estado, the sizes and the marks inside the source's rectangle (and
+// inside the grid, whatever sizes a damaged source holds).
 void CopiarRejilla(TRejillaTest origen, TRejillaTest* destino);
 
 // Extension tests, in any mix of letter case; the name is not otherwise inspected.

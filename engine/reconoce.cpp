@@ -233,8 +233,8 @@ bool PrepararHoja(const char* ruta, TImagenBin* imagen, int* filaSup, int* colIz
     CargarBmp(ruta, imagen, &umbral);
     if (imagen->datos == nullptr) return false;
     const double angulo = CalcularInclinacion(imagen->filas, imagen->columnas, imagen->datos);
-    if (angulo == SIN_ANGULO || angulo < -ANGULO_MAXIMO || angulo >= ANGULO_MAXIMO) return false;
-    if (angulo <= -ANGULO_RECTO || angulo > ANGULO_RECTO)
+    if (!InclinacionAceptable(angulo)) return false;
+    if (HayQueEnderezar(angulo))
         RotarImagen(angulo, imagen->filas, imagen->columnas, imagen->datos, imagen, umbral);
     LocalizarReferencias(imagen->filas, imagen->columnas, imagen->datos, filaSup, colIzq, colDer);
     return *filaSup != -1;
@@ -328,6 +328,12 @@ void FiltrarRuido(TImagenBin* imagen, int filaPrimera, int filaUltima, int colPr
             px[static_cast<size_t>(f) * C + c] = claros >= necesarios ? CLARO : OSCURO;
         }
 }
+
+bool InclinacionAceptable(double angulo) {
+    return angulo != SIN_ANGULO && angulo >= -ANGULO_MAXIMO && angulo < ANGULO_MAXIMO;
+}
+
+bool HayQueEnderezar(double angulo) { return angulo <= -ANGULO_RECTO || angulo > ANGULO_RECTO; }
 
 double CalcularInclinacion(int filas, int columnas, unsigned char* pixeles) {
     const int W = columnas;

@@ -5,6 +5,7 @@
 //   FiltrarRuido         3 × 3 (or any size) majority filter, in place
 //   CalcularInclinacion  skew of the line above the sheet's first blank band
 //   RotarImagen          rotates a binary image about its centre
+//   InclinacionAceptable, HayQueEnderezar  the skew limits
 //   LeerParam            the letter network's sizes from "PARAM.txt"
 //   LeerPesos            its two weight matrices from "PESOS.dat"
 //   Sigmoide             the logistic function, clipped beyond ±700
@@ -28,6 +29,12 @@
 constexpr double ANGULO_MAXIMO = 0.262;
 constexpr double ANGULO_RECTO = 0.004;
 constexpr double SIN_ANGULO = 6.0;
+
+// The skew limits as tests of an estimated angle: the sheet is read (an angle
+// was found and lies in [−ANGULO_MAXIMO, ANGULO_MAXIMO)), and it is rotated
+// first (the angle lies outside (−ANGULO_RECTO, ANGULO_RECTO]).
+bool InclinacionAceptable(double angulo);
+bool HayQueEnderezar(double angulo);
 
 // Reads the BMP sheet at `ruta`: loads it, straightens it, finds it by its
 // reference bars and top band, then reads the DNI block, the name block (with

@@ -49,7 +49,7 @@ int Tmsj1linF::exec() {
 }
 
 void Tmsj1linF::showEvent(QShowEvent* e) {
-    FormShow();
+    if (EsApertura(e)) FormShow();
     QDialog::showEvent(e);
 }
 

@@ -48,6 +48,7 @@ int TsiOnoF::exec() {
 
 void TsiOnoF::showEvent(QShowEvent* e) {
     QDialog::showEvent(e);
+    if (!EsApertura(e)) return;
     CentrarEnPantalla(this);
     siBtn->setFocus();
 }

@@ -18,6 +18,7 @@
 #include "CRenomSes.h"
 #include "CSiONo.h"
 #include "Dialogos.h"
+#include "FicheroSesion.h"
 #include "Ventana.h"
 #include "ficheros.h"
 #include "recientes.h"
@@ -42,7 +43,7 @@ bool MismoTexto(const QString& a, const QString& b) { return a.compare(b, Qt::Ca
 bool PartirRutaSesion(const QString& ruta, QString* carpeta, QString* nombre) {
     const qsizetype pos = ruta.lastIndexOf('/') + 1;  // characters up to the last '/'
     const QString fichero = ruta.mid(pos);
-    if (pos < 2 || !fichero.endsWith(".ses") || fichero.size() <= 4) return false;
+    if (pos < 2 || !fichero.endsWith(".ses", Qt::CaseInsensitive) || fichero.size() <= 4) return false;
     *carpeta = QDir(ruta.left(pos)).absolutePath();
     if (!carpeta->endsWith('/')) *carpeta += '/';
     *nombre = fichero.chopped(4);
@@ -84,6 +85,7 @@ TZELF::TZELF(QWidget* parent) : QMainWindow(parent) {
     FijarBorde(this, Iconos::Minimizar);
     setFixedSize(kAnchoCliente, kAltoCliente + menuBar()->sizeHint().height());
     PintarAviso(avisoIni, avisoIni_Memo);
+    contenidoScroll->installEventFilter(this);
     abrirDialog = DialogoSesion(this, "abrirDialog", QFileDialog::AcceptOpen, "Abrir sesión existente");
     guardarDialog = DialogoSesion(this, "guardarDialog", QFileDialog::AcceptSave,
         "Introduzca nombre de la nueva sesión, y seleccione la carpeta donde se guardará");
@@ -102,10 +104,27 @@ TZELF::TZELF(QWidget* parent) : QMainWindow(parent) {
 
 void TZELF::showEvent(QShowEvent* e) {
     QMainWindow::showEvent(e);
+    if (!EsApertura(e)) return;
     CentrarEnPantalla(this);
     if (mostrada_) return;
     mostrada_ = true;
     FormShow();
+}
+
+// A group shown or hidden in the scroll box asks its parent for a new layout:
+// the scroll range then follows the groups on view.
+bool TZELF::eventFilter(QObject* objeto, QEvent* e) {
+    if (objeto == contenidoScroll && e->type() == QEvent::LayoutRequest) AjustarContenido();
+    return QMainWindow::eventFilter(objeto, e);
+}
+
+// The scroll box's content reaches the right and bottom edges of the visible
+// groups (the saved-files panel and `relleno` lie below the client area).
+void TZELF::AjustarContenido() {
+    QRect ocupado(0, 0, 1, 1);
+    for (QWidget* w : contenidoScroll->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (w->isVisibleTo(contenidoScroll)) ocupado |= w->geometry();
+    contenidoScroll->resize(ocupado.right() + 1, ocupado.bottom() + 1);
 }
 
 void TZELF::closeEvent(QCloseEvent* e) {
@@ -156,10 +175,12 @@ void TZELF::nuevaSesClick() {
         msj1linF->MostrarMsj("¡ Sesión o ruta incorrecta ! ");
         return;
     }
-    const QString ses = carpeta + nombre + ".ses";
-    const QString dat = carpeta + nombre + ".dat";
-    // The save dialog asked before replacing an existing session; results left
-    // without their session file were never shown to the user, so ask here.
+    // The session file is the one chosen, in its letter case; its results are the
+    // ones that would belong to it, in any. The save dialog asked before replacing
+    // an existing session; results left without their session file were never
+    // shown to the user, so ask here.
+    const QString ses = carpeta + nombre + ruta.right(4);
+    const QString dat = FicheroSesion(carpeta, nombre, ".dat");
     if (!Existe(ses) && Existe(dat) &&
         !siOnoF->Preguntar("Ya existen resultados con el nombre de la nueva sesión, y se borrarán.\n"
                            "¿Desea crear la nueva sesión?"))
@@ -198,7 +219,7 @@ void TZELF::AbrirReciente(int par) {
     if (2 * par + 1 >= listaSes.size()) return;
     const QString nombre = listaSes[2 * par];
     const QString carpeta = listaSes[2 * par + 1];
-    if (LeerSesion(carpeta + nombre + ".ses")) CambiarSesion(carpeta, nombre, par);
+    if (LeerSesion(FicheroSesion(carpeta, nombre, ".ses"))) CambiarSesion(carpeta, nombre, par);
 }
 
 // Reads the session file into the settings; says why when it cannot, and the
@@ -239,7 +260,7 @@ void TZELF::FijarEstado(const QString& carpeta, const QString& nombre) {
         ComprobarTamTest(configF->nPreg, configF->nResp, configF->hayDni, configF->hayNombre);
     ahoraBoton->setEnabled(reconocer);
     guardadasBtn->setEnabled(reconocer);
-    resBtn->setEnabled(reconocer && Existe(carpeta + nombre + ".dat"));
+    resBtn->setEnabled(reconocer && Existe(FicheroSesion(carpeta, nombre, ".dat")));
     relleno->hide();
     recGrupo2->hide();
     recGrupo1->show();
@@ -262,9 +283,15 @@ void TZELF::borrarSesClick() {
     if (!siOnoF->Preguntar("Si borra la sesión actual también se borrarán los resultados que tenga la misma.\n"
                            "¿Desea borrar la sesión actual?"))
         return;
+    // The session file goes first: while it cannot be deleted the session stays
+    // open with its results.
     for (const char* ext : {".ses", ".dat"}) {
-        const QString ruta = _ruta->text() + _nomSes->text() + ext;
-        if (Existe(ruta)) QFile::remove(ruta);
+        const QString ruta = FicheroSesion(_ruta->text(), _nomSes->text(), ext);
+        if (Existe(ruta) && !QFile::remove(ruta)) {
+            msj1linF->MostrarMsj("¡ No se pudo borrar el fichero " + ruta + " !");
+            if (Existe(FicheroSesion(_ruta->text(), _nomSes->text(), ".ses"))) return;
+            break;
+        }
     }
     FijarEstado(QString(), QString());
 }
@@ -273,7 +300,7 @@ void TZELF::salirClick() { close(); }
 
 void TZELF::acercaDeClick() { acercaDeF->exec(); }
 
-void TZELF::contenidoClick() { ayudaF->Mostrar("aB5_Principal.txt"); }
+void TZELF::contenidoClick() { ayudaF->Mostrar("aB5_Principal.txt", this); }
 
 void TZELF::ActualizarSesion(const QString& nombre, const QString& carpeta) {
     for (qsizetype i = 0; i + 1 < listaSes.size(); i += 2) {

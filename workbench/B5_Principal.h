@@ -57,6 +57,7 @@ public slots:
 protected:
     void showEvent(QShowEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
+    bool eventFilter(QObject* objeto, QEvent* e) override;
 
 private:
     void FormShow();
@@ -65,6 +66,7 @@ private:
     bool LeerSesion(const QString& ruta);
     void CambiarSesion(const QString& carpeta, const QString& nombre, int parReciente);
     void FijarEstado(const QString& carpeta, const QString& nombre);
+    void AjustarContenido();
     bool mostrada_ = false;
 };
 

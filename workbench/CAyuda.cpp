@@ -59,6 +59,7 @@ void TayudaF::Mostrar(const QString& fichero, QWidget* desde) {
 
 void TayudaF::showEvent(QShowEvent* e) {
     QDialog::showEvent(e);
+    if (!EsApertura(e)) return;
     ficheroAyuda = carpetaAyuda + ficheroAyuda;
     texto->setPlainText(TextoAyuda(ficheroAyuda));
     cierra->setFocus();

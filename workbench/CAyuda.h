@@ -1,8 +1,9 @@
 // CAyuda.h — the help viewer.
 //
-// A window with help calls Mostrar with its file name ("a" + unit + ".txt"); the
-// viewer loads that file of `carpetaAyuda` when it becomes visible, and only
-// then: a request while it is open brings it to the front with its text.
+// A window with help calls Mostrar with its file name ("a" + unit + ".txt") and
+// itself; the viewer loads that file of `carpetaAyuda` when it opens, and only
+// then: a request while it is open brings it to the front with its text, and a
+// restore from minimised keeps it.
 #pragma once
 
 #include <QDialog>
@@ -23,9 +24,9 @@ public:
     QAction* copiar;
     QAction* selTodo;
 
-    // Sets the help file and shows the viewer without waiting, beside `desde`
-    // (the asking window; it may be modal) when given.
-    void Mostrar(const QString& fichero, QWidget* desde = nullptr);
+    // Sets the help file and shows the viewer without waiting, taking input
+    // beside `desde` (the window asking for help) even while that one is modal.
+    void Mostrar(const QString& fichero, QWidget* desde);
 
 public slots:
     void cierraClick();

@@ -1,5 +1,7 @@
 #include "CBarraProg.h"
 
+#include "Ventana.h"
+
 TbarraProgF* barraProgF = nullptr;
 
 TbarraProgF::TbarraProgF(QWidget* parent) : TVentanaEjecucion(parent) {
@@ -9,5 +11,6 @@ TbarraProgF::TbarraProgF(QWidget* parent) : TVentanaEjecucion(parent) {
 
 void TbarraProgF::showEvent(QShowEvent* e) {
     TVentanaEjecucion::showEvent(e);
+    if (!EsApertura(e)) return;
     barra->setValue(barra->minimum());
 }

@@ -14,6 +14,7 @@ TbusAutoF::TbusAutoF(QWidget* parent) : QDialog(parent) {
 
 void TbusAutoF::showEvent(QShowEvent* e) {
     QDialog::showEvent(e);
+    if (!EsApertura(e)) return;
     cad->setFocus();
     struct Tipo { const char* etiqueta; const char* titulo; };
     static const Tipo tipos[] = {{"DNI:", "Búsqueda por DNI"},

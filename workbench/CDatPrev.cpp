@@ -82,8 +82,7 @@ void TdatPrevF::aceptaClick() {
     close();
 }
 
-// Beside the window that showed this one (the results window, which may be modal).
-void TdatPrevF::ayudaClick() { ayudaF->Mostrar("aCDatPrev.txt", parentWidget()); }
+void TdatPrevF::ayudaClick() { ayudaF->Mostrar("aCDatPrev.txt", this); }
 
 void TdatPrevF::done(int resultado) {
     ayudaF->close();

@@ -12,6 +12,7 @@ TeConfigF::TeConfigF(QWidget* parent) : QDialog(parent) {
 
 void TeConfigF::showEvent(QShowEvent* e) {
     QDialog::showEvent(e);
+    if (!EsApertura(e)) return;
     listaLabel->setText(QString("Lista de errores (%1):").arg(listaFallidos->count()));
     listaFallidos->setEnabled(listaFallidos->count() > 0);
     cerrar->setFocus();

@@ -35,6 +35,7 @@ void TimagenF::cierraClick() { close(); }
 
 void TimagenF::showEvent(QShowEvent* e) {
     QMainWindow::showEvent(e);
+    if (!EsApertura(e)) return;
     CentrarEnPantalla(this);
 }
 

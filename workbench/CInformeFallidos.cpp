@@ -5,6 +5,8 @@
 #include <QFileDialog>
 #include <QFileInfo>
 
+#include <algorithm>
+
 #include "CMsj1Lin.h"
 #include "Dialogos.h"
 #include "Texto1252.h"
@@ -40,11 +42,14 @@ TinformeFallidosF::TinformeFallidosF(QWidget* parent) : QDialog(parent) {
 
 void TinformeFallidosF::showEvent(QShowEvent* e) {
     QDialog::showEvent(e);
+    if (!EsApertura(e)) return;
     fichNoRec->setText(QString::number(listaFallidos->count() / 3));
     listaFallidos->setEnabled(listaFallidos->count() > 0);
     // A run that passed midnight ends at an earlier hour of the clock.
     const int horasFin = horaFin < horaIni ? horaFin + 24 : horaFin;
-    const int total = (horasFin * 3600 + minFin * 60 + segFin) - (horaIni * 3600 + minIni * 60 + segIni);
+    // A clock set back during the run would give a negative time: it counts as 0.
+    const int total = std::max(0, (horasFin * 3600 + minFin * 60 + segFin) -
+                                      (horaIni * 3600 + minIni * 60 + segIni));
     horaIni = static_cast<uint16_t>(total / 3600);
     minIni = static_cast<uint16_t>((total / 60) % 60);
     segIni = static_cast<uint16_t>(total % 60);

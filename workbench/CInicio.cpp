@@ -47,6 +47,7 @@ TinicioF::TinicioF(QWidget* parent) : QWidget(parent) {
 
 void TinicioF::showEvent(QShowEvent* e) {
     QWidget::showEvent(e);
+    if (!EsApertura(e)) return;
     CentrarEnPantalla(this);
     tempoIni->start();
 }

@@ -1,5 +1,7 @@
 #include "CPosibleEr.h"
 
+#include "Ventana.h"
+
 TposibleErF* posibleErF = nullptr;
 
 TposibleErF::TposibleErF(QWidget* parent) : TCajaInfo("aCPosibleEr.txt", parent) {
@@ -9,5 +11,6 @@ TposibleErF::TposibleErF(QWidget* parent) : TCajaInfo("aCPosibleEr.txt", parent)
 
 void TposibleErF::showEvent(QShowEvent* e) {
     TCajaInfo::showEvent(e);
+    if (!EsApertura(e)) return;
     cierra->setFocus();
 }

@@ -3,6 +3,7 @@
 #include <QFile>
 
 #include "CMsj1Lin.h"
+#include "FicheroSesion.h"
 #include "Ventana.h"
 #include "ficheros.h"
 
@@ -28,6 +29,7 @@ TrenomSesF::TrenomSesF(QWidget* parent) : QDialog(parent) {
 
 void TrenomSesF::showEvent(QShowEvent* e) {
     QDialog::showEvent(e);
+    if (!EsApertura(e)) return;
     sesNueva->clear();
     sesNueva->setFocus();
     renombrado = 0;
@@ -44,9 +46,12 @@ void TrenomSesF::aceptaClick() {
         msj1linF->MostrarMsj("Hay que introducir algún nombre");
         return;
     }
-    const QString antiguo = carpetaSesion + sesActual->text();
+    // The files keep the letter case of their extensions (EXAMEN.SES stays .SES).
+    const QString ses = FicheroSesion(carpetaSesion, sesActual->text(), ".ses");
+    const QString dat = FicheroSesion(carpetaSesion, sesActual->text(), ".dat");
     const QString nuevo = carpetaSesion + sesNueva->text();
-    if (!SePuedeLeer(Ruta(antiguo + ".ses").constData())) {
+    const QString sesNuevo = nuevo + ses.right(4), datNuevo = nuevo + dat.right(4);
+    if (!SePuedeLeer(Ruta(ses).constData())) {
         msj1linF->MostrarMsj("No se encuentra el fichero de la sesión actual. Por lo tanto no se puede renombrar");
         reject();
         return;
@@ -57,7 +62,7 @@ void TrenomSesF::aceptaClick() {
         PedirOtroNombre("Nombre incorrecto. Introduzca otro nombre");
         return;
     }
-    if (std::error_code ec = Renombrar(antiguo + ".ses", nuevo + ".ses")) {
+    if (std::error_code ec = Renombrar(ses, sesNuevo)) {
         PedirOtroNombre(ec == std::errc::file_exists
                             ? "Ya existe otra sesión con el mismo nombre. Introduzca otro nombre"
                             : "Nombre incorrecto. Introduzca otro nombre");
@@ -65,8 +70,8 @@ void TrenomSesF::aceptaClick() {
     }
     // A session is never left half renamed: when its results cannot follow, the
     // session file goes back to the old name.
-    if (SePuedeLeer(Ruta(antiguo + ".dat").constData()) && Renombrar(antiguo + ".dat", nuevo + ".dat")) {
-        const bool deshecho = !Renombrar(nuevo + ".ses", antiguo + ".ses");
+    if (SePuedeLeer(Ruta(dat).constData()) && Renombrar(dat, datNuevo)) {
+        const bool deshecho = !Renombrar(sesNuevo, ses);
         msj1linF->MostrarMsj("No se pudo renombrar el fichero de resultados");
         if (deshecho) {
             reject();

@@ -18,8 +18,7 @@ void TCajaInfo::Preparar(QPushButton* cierra, QPushButton* ayuda) {
 
 void TCajaInfo::cierraClick() { close(); }
 
-// Beside the window that showed this one (the results window, which may be modal).
-void TCajaInfo::ayudaClick() { ayudaF->Mostrar(ficheroAyuda_, parentWidget()); }
+void TCajaInfo::ayudaClick() { ayudaF->Mostrar(ficheroAyuda_, this); }
 
 void TCajaInfo::done(int resultado) {
     ayudaF->close();

@@ -63,8 +63,7 @@ void TDatosPregunta::preMovChangingEx(int valor) {
 
 void TDatosPregunta::cierraClick() { close(); }
 
-// Beside the window that showed this one (the results window, which may be modal).
-void TDatosPregunta::ayudaClick() { ayudaF->Mostrar(ficheroAyuda_, parentWidget()); }
+void TDatosPregunta::ayudaClick() { ayudaF->Mostrar(ficheroAyuda_, this); }
 
 void TDatosPregunta::done(int resultado) {
     ayudaF->close();

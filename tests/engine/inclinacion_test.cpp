@@ -109,7 +109,7 @@ TEST(CalcularInclinacion, MuchasMuestrasSueltasCabenYDanCero) {
 
 // ----------------------------------------------------------------- rotation
 
-// The rotation as plainly stated: an accumulator of the whole image, every dark
+// The rotation done the simple way: an accumulator of the whole image, every dark
 // pixel spread over four neighbours in input order, grey levels, threshold.
 std::vector<unsigned char> RotarReferencia(double a, const ImagenPrueba& im, unsigned char umbral) {
     const int H = im.filas, W = im.columnas;
@@ -158,6 +158,26 @@ std::vector<unsigned char> Rotar(double a, const ImagenPrueba& im, unsigned char
 
 // Random ink on tall and wide images, at angles up to the reader's limit and
 // beyond: the same pixels as the plain rotation, whatever the accumulator's layout.
+// Each limit at its boundary and one step of a double either side of it.
+TEST(LimitesDeInclinacion, FronterasExactas) {
+    const double arriba = std::nextafter(ANGULO_MAXIMO, 1.0), abajo = std::nextafter(ANGULO_MAXIMO, 0.0);
+    const double rArriba = std::nextafter(ANGULO_RECTO, 1.0), rAbajo = std::nextafter(ANGULO_RECTO, 0.0);
+    const struct {
+        double angulo;
+        bool leida, enderezada;
+    } casos[] = {
+        {-arriba, false, true}, {-ANGULO_MAXIMO, true, true}, {-abajo, true, true},
+        {abajo, true, true},    {ANGULO_MAXIMO, false, true}, {arriba, false, true},
+        {-rArriba, true, true}, {-ANGULO_RECTO, true, true},  {-rAbajo, true, false},
+        {0.0, true, false},     {rAbajo, true, false},        {ANGULO_RECTO, true, false},
+        {rArriba, true, true},  {SIN_ANGULO, false, true},
+    };
+    for (const auto& c : casos) {
+        EXPECT_EQ(InclinacionAceptable(c.angulo), c.leida) << c.angulo;
+        EXPECT_EQ(HayQueEnderezar(c.angulo), c.enderezada) << c.angulo;
+    }
+}
+
 TEST(RotarImagen, DaLoMismoQueLaRotacionDirecta) {
     std::mt19937 azar(7);
     for (const auto& [filas, columnas] : {std::pair{120, 40}, std::pair{37, 150}, std::pair{1, 9}}) {

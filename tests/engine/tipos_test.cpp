@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 
 #include "libfun.h"
@@ -50,6 +51,49 @@ TEST(Rejilla, CopiarTomaEstadoTamanoYSoloElRectanguloDelOrigen) {
     EXPECT_EQ(destino.marcas[MAX_PREGUNTAS], 0);
     EXPECT_EQ(destino.marcas[MAX_PREGUNTAS + 1], 1);
     EXPECT_EQ(destino.marcas[5], 7);
+}
+
+// A grid followed by guard bytes: sizes beyond the capacities (a damaged results
+// file, a wrong call) must not write past the grid.
+struct RejillaGuardada {
+    TRejillaTest rejilla;
+    unsigned char guarda[MAX_RESPUESTAS * MAX_PREGUNTAS * 4];
+};
+
+TEST(Rejilla, TamanosFueraDeLaCapacidadNoSalenDeLaRejilla) {
+    const struct {
+        int nPreg, nResp;
+    } casos[] = {{100, 40}, {MAX_PREGUNTAS + 1, MAX_RESPUESTAS}, {MAX_PREGUNTAS, MAX_RESPUESTAS + 1},
+                 {1000, 1000}, {-5, 3}, {4, -2}};
+    for (const auto& c : casos) {
+        RejillaGuardada iniciada;
+        std::memset(&iniciada, 1, sizeof iniciada);
+        IniciarRejilla(&iniciada.rejilla, c.nPreg, c.nResp);
+        EXPECT_EQ(iniciada.rejilla.nPreg, c.nPreg);
+        EXPECT_EQ(iniciada.rejilla.nResp, c.nResp);
+
+        TRejillaTest origen = RejillaLlena(1);
+        origen.nPreg = c.nPreg;
+        origen.nResp = c.nResp;
+        RejillaGuardada copiada;
+        std::memset(&copiada, 0, sizeof copiada);
+        CopiarRejilla(origen, &copiada.rejilla);
+        EXPECT_EQ(copiada.rejilla.nPreg, c.nPreg);
+
+        // Inside the grid: the rectangle kept within the capacities.
+        const int filas = std::clamp(c.nResp, 0, MAX_RESPUESTAS);
+        const int columnas = std::clamp(c.nPreg, 0, MAX_PREGUNTAS);
+        for (int f = 0; f < MAX_RESPUESTAS; ++f)
+            for (int q = 0; q < MAX_PREGUNTAS; ++q) {
+                const bool dentro = f < filas && q < columnas;
+                ASSERT_EQ(iniciada.rejilla.marcas[f * MAX_PREGUNTAS + q], dentro ? 0 : 1) << c.nPreg << "x" << c.nResp;
+                ASSERT_EQ(copiada.rejilla.marcas[f * MAX_PREGUNTAS + q], dentro ? 1 : 0) << c.nPreg << "x" << c.nResp;
+            }
+        for (size_t i = 0; i < sizeof iniciada.guarda; ++i) {
+            ASSERT_EQ(iniciada.guarda[i], 1) << c.nPreg << "x" << c.nResp << " byte " << i;
+            ASSERT_EQ(copiada.guarda[i], 0) << c.nPreg << "x" << c.nResp << " byte " << i;
+        }
+    }
 }
 
 TEST(Redondear, MitadesHaciaArriba) {

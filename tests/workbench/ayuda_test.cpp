@@ -25,7 +25,7 @@ private slots:
     void cleanup() { ayudaF->close(); }
 
     void muestraUnFicheroWindows1252() {
-        ayudaF->Mostrar("aCPrueba.txt");
+        ayudaF->Mostrar("aCPrueba.txt", nullptr);
         QVERIFY(ayudaF->isVisible());
         QCOMPARE(ayudaF->texto->toPlainText(), "Configuración de la sesión\nAño: € 100\n");
         QCOMPARE(ayudaF->ficheroAyuda, carpeta_.filePath("aCPrueba.txt"));
@@ -33,24 +33,24 @@ private slots:
     }
 
     void ficheroQueNoExiste() {
-        ayudaF->Mostrar("aCNoExiste.txt");
+        ayudaF->Mostrar("aCNoExiste.txt", nullptr);
         QCOMPARE(ayudaF->texto->toPlainText(), " ¡¡ NO SE ENCONTRÓ NINGÚN FICHERO DE AYUDA !!");
     }
 
     void ficheroQueNoSePuedeLeer() {
         QVERIFY(QDir(carpeta_.path()).mkpath("aCCarpeta.txt"));  // opens, but cannot be read
-        ayudaF->Mostrar("aCCarpeta.txt");
+        ayudaF->Mostrar("aCCarpeta.txt", nullptr);
         QCOMPARE(ayudaF->texto->toPlainText(), " ¡¡ NO SE PUDO LEER EL FICHERO DE AYUDA !!");
     }
 
     void otraPeticionConLaAyudaAbiertaNoRecarga() {
-        ayudaF->Mostrar("aCPrueba.txt");
-        ayudaF->Mostrar("aCNoExiste.txt");
+        ayudaF->Mostrar("aCPrueba.txt", nullptr);
+        ayudaF->Mostrar("aCNoExiste.txt", nullptr);
         QCOMPARE(ayudaF->texto->toPlainText(), "Configuración de la sesión\nAño: € 100\n");
     }
 
     void copiarSoloConSeleccion() {
-        ayudaF->Mostrar("aCPrueba.txt");
+        ayudaF->Mostrar("aCPrueba.txt", nullptr);
         ayudaF->menuPopup(QPoint(5, 5));
         QVERIFY(!ayudaF->copiar->isEnabled());
         ayudaF->menu->close();
@@ -69,6 +69,7 @@ private slots:
         QTest::keyClick(&caja, Qt::Key_Escape);
         QVERIFY(!caja.isVisible());
         QVERIFY(!ayudaF->isVisible());
+        ayudaF->setParent(nullptr);  // shown beside the box, it belongs to it until now
     }
 
     void textosDeAyudaDelPrograma_data() {

@@ -55,22 +55,24 @@ private slots:
         QTest::addColumn<QTime>("inicio");
         QTest::addColumn<QTime>("fin");
         QTest::addColumn<QString>("texto");
-        QTest::newRow("pasa la medianoche") << QTime(23, 59, 50) << QTime(0, 0, 10) << "20s";
-        QTest::newRow("el mismo segundo") << QTime(10, 0, 0, 100) << QTime(10, 0, 0, 900) << "";
-        QTest::newRow("una hora justa") << QTime(9, 0, 0) << QTime(10, 0, 0) << "1h ";
-        QTest::newRow("hora y segundos") << QTime(9, 0, 0) << QTime(10, 0, 5) << "1h 5s";
-        QTest::newRow("minutos y segundos") << QTime(9, 58, 30) << QTime(10, 1, 45) << "3m 15s";
+        QTest::addColumn<int>("segundos");
+        QTest::newRow("pasa la medianoche") << QTime(23, 59, 50) << QTime(0, 0, 10) << "20s" << 20;
+        QTest::newRow("el mismo segundo") << QTime(10, 0, 0, 100) << QTime(10, 0, 0, 900) << "" << 0;
+        QTest::newRow("una hora justa") << QTime(9, 0, 0) << QTime(10, 0, 0) << "1h " << 3600;
+        QTest::newRow("hora y segundos") << QTime(9, 0, 0) << QTime(10, 0, 5) << "1h 5s" << 3605;
+        QTest::newRow("minutos y segundos") << QTime(9, 58, 30) << QTime(10, 1, 45) << "3m 15s" << 195;
+        QTest::newRow("el reloj retrocede") << QTime(10, 30, 0) << QTime(10, 29, 50) << "" << 0;
     }
     void tiempoEmpleado() {
         QFETCH(QTime, inicio);
         QFETCH(QTime, fin);
         QFETCH(QString, texto);
+        QFETCH(int, segundos);
         PonerHoras(informeFallidosF, inicio, fin);
         informeFallidosF->show();
         QCOMPARE(informeFallidosF->tiempo->text(), texto);
-        const int total = inicio.secsTo(fin) < 0 ? inicio.secsTo(fin) + 86400 : inicio.secsTo(fin);
         QCOMPARE(informeFallidosF->horaIni * 3600 + informeFallidosF->minIni * 60 + informeFallidosF->segIni,
-                 total);
+                 segundos);
     }
 
     void cuentaLosFicherosFallidos_data() {
@@ -190,6 +192,8 @@ private slots:
                                         << QStringList{} << QStringList{"nueva.dat", "nueva.ses"};
         QTest::newRow("sin resultados") << QStringList{"vieja.ses"} << "nueva"
                                         << QStringList{} << QStringList{"nueva.ses"};
+        QTest::newRow("extensiones en mayúsculas") << QStringList{"vieja.SES", "vieja.DAT"} << "nueva"
+                                                  << QStringList{} << QStringList{"nueva.DAT", "nueva.SES"};
         QTest::newRow("ya existe") << QStringList{"vieja.ses", "otra.ses"} << "otra"
             << QStringList{"Ya existe otra sesión con el mismo nombre. Introduzca otro nombre"}
             << QStringList{"otra.ses", "vieja.ses"};

@@ -2,6 +2,7 @@
 // test seam or by keys sent to the real window.
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 
 #include "CMsj1Lin.h"
 #include "CSiONo.h"
@@ -40,7 +41,7 @@ private slots:
             QCOMPARE(msj1linF->acepta->x(), 24);
             QCOMPARE(msj1linF->msj->x(), (145 - anchoEtiqueta) / 2);
         }
-        QVERIFY(!msj1linF->isVisible());
+        QCOMPARE(msj1linF->result(), int(QDialog::Accepted));  // closed by "Aceptar"
     }
 
     void introYEscCierranElMensaje_data() {
@@ -50,11 +51,14 @@ private slots:
     }
     void introYEscCierranElMensaje() {
         QFETCH(int, tecla);
-        QTimer::singleShot(0, msj1linF, [tecla] {
-            QTest::keyClick(msj1linF->acepta, Qt::Key(tecla));
+        bool cerrado = false;
+        QTimer::singleShot(0, msj1linF, [tecla, &cerrado] {
+            QTest::keyClick(msj1linF->windowHandle(), Qt::Key(tecla));
+            cerrado = !msj1linF->isVisible();
+            if (!cerrado) msj1linF->reject();  // the key did not close it
         });
         msj1linF->MostrarMsj("¡ Aviso !");
-        QVERIFY(!msj1linF->isVisible());
+        QVERIFY(cerrado);
     }
 
     void preguntaRespondidaPorLaCola_data() {
@@ -71,7 +75,6 @@ private slots:
         QCOMPARE(siOnoF->Preguntar("¿Desea borrar la sesión?\nNo se podrá deshacer."), si);
         QCOMPARE(TsiOnoF::preguntas.last(), "¿Desea borrar la sesión?\nNo se podrá deshacer.");
         QCOMPARE(siOnoF->texto->document()->blockCount(), 2);
-        QVERIFY(!siOnoF->isVisible());
     }
 
     void preguntaAbreConSiEnfocadoYSinBotonDeCierre() {

@@ -4,7 +4,9 @@
 #include <QDir>
 #include <QFile>
 #include <QLocale>
+#include <QHelpEvent>
 #include <QMenuBar>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -21,6 +23,7 @@
 #include "CRenomSes.h"
 #include "CSiONo.h"
 #include "Dialogos.h"
+#include "EtiquetaRecortada.h"
 #include "bytes_prueba.h"
 #include "libfun.h"
 
@@ -66,8 +69,8 @@ class PruebaPrincipal : public QObject {
         ZELF->argumentoSesion = argumento;
         ZELF->show();
     }
-    void Nueva(const QString& nombre) {
-        PrepararFichero(Carpeta() + nombre + ".ses");
+    void Nueva(const QString& nombre, const QString& extension = ".ses") {
+        PrepararFichero(Carpeta() + nombre + extension);
         ZELF->nuevaSes->trigger();
     }
     void Abrir(const QString& ruta) {
@@ -165,6 +168,50 @@ private slots:
         QVERIFY(MenuRecientes().isEmpty());
         ComprobarSinSesion();
         QVERIFY(Tmsj1linF::mensajes.isEmpty());
+    }
+
+    // The saved-files panel reaches below the client area: the scroll box then
+    // scrolls to the bottom of its list, and only vertically.
+    void desplazamientoHastaElFinalDelPanel() {
+        Mostrar();
+        Nueva("examen");
+        QScrollBar* vertical = ZELF->ScrollBox1->verticalScrollBar();
+        QCOMPARE(vertical->maximum(), 0);
+        for (QWidget* w : std::initializer_list<QWidget*>{ZELF->recGrupo1, ZELF->resulGrupo}) w->hide();
+        for (QWidget* w : std::initializer_list<QWidget*>{ZELF->recGrupo2, ZELF->relleno}) w->show();
+        QTRY_VERIFY(vertical->maximum() > 0);
+        vertical->setValue(vertical->maximum());
+        const QRect lista(ZELF->imList->mapTo(ZELF->ScrollBox1->viewport(), QPoint(0, 0)), ZELF->imList->size());
+        QVERIFY2(ZELF->ScrollBox1->viewport()->rect().contains(lista), "the whole list can be reached");
+        QCOMPARE(ZELF->ScrollBox1->horizontalScrollBar()->maximum(), 0);
+        for (QWidget* w : std::initializer_list<QWidget*>{ZELF->recGrupo2, ZELF->relleno}) w->hide();
+        QTRY_COMPARE(vertical->maximum(), 0);
+    }
+
+    // A summary line wider than its label is cut with "…" and shown whole as
+    // the label's tooltip; one that fits has no tooltip.
+    void resumenQueNoCabeEnSuEtiqueta() {
+        QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Spain));
+        Mostrar();
+        Nueva("examen");
+        configF->corregir = 1;
+        configF->penFallada = 1.0 / 3;
+        configF->penBlanco = 0.5;
+        ZELF->PintarConf();
+        QLocale::setDefault(QLocale::c());
+        const auto Consejo = [](TEtiquetaRecortada* etiqueta) {
+            QHelpEvent e(QEvent::ToolTip, QPoint(2, 2), etiqueta->mapToGlobal(QPoint(2, 2)));
+            QCoreApplication::sendEvent(etiqueta, &e);
+            return etiqueta->toolTip();
+        };
+        const QString largo = "* 0,333333333333333 puntos a restar por pregunta fallada";
+        QCOMPARE(ZELF->faLabel->text(), largo);
+        QVERIFY(ZELF->faLabel->TextoVisible().endsWith(QChar(0x2026)));
+        QVERIFY(ZELF->faLabel->fontMetrics().horizontalAdvance(ZELF->faLabel->TextoVisible()) <=
+                ZELF->faLabel->width());
+        QCOMPARE(Consejo(ZELF->faLabel), largo);
+        QCOMPARE(ZELF->blanLabel->TextoVisible(), "* 0,5 puntos a restar por pregunta en blanco");
+        QVERIFY(Consejo(ZELF->blanLabel).isEmpty());
     }
 
     void crearCerrarYReabrir() {
@@ -327,6 +374,20 @@ private slots:
         if (creada) QCOMPARE(configF->configurado, 0);
     }
 
+    // A new session over EXAMEN.SES replaces that file (the save dialog asked)
+    // and its EXAMEN.DAT: no results of the old session stay attached.
+    void nuevaSesionSobreUnaEnMayusculas() {
+        EscribirSesionConfigurada(Carpeta() + "EXAMEN.SES");
+        EscribirBytes(Carpeta() + "EXAMEN.DAT", "DATZEL resultados");
+        Mostrar();
+        Nueva("EXAMEN", ".SES");
+        ComprobarSesion("EXAMEN");
+        QCOMPARE(Ficheros(Carpeta()), QStringList{"EXAMEN.SES"});
+        QCOMPARE(configF->configurado, 0);
+        QVERIFY(!ZELF->resBtn->isEnabled());
+        QVERIFY(TsiOnoF::preguntas.isEmpty());
+    }
+
     void nuevaSesionQueNoSePuedeCrear() {
         EscribirSesionConfigurada(Carpeta() + "buena.ses");
         Mostrar();
@@ -368,6 +429,52 @@ private slots:
             ComprobarSesion("examen");
             QCOMPARE(Ficheros(Carpeta()), (QStringList{"examen.dat", "examen.ses", "vieja.ses"}));
         }
+    }
+
+    // A file that cannot be deleted (here a folder in its place) is named in the
+    // message; while the session file is there the session stays open and its
+    // results are not touched.
+    void borrarQueFalla_data() {
+        QTest::addColumn<QString>("bloqueado");
+        QTest::addColumn<QStringList>("quedan");
+        QTest::newRow("sesión") << "examen.ses" << QStringList{"examen.dat", "examen.ses"};
+        QTest::newRow("resultados") << "examen.dat" << QStringList{"examen.dat"};
+    }
+    void borrarQueFalla() {
+        QFETCH(QString, bloqueado);
+        QFETCH(QStringList, quedan);
+        Mostrar();
+        Nueva("examen");
+        EscribirBytes(Carpeta() + "examen.dat", "DATZEL");
+        QVERIFY(QFile::remove(Carpeta() + bloqueado));
+        QVERIFY(QDir(Carpeta()).mkpath(bloqueado + "/dentro"));
+        TsiOnoF::PrepararRespuesta(TsiOnoF::Respuesta::Si);
+        Tmsj1linF::PrepararRespuesta();
+        ZELF->borrarSes->trigger();
+        QCOMPARE(Tmsj1linF::mensajes, QStringList{"¡ No se pudo borrar el fichero " + Carpeta() + bloqueado + " !"});
+        QCOMPARE(QDir(Carpeta()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot, QDir::Name), quedan);
+        if (bloqueado.endsWith(".ses")) ComprobarSesion("examen");
+        else ComprobarSinSesion();
+    }
+
+    // Files written by other systems end in ".SES" and ".DAT": the session opens,
+    // reopens from the recent list, finds its results and is deleted whole.
+    void sesionConExtensionEnMayusculas() {
+        EscribirSesionConfigurada(Carpeta() + "EXAMEN.SES");
+        EscribirBytes(Carpeta() + "EXAMEN.DAT", "DATZEL");
+        Mostrar();
+        Abrir(Carpeta() + "EXAMEN.SES");
+        ComprobarSesion("EXAMEN");
+        QVERIFY(ZELF->resBtn->isEnabled());
+        OtraVez();
+        ZELF->ses1->trigger();
+        ComprobarSesion("EXAMEN");
+        QVERIFY(ZELF->resBtn->isEnabled());
+        TsiOnoF::PrepararRespuesta(TsiOnoF::Respuesta::Si);
+        ZELF->borrarSes->trigger();
+        ComprobarSinSesion();
+        QVERIFY(Ficheros(Carpeta()).isEmpty());
+        QVERIFY(Tmsj1linF::mensajes.isEmpty());
     }
 
     void lineaDeOrdenes_data() {

@@ -135,15 +135,22 @@ INSTANTIATE_TEST_SUITE_P(
                       CasoHoja{"todo_1x2_300", Diseno(true, true, 1, 2, false), 300, 32}),
     [](const ::testing::TestParamInfo<CasoHoja>& caso) { return std::string(caso.param.nombre); });
 
-TEST(HojaGirada, DosGradosSinEnderezarNoRompeNada) {
+// Two degrees askew and not straightened: the bars still give the sheet's top
+// and scale, but no region's frame passes the size check, so nothing crooked is
+// read as a frame.
+TEST(HojaGirada, DosGradosSinEnderezarNingunMarcoPasaLaComprobacion) {
     const TDisenoPlantilla d = Diseno(true, true, 100, 5);
     for (const double grados : {2.0, -2.0}) {
         const TEscaneo e = Escaneo(200, grados, 10);
         TImagenBin im = EscanearYCargar(HojaRellena(d), e, 24);
         ASSERT_NE(im.datos, nullptr);
         const Marcos m = LocalizarMarcos(im, d);
-        (void)m;
         LiberarImagen(&im);
+        EXPECT_NE(m.sup, -1) << grados;
+        EXPECT_NEAR(m.escala, EscalaEscaneo(200), 0.02 * EscalaEscaneo(200)) << grados;
+        EXPECT_FALSE(m.dniBien) << grados;
+        EXPECT_FALSE(m.nombreBien) << grados;
+        EXPECT_FALSE(m.testBien) << grados;
     }
 }
 

@@ -74,7 +74,12 @@ INSTANTIATE_TEST_SUITE_P(
                       CasoLectura{"todo_100x4_menos3", Diseno(true, true, 100, 4), 200, -3.0, 1},
                       CasoLectura{"todo_27x15_recta", Diseno(true, true, 27, 15), 200, 0.0, 4},
                       CasoLectura{"nombre_54x15_mas10", Diseno(false, true, 54, 15), 200, 10.0, 24},
-                      CasoLectura{"todo_20x5_menos10", Diseno(true, true, 20, 5), 200, -10.0, 32}),
+                      CasoLectura{"todo_20x5_menos10", Diseno(true, true, 20, 5), 200, -10.0, 32},
+                      // The last band holds fewer questions than the others (14 of 15,
+                      // 17 of 19, 19 of 21): the reader must not run past the test.
+                      CasoLectura{"todo_29x4_recta", Diseno(true, true, 29, 4), 200, 0.0, 24},
+                      CasoLectura{"dni_55x5_mas1", Diseno(true, false, 55, 5), 200, 1.0, 8},
+                      CasoLectura{"nada_82x3_menos1", Diseno(false, false, 82, 3), 150, -1.0, 24}),
     [](const ::testing::TestParamInfo<CasoLectura>& caso) { return std::string(caso.param.nombre); });
 
 

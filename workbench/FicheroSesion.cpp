@@ -1,0 +1,15 @@
+#include "FicheroSesion.h"
+
+#include <QDir>
+#include <QFile>
+
+#include "ficheros.h"
+
+QString FicheroSesion(const QString& carpeta, const QString& nombre, const QString& ext) {
+    const QString exacto = carpeta + nombre + ext;
+    if (SePuedeLeer(QFile::encodeName(exacto).constData())) return exacto;
+    for (const QString& f : QDir(carpeta).entryList(QDir::Files | QDir::Hidden, QDir::Name))
+        if (f.size() == nombre.size() + ext.size() && f.startsWith(nombre) && f.endsWith(ext, Qt::CaseInsensitive))
+            return carpeta + f;
+    return exacto;
+}
