@@ -236,6 +236,38 @@ bool GuardarBmp(const char* ruta, int filas, int columnas, const unsigned char* 
     return true;
 }
 
+std::vector<unsigned char> CodificarBmp24(int filas, int columnas, const unsigned char* rgb, int bytesFila) {
+    constexpr size_t kCabecera = 54;
+    if (filas <= 0 || columnas <= 0 || filas > MAX_LADO_BMP || columnas > MAX_LADO_BMP ||
+        bytesFila < 3 * int64_t{columnas})
+        return {};
+    const size_t paso = (static_cast<size_t>(columnas) * 3 + 3) / 4 * 4;
+    const size_t bloque = paso * static_cast<size_t>(filas);
+    std::vector<unsigned char> b(kCabecera + bloque, 0);
+    b[0] = 'B';
+    b[1] = 'M';
+    EscribirU32(&b[2], static_cast<uint32_t>(b.size()));
+    EscribirU32(&b[10], kCabecera);
+    EscribirU32(&b[14], 40);
+    EscribirU32(&b[18], static_cast<uint32_t>(columnas));
+    EscribirU32(&b[22], static_cast<uint32_t>(filas));
+    EscribirU16(&b[26], 1);
+    EscribirU16(&b[28], 24);
+    EscribirU32(&b[34], static_cast<uint32_t>(bloque));
+    EscribirU32(&b[38], 3780);
+    EscribirU32(&b[42], 3780);
+    for (int r = 0; r < filas; ++r) {
+        unsigned char* destino = &b[kCabecera + bloque - (static_cast<size_t>(r) + 1) * paso];
+        const unsigned char* origen = rgb + static_cast<size_t>(r) * static_cast<size_t>(bytesFila);
+        for (int c = 0; c < columnas; ++c, origen += 3, destino += 3) {
+            destino[0] = origen[2];
+            destino[1] = origen[1];
+            destino[2] = origen[0];
+        }
+    }
+    return b;
+}
+
 void GuardarRegion(const char* ruta, TImagenBin imagen, TMarco marco) {
     const int arriba = Redondear(marco.arriba), izquierda = Redondear(marco.izquierda);
     const int abajo = Redondear(marco.abajo), derecha = Redondear(marco.derecha);

@@ -6,11 +6,13 @@
 //   CalcularUmbral       the binarisation threshold between the dark and light peaks
 //   EscribirCabeceraBmp  the 54 header bytes of a 1-bit BMP
 //   GuardarBmp           writes a binary image as a 1-bit BMP
+//   CodificarBmp24       a colour image as the bytes of a 24-bit BMP file
 //   GuardarRegion        cuts a located frame out of an image and writes it
 #pragma once
 
 #include <cstdint>
 #include <cstdio>
+#include <vector>
 
 #include "tipos.h"
 
@@ -44,6 +46,12 @@ void EscribirCabeceraBmp(FILE* fichero, int filas, int columnas, int tamBloque);
 // Writes a 1-bit bottom-up BMP: a bit is 1 (white) where the byte is not 0.
 // False only when the file cannot be created.
 bool GuardarBmp(const char* ruta, int filas, int columnas, const unsigned char* pixeles);
+
+// The whole file of a 24-bit bottom-up BMP with the 40-byte header. `rgb` holds
+// `filas` rows top-down, `bytesFila` bytes apart, of `columnas` pixels of 3 bytes
+// (red, green, blue). Empty when the sizes are not positive, `bytesFila` is
+// shorter than a row, or the image is larger than MAX_LADO_BMP a side.
+std::vector<unsigned char> CodificarBmp24(int filas, int columnas, const unsigned char* rgb, int bytesFila);
 
 // Writes the frame's pixels (sides rounded, both ends included) as a 1-bit BMP.
 // A frame that does not lie inside the image writes nothing.

@@ -1,19 +1,44 @@
 #include "Dialogos.h"
 
+#include <QColorDialog>
 #include <QFileDialog>
+#include <QFontDialog>
 #include <QQueue>
 
 namespace {
-QQueue<QString>& Pendientes() {
-    static QQueue<QString> pendientes;
+
+// The answers tests queued for the coming dialogs of one kind.
+template <class T>
+QQueue<T>& Pendientes() {
+    static QQueue<T> pendientes;
     return pendientes;
 }
+
 }  // namespace
 
 QString ElegirFichero(QFileDialog* dialogo) {
-    if (!Pendientes().isEmpty()) return Pendientes().dequeue();
+    if (!Pendientes<QString>().isEmpty()) return Pendientes<QString>().dequeue();
     if (dialogo->exec() != QDialog::Accepted || dialogo->selectedFiles().isEmpty()) return {};
     return dialogo->selectedFiles().constFirst();
 }
 
-void PrepararFichero(const QString& ruta) { Pendientes().enqueue(ruta); }
+void PrepararFichero(const QString& ruta) { Pendientes<QString>().enqueue(ruta); }
+
+std::optional<QFont> ElegirFuente(const QFont& inicial, QWidget* padre) {
+    if (!Pendientes<std::optional<QFont>>().isEmpty()) return Pendientes<std::optional<QFont>>().dequeue();
+    bool aceptada = false;
+    const QFont fuente = QFontDialog::getFont(&aceptada, inicial, padre);
+    if (!aceptada) return std::nullopt;
+    return fuente;
+}
+
+void PrepararFuente(const std::optional<QFont>& fuente) { Pendientes<std::optional<QFont>>().enqueue(fuente); }
+
+std::optional<QColor> ElegirColor(const QColor& inicial, QWidget* padre) {
+    if (!Pendientes<std::optional<QColor>>().isEmpty()) return Pendientes<std::optional<QColor>>().dequeue();
+    const QColor color = QColorDialog::getColor(inicial, padre);
+    if (!color.isValid()) return std::nullopt;
+    return color;
+}
+
+void PrepararColor(const std::optional<QColor>& color) { Pendientes<std::optional<QColor>>().enqueue(color); }

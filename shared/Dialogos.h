@@ -1,14 +1,28 @@
-// Dialogos.h — running a file dialog through one door, so tests can answer it.
+// Dialogos.h — running the standard dialogs through one door, so tests can answer them.
 //
 // ElegirFichero shows the dialog modally and returns the chosen path, or an empty
 // string when the user cancelled. Tests queue the answers of coming dialogs with
 // PrepararFichero (a path, or an empty string for "Cancelar"); a queued answer is
 // returned without showing anything.
+//
+// ElegirFuente and ElegirColor do the same for the font and colour dialogs: they
+// return the choice, or nothing when the user cancelled; PrepararFuente and
+// PrepararColor queue an answer (std::nullopt for "Cancelar").
 #pragma once
 
+#include <QColor>
+#include <QFont>
 #include <QString>
+#include <optional>
 
 class QFileDialog;
+class QWidget;
 
 QString ElegirFichero(QFileDialog* dialogo);
 void PrepararFichero(const QString& ruta);
+
+std::optional<QFont> ElegirFuente(const QFont& inicial, QWidget* padre);
+void PrepararFuente(const std::optional<QFont>& fuente);
+
+std::optional<QColor> ElegirColor(const QColor& inicial, QWidget* padre);
+void PrepararColor(const std::optional<QColor>& color);

@@ -8,4 +8,7 @@
 #include <QString>
 
 QString DesdeWin1252(const QByteArray& bytes);
+// A user's text file: UTF-8 when its bytes are valid UTF-8 (a byte-order mark is
+// dropped), otherwise Windows-1252.
+QString DesdeTextoUsuario(const QByteArray& bytes);
 QByteArray AWin1252(const QString& texto);

@@ -4,7 +4,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
-#include <QLocale>
 #include <QMenuBar>
 
 #include <string>
@@ -20,6 +19,7 @@
 #include "Dialogos.h"
 #include "FicheroSesion.h"
 #include "Ventana.h"
+#include "Numeros.h"
 #include "ficheros.h"
 #include "recientes.h"
 #include "segmenta.h"
@@ -76,7 +76,6 @@ void PintarAviso(QFrame* panel, QTextEdit* memo) {
     memo->setTextCursor(QTextCursor(memo->document()));
 }
 
-QString Decimal(double v) { return QLocale().toString(v, 'g', 15); }
 
 }  // namespace
 
@@ -98,6 +97,7 @@ TZELF::TZELF(QWidget* parent) : QMainWindow(parent) {
     connect(renSes, &QAction::triggered, this, &TZELF::renSesClick);
     connect(borrarSes, &QAction::triggered, this, &TZELF::borrarSesClick);
     connect(salir, &QAction::triggered, this, &TZELF::salirClick);
+    connect(configura, &QPushButton::clicked, this, &TZELF::configuraClick);
     connect(acercaDe, &QAction::triggered, this, &TZELF::acercaDeClick);
     connect(contenido, &QAction::triggered, this, &TZELF::contenidoClick);
 }
@@ -298,6 +298,22 @@ void TZELF::borrarSesClick() {
 
 void TZELF::salirClick() { close(); }
 
+// The dialog for the open session; its settings are saved when it was accepted.
+void TZELF::configuraClick() {
+    const QString carpeta = _ruta->text();
+    configF->setWindowTitle("Configuración - " + _nomSes->text());
+    configF->abrirDialog2->setDirectory(carpeta);
+    configF->abrirImDialog2->setDirectory(carpeta);
+    configF->rutaSesion = carpeta;
+    configF->exec();
+    PintarConf();
+    if (!configF->aceptado) return;
+    ahoraBoton->setEnabled(true);
+    guardadasBtn->setEnabled(true);
+    if (!configF->GuardarConf(carpeta + _nomSes->text() + ".ses"))
+        msj1linF->MostrarMsj("¡ No se pudo guardar la configuración de la sesión !");
+}
+
 void TZELF::acercaDeClick() { acercaDeF->exec(); }
 
 void TZELF::contenidoClick() { ayudaF->Mostrar("aB5_Principal.txt", this); }
@@ -352,6 +368,6 @@ void TZELF::PintarConf() {
         return;
     }
     const QString unidad = !c.multirrespuesta || c.coincidenciaTotal ? "pregunta" : "respuesta";
-    faLabel->setText("* " + Decimal(c.penFallada) + " puntos a restar por " + unidad + " fallada");
-    blanLabel->setText("* " + Decimal(c.penBlanco) + " puntos a restar por " + unidad + " en blanco");
+    faLabel->setText("* " + TextoDecimal(c.penFallada, 15) + " puntos a restar por " + unidad + " fallada");
+    blanLabel->setText("* " + TextoDecimal(c.penBlanco, 15) + " puntos a restar por " + unidad + " en blanco");
 }

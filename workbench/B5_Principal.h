@@ -51,6 +51,7 @@ public slots:
     void renSesClick();
     void borrarSesClick();
     void salirClick();
+    void configuraClick();
     void acercaDeClick();
     void contenidoClick();
 

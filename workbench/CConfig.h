@@ -2,7 +2,19 @@
 //
 // The settings members (TDatosConf) are public: every window and run reads them
 // here. IniciarDatosConf sets the defaults of a new session; LeerConf and
-// GuardarConf read and write the session file "<name>.ses".
+// GuardarConf read and write the session file "<name>.ses". The path settings
+// hold file-system names (QFile::encodeName), NUL-terminated.
+//
+// The dialog: the main window sets `rutaSesion`, the folders of the two file
+// dialogs and the caption, and shows it modally. Each showing fills the controls
+// from the settings (MostrarParamConf). "Aceptar" runs every check, lists every
+// failure in the error window "Errores de configuración" shown beside the dialog
+// (which then stays open), or writes the settings, sets `configurado` and
+// `aceptado` and closes. The answer key is typed in the grid window (its
+// `referencia` is the dialog's working key), read from an external reference
+// sheet on "Aceptar" (once: again only when another file is picked, or the test
+// size changed), or taken by the run from its first sheet. "Importar
+// configuración" fills the controls from an import file, never the settings.
 #pragma once
 
 #include <QDialog>
@@ -10,6 +22,8 @@
 
 #include "sesion.h"
 #include "ui_CConfig.h"
+
+class QFileDialog;
 
 class TconfigF : public QDialog, public Ui::TconfigF, public TDatosConf {
     Q_OBJECT
@@ -19,6 +33,8 @@ public:
     unsigned char aceptado = 0;         // the last "Aceptar" passed every check
     unsigned char refExternaLeida = 0;  // the external reference is already in the key
     QString rutaSesion;                 // session folder, ending in '/'
+    QFileDialog* abrirImDialog2;        // the external reference image
+    QFileDialog* abrirDialog2;          // text files: the student list, the import file
 
     // Every setting to its default; the key cleared to 0 questions and 0 answers.
     // Leaves aceptado, refExternaLeida and rutaSesion alone; writes no file.
@@ -30,6 +46,57 @@ public:
     // Writes the settings to `ruta` through a temporary file; false when that
     // failed, the previous file then being left as it was.
     bool GuardarConf(const QString& ruta);
+    // The settings into the controls, the grid window's key and the output
+    // format window; aceptado := 0.
+    void MostrarParamConf();
+    // Converts a JPEG file into a BMP file; false when that failed.
+    static bool JPG_BMP(const QString& jpeg, const QString& bmp);
+
+public slots:
+    void aceptaClick();
+    void cancelaClick();
+    void intrefClick();
+    void extrefClick();
+    void buscaBtnClick();
+    void formatoResClick();
+    void ayudaClick();
+    void importarClick();
+    void monotstClick();
+    void _multitstClick();
+    void _ctotalClick();
+    void tstextrefClick();
+    void _tstintrefClick();
+    void _tst1refClick();
+    void _noCorClick();
+    void _conddefClick();
+    void _condEspClick();
+    void _haydniClick();
+    void _haynomClick();
+    void _usarBaseClick();
+
+protected:
+    void showEvent(QShowEvent* e) override;
+    void done(int resultado) override;  // FormClose: every way of closing ends here
+
+private:
+    void MostrarDatos(const TDatosConf& d);
+    void ReglaReferencia();
+    void ReglaPrimerTest();
+    void ReglaListaAlumnos();
+    void ReglaUsarBase();
+    void HabilitarTipoYReferencia();
+    void HabilitarPenalizaciones(bool si);
+    void TitulosPenalizacion();
+    // The checks of "Aceptar", each appending its failures to the error list.
+    void ComprobarFormato(int* nPreg, int* nResp);
+    void ComprobarReferencia(int nPreg, int nResp);
+    void LeerReferenciaExterna(int nPreg, int nResp);
+    void ComprobarCorreccion(double* penFallada, double* penBlanco);
+    void ComprobarListaAlumnos();
+    void ComprobarEscala();
+    void ComprobarRutas();
+    void Fallo(const QString& linea);
+    void GuardarAjustes(int nPreg, int nResp, double penFallada, double penBlanco);
 };
 
 extern TconfigF* configF;

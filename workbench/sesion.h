@@ -6,6 +6,7 @@
 //   DecodificarSes      file bytes → settings, refusing anything outside the data model
 //   LeerFicheroSes      reads and checks a session file
 //   GuardarFicheroSes   writes a session file through a temporary file
+//   EsEscalaValida      a numeric grade scale the output format accepts
 //
 // The file is the magic "SESZEL" followed by the settings item by item, in the
 // order of TDatosConf, little-endian, without padding between items; the answer
@@ -18,7 +19,8 @@
 
 #include "tipos.h"
 
-constexpr int TAM_RUTA_CONF = 800;  // path fields, NUL-terminated
+constexpr int TAM_RUTA_CONF = 800;  // path fields, NUL-terminated, in the file system's encoding
+constexpr int MAX_ESCALA = 100;     // largest numeric grade scale (grades from 0 to 1 … 100)
 constexpr std::size_t TAM_FICHERO_SES = 1645 + sizeof(TRejillaTest);
 
 // Magic of the session file, 6 bytes without terminator.
@@ -44,6 +46,8 @@ struct TDatosConf {
     TRejillaTest referencia = {};         // the answer key
     unsigned char configurado = 0;        // accepted by the configuration dialog
 };
+
+inline bool EsEscalaValida(int escala) { return escala >= 1 && escala <= MAX_ESCALA; }
 
 using TBytesSes = std::array<unsigned char, TAM_FICHERO_SES>;
 

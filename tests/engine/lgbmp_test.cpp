@@ -175,6 +175,30 @@ TEST(GuardarBmp, IdaYVueltaPorCargarBmp) {
     EXPECT_FALSE(GuardarBmp("/sin/carpeta/x.bmp", filas, columnas, pixeles.data()));
 }
 
+TEST(CodificarBmp24, ColoresEnOrdenAzulVerdeRojoYFilasDeAbajoArriba) {
+    const int filas = 2, columnas = 3;  // top row: red, green, blue; bottom row: black, white, grey
+    const unsigned char rgb[] = {255, 0, 0, 0, 255, 0, 0, 0, 255, 7,  // one byte of padding ends each row
+                                 0, 0, 0, 255, 255, 255, 128, 128, 128, 7};
+    const Bytes b = CodificarBmp24(filas, columnas, rgb, 10);
+    const size_t paso = 12;  // 9 bytes padded to 4
+    ASSERT_EQ(b.size(), 54 + paso * filas);
+    EXPECT_EQ(b[28], 24);
+    const Bytes fondoFichero(b.begin() + 54, b.begin() + 54 + 9);   // the bottom image row comes first
+    const Bytes altoFichero(b.begin() + 54 + paso, b.begin() + 54 + paso + 9);
+    EXPECT_EQ(fondoFichero, (Bytes{0, 0, 0, 255, 255, 255, 128, 128, 128}));
+    EXPECT_EQ(altoFichero, (Bytes{0, 0, 255, 0, 255, 0, 255, 0, 0}));
+
+    FicheroTemporal f(b);
+    Carga carga(f.ruta());
+    ASSERT_NE(carga.imagen.datos, nullptr);
+    EXPECT_EQ(carga.en(1, 0), 0);
+    EXPECT_EQ(carga.en(1, 1), 1);
+
+    EXPECT_TRUE(CodificarBmp24(0, columnas, rgb, 10).empty());
+    EXPECT_TRUE(CodificarBmp24(filas, -1, rgb, 10).empty());
+    EXPECT_TRUE(CodificarBmp24(filas, columnas, rgb, 8).empty());
+}
+
 TEST(GuardarRegion, CortaElMarcoRedondeado) {
     TImagenBin imagen;
     ReservarImagen(30, 30, &imagen);

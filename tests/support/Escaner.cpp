@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "Plantilla.h"
+#include "jpeg.h"
 #include "lgbmp.h"
 #include "libfun.h"
 
@@ -166,6 +167,12 @@ bool GuardarBmpEscaneo(const QImage& pagina, const std::string& ruta, int bits, 
     if (fichero == nullptr) return false;
     const bool escrito = std::fwrite(b.data(), 1, b.size(), fichero) == b.size();
     return std::fclose(fichero) == 0 && escrito;
+}
+
+bool GuardarJpegEscaneo(const QImage& pagina, const std::string& ruta, bool color, int calidad) {
+    const QImage p = pagina.convertToFormat(color ? QImage::Format_RGB888 : QImage::Format_Grayscale8);
+    return EscribirJpeg(ruta.c_str(), p.constBits(), p.width(), p.height(), static_cast<int>(p.bytesPerLine()),
+                        color ? 3 : 1, calidad, false);
 }
 
 TImagenBin EscanearYCargar(const QImage& hoja, const TEscaneo& escaneo, int bits, bool deArribaAbajo) {

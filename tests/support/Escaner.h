@@ -5,6 +5,7 @@
 //   EscalaEscaneo      pixels per sheet unit of a scan at a given resolution
 //   PuntoEnEscaneo     where a sheet point lands on the scanned page
 //   GuardarBmpEscaneo  writes the page as a 1, 4, 8, 24 or 32-bit BMP
+//   GuardarJpegEscaneo writes the page as a grey or colour JPEG
 //   EscanearYCargar    scans a sheet into a BMP file and loads it as the reader does
 #pragma once
 
@@ -55,6 +56,11 @@ QPointF PuntoEnEscaneo(QPointF puntoHoja, const TEscaneo& escaneo);
 // palette entry 1. 4 bits: 16 grey levels. 8 bits: 256-entry grey palette.
 // 24 and 32 bits: B, G, R (and 0). Rows bottom-up unless `deArribaAbajo`.
 bool GuardarBmpEscaneo(const QImage& pagina, const std::string& ruta, int bits, bool deArribaAbajo = false);
+
+// Baseline JPEG of `calidad` (1 … 100) through libjpeg: one grey channel, or
+// three colour channels with the colour halved both ways (4:2:0), as scanners
+// save colour pages.
+bool GuardarJpegEscaneo(const QImage& pagina, const std::string& ruta, bool color, int calidad);
 
 // Escanear, then GuardarBmpEscaneo into a temporary folder, then CargarBmp.
 // The image is the caller's to free (LiberarImagen); it is empty when the file

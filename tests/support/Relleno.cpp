@@ -73,18 +73,32 @@ TRellenoHoja RellenoDeEjemplo(const TDisenoPlantilla& d) {
     return r;
 }
 
-QImage HojaDeAlumno(const TDisenoPlantilla& d, const TRellenoHoja& relleno) {
-    TCabecera cabecera = CabeceraInicial();
-    cabecera.texto1.texto = QStringLiteral("Examen final");
-    QImage hoja = MontarPlantilla(DibujarCabecera(cabecera), d);
+void RellenarComoAlumno(QImage& hoja, const TDisenoPlantilla& d, const TRellenoHoja& relleno) {
     RellenarRejilla(hoja, d, relleno.marcas);
     for (int q = 0; q < d.preguntas; ++q)
         for (int r = 0; r < d.respuestas; ++r)
             if (relleno.anuladas.marcas[r * MAX_PREGUNTAS + q]) AnularRespuesta(hoja, d, q, r);
     if (d.incluirDni) EscribirDni(hoja, d, DNI_ESCRITO);
     if (d.incluirNombre) {
-        EscribirNombre(hoja, d, 0, QStringLiteral("GARCIA"));
-        EscribirNombre(hoja, d, 2, QStringLiteral("ANA"));
+        EscribirNombre(hoja, d, 0, QString::fromLatin1(APELLIDO_ESCRITO));
+        EscribirNombre(hoja, d, 2, QString::fromLatin1(NOMBRE_ESCRITO));
     }
+}
+
+QImage HojaDeAlumno(const TDisenoPlantilla& d, const TRellenoHoja& relleno) {
+    TCabecera cabecera = CabeceraInicial();
+    cabecera.texto1.texto = QStringLiteral("Examen final");
+    QImage hoja = MontarPlantilla(DibujarCabecera(cabecera), d);
+    RellenarComoAlumno(hoja, d, relleno);
     return hoja;
+}
+
+std::string TextoRejilla(const TRejillaTest& rejilla) {
+    std::string texto;
+    for (int q = 0; q < rejilla.nPreg; ++q) {
+        if (q > 0) texto += ' ';
+        for (int r = 0; r < rejilla.nResp; ++r)
+            if (rejilla.marcas[r * MAX_PREGUNTAS + q]) texto += static_cast<char>('a' + r);
+    }
+    return texto;
 }

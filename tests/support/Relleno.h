@@ -5,7 +5,8 @@
 //   RellenarRejilla   marks every answer set in a grid
 //   EscribirDni       writes digits through the DNI guide dots
 //   EscribirNombre    writes capital letters in one line of the name block
-//   RellenoDeEjemplo, HojaDeAlumno   a whole sheet filled as a student would
+//   RellenoDeEjemplo, RellenarComoAlumno, HojaDeAlumno   a whole sheet filled as a student would
+//   TextoRejilla      a grid's marks as text, for comparing what was read
 //
 // Positions come from GeometriaHoja.h; the sheet is the 647 × 942 image of
 // MontarPlantilla, changed in place.
@@ -13,6 +14,7 @@
 
 #include <QImage>
 #include <QString>
+#include <string>
 
 #include "Plantilla.h"
 #include "tipos.h"
@@ -47,6 +49,16 @@ TRellenoHoja RellenoDeEjemplo(const TDisenoPlantilla& diseno);
 // The DNI HojaDeAlumno writes.
 constexpr const char* DNI_ESCRITO = "4815162342";
 
-// The composed sheet (header "Examen final") filled with `relleno`, and with a DNI
-// and a surname and name written when the design has those blocks.
+// The surname and name HojaDeAlumno writes (first surname line and name line).
+constexpr const char* APELLIDO_ESCRITO = "GARCIA";
+constexpr const char* NOMBRE_ESCRITO = "ANA";
+
+// Fills `hoja` with `relleno`, and writes DNI_ESCRITO, APELLIDO_ESCRITO and
+// NOMBRE_ESCRITO when the design has those blocks.
+void RellenarComoAlumno(QImage& hoja, const TDisenoPlantilla& diseno, const TRellenoHoja& relleno);
+
+// The composed sheet (header "Examen final") filled by RellenarComoAlumno.
 QImage HojaDeAlumno(const TDisenoPlantilla& diseno, const TRellenoHoja& relleno);
+
+// The marks question by question as letters, "a c bd …", so that a failure shows where.
+std::string TextoRejilla(const TRejillaTest& rejilla);

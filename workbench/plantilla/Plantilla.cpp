@@ -39,9 +39,11 @@ void Recuadro(QPainter& p, int x0, int y0, int x1, int y1, int grosor) {
     Rellenar(p, x1 - grosor + 1, y0, x1, y1);
 }
 
-void Escribir(QPainter& p, const QRect& caja, int alineacion, const QString& texto, const QFont& fuente) {
+// Text laid out in `caja`, cut to `recorte` (to `caja` when none is given).
+void Escribir(QPainter& p, const QRect& caja, int alineacion, const QString& texto, const QFont& fuente,
+              const QRect& recorte = QRect()) {
     p.save();
-    p.setClipRect(caja);
+    p.setClipRect(recorte.isNull() ? caja : recorte);
     p.setFont(fuente);
     p.setPen(TINTA);
     p.drawText(caja, alineacion, texto);
@@ -242,22 +244,10 @@ QImage DibujarRejilla(const TDisenoPlantilla& diseno, const TDisposicionPlantill
 
 void DibujarTexto(QPainter& p, const QRect& caja, const TTextoCabecera& t) {
     p.fillRect(caja, t.fondo);
-    Escribir(p, caja.adjusted(2, 1, -2, -1), static_cast<int>(t.alineacion | Qt::AlignTop), t.texto, t.fuente);
-}
-
-void DibujarLogo(QPainter& p, const QRect& panel, const TLogoCabecera& logo) {
-    p.fillRect(panel, logo.fondo);
-    p.save();
-    p.setClipRect(panel);
-    if (logo.imagen.isNull()) {
-        Escribir(p, panel, Qt::AlignCenter, QStringLiteral("Logo"), Fuente(14));
-    } else if (logo.ajustado) {
-        const QImage ajustada = logo.imagen.scaled(panel.size(), Qt::KeepAspectRatio, Qt::SmoothTransformation);
-        p.drawImage(panel.topLeft(), ajustada);
-    } else {
-        p.drawImage(panel.topLeft(), logo.imagen);
-    }
-    p.restore();
+    const int m = MARGEN_TEXTO_CABECERA;
+    // Laid out inside the margin, cut at the box as on screen: a glyph that
+    // leans out of its place (the tail of a serif J) still shows in the margin.
+    Escribir(p, caja.adjusted(m, m, -m, -m), static_cast<int>(t.alineacion | Qt::AlignTop), t.texto, t.fuente, caja);
 }
 
 }  // namespace
@@ -328,14 +318,27 @@ TRepartoCabecera RepartirCabecera(int tipo, bool lineas) {
     return r;
 }
 
+QImage DibujarLogoCabecera(const TLogoCabecera& logo) {
+    QImage im(ALTO_CABECERA, ALTO_CABECERA, QImage::Format_RGB32);
+    im.fill(logo.fondo);
+    QPainter p(&im);
+    if (logo.imagen.isNull())
+        Escribir(p, im.rect(), Qt::AlignCenter, QStringLiteral("Logo"), Fuente(14));
+    else if (logo.ajustado)
+        p.drawImage(0, 0, logo.imagen.scaled(im.size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    else
+        p.drawImage(0, 0, logo.imagen);
+    return im;
+}
+
 QImage DibujarCabecera(const TCabecera& cabecera) {
     QImage im = Blanca(ANCHO_CABECERA, ALTO_CABECERA);
     QPainter p(&im);
     const TRepartoCabecera r = RepartirCabecera(cabecera.tipo, cabecera.lineas);
     DibujarTexto(p, r.texto1, cabecera.texto1);
     if (!r.texto2.isEmpty()) DibujarTexto(p, r.texto2, cabecera.texto2);
-    if (r.logo1) DibujarLogo(p, r.logo1Rect, cabecera.logo1);
-    if (r.logo2) DibujarLogo(p, r.logo2Rect, cabecera.logo2);
+    if (r.logo1) p.drawImage(r.logo1Rect.topLeft(), DibujarLogoCabecera(cabecera.logo1));
+    if (r.logo2) p.drawImage(r.logo2Rect.topLeft(), DibujarLogoCabecera(cabecera.logo2));
     for (const QRect& linea : {r.lineaTextos, r.lineaLogo1, r.lineaLogo2})
         if (!linea.isEmpty()) p.fillRect(linea, TINTA);
     return im;

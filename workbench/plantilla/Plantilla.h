@@ -1,6 +1,7 @@
 // Plantilla.h — composes the printable answer sheet, without any window.
 //
 //   CabeceraInicial, RepartirCabecera, DibujarCabecera   the header panel (645 × 70)
+//   DibujarLogoCabecera   one logo panel (70 × 70), as the designer window shows it
 //   CalcularDisposicion   where the blocks and the answer grid go on the sheet
 //   MontarPlantilla       the whole sheet, 647 × 942 sheet units (one unit a pixel)
 //   PuntoGuiaDni, TrazosDigitoDni, TrazarDigitoDni   DNI guide dots and digit strokes
@@ -68,6 +69,10 @@ constexpr int MARCO_REJILLA = 2;
 
 // ------------------------------------------------------------------ header
 
+// Blank between a header text's box and its first line and column, on screen and
+// on the sheet alike.
+constexpr int MARGEN_TEXTO_CABECERA = 1;
+
 struct TTextoCabecera {
     QString texto;
     QFont fuente;
@@ -110,6 +115,11 @@ TRepartoCabecera RepartirCabecera(int tipo, bool lineas);
 
 // The header panel as it looks on screen, 645 × 70.
 QImage DibujarCabecera(const TCabecera& cabecera);
+
+// A logo panel, ALTO_CABECERA units square: its background and its picture (or
+// the placeholder) stretched keeping proportions, or at natural size from the
+// top-left corner and clipped.
+QImage DibujarLogoCabecera(const TLogoCabecera& logo);
 
 // ------------------------------------------------------------------- sheet
 

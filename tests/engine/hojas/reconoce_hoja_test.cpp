@@ -17,17 +17,6 @@
 
 namespace {
 
-// The marks question by question as letters, "a c bd …", so that a failure shows where.
-std::string TextoRejilla(const TRejillaTest& rejilla) {
-    std::string texto;
-    for (int q = 0; q < rejilla.nPreg; ++q) {
-        if (q > 0) texto += ' ';
-        for (int r = 0; r < rejilla.nResp; ++r)
-            if (rejilla.marcas[r * MAX_PREGUNTAS + q]) texto += static_cast<char>('a' + r);
-    }
-    return texto;
-}
-
 struct CasoLectura {
     const char* nombre;
     TDisenoPlantilla diseno;

@@ -1,0 +1,231 @@
+// JPEG reading, conversion to BMP and writing (platform/jpeg).
+#include "jpeg.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "carpeta_prueba.h"
+#include "lgbmp.h"
+#include "libfun.h"
+
+namespace {
+
+using Bytes = std::vector<unsigned char>;
+
+// Left half red, right half blue, `ancho` × `alto`, R, G, B.
+Bytes RojoAzul(int ancho, int alto) {
+    Bytes p;
+    for (int y = 0; y < alto; ++y)
+        for (int x = 0; x < ancho; ++x) {
+            const bool rojo = x < ancho / 2;
+            p.insert(p.end(), {static_cast<unsigned char>(rojo ? 255 : 0), 0, static_cast<unsigned char>(rojo ? 0 : 255)});
+        }
+    return p;
+}
+
+// Grey: black square of 8 × 8 at the top left on white, `ancho` × `alto`.
+Bytes CuadroNegro(int ancho, int alto) {
+    Bytes p(static_cast<size_t>(ancho) * alto, 255);
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 8; ++x) p[static_cast<size_t>(y) * ancho + x] = 0;
+    return p;
+}
+
+Bytes LeerBytes(const std::string& ruta) {
+    std::ifstream f(ruta, std::ios::binary);
+    return Bytes(std::istreambuf_iterator<char>(f), {});
+}
+
+uint32_t U32(const Bytes& b, size_t pos) {
+    return b[pos] | b[pos + 1] << 8 | b[pos + 2] << 16 | uint32_t{b[pos + 3]} << 24;
+}
+
+int Distancia(int a, int b) { return std::abs(a - b); }
+
+class Jpeg : public CarpetaPrueba {
+protected:
+    std::string Ruta(const char* nombre) const { return carpeta_ + nombre; }
+};
+
+TEST_F(Jpeg, GreyRoundTripGivesAnEightBitGreyBmpTheLoaderReads) {
+    const Bytes gris = CuadroNegro(21, 13);  // odd width: BMP rows need padding
+    ASSERT_TRUE(EscribirJpeg(Ruta("g.jpg").c_str(), gris.data(), 21, 13, 21, 1, 100, true));
+
+    TImagenJpeg leida;
+    ASSERT_TRUE(LeerJpeg(Ruta("g.jpg").c_str(), &leida));
+    EXPECT_EQ(leida.ancho, 21);
+    EXPECT_EQ(leida.alto, 13);
+    EXPECT_EQ(leida.canales, 1);
+    ASSERT_EQ(leida.pixeles.size(), gris.size());
+    for (size_t i = 0; i < gris.size(); ++i) EXPECT_LE(Distancia(leida.pixeles[i], gris[i]), 8) << i;
+
+    ASSERT_TRUE(JpegABmp(Ruta("g.jpg").c_str(), Ruta("g.bmp").c_str()));
+    const Bytes bmp = LeerBytes(Ruta("g.bmp"));
+    ASSERT_GE(bmp.size(), 54u);
+    EXPECT_EQ(bmp[28], 8);                                      // bits per pixel
+    EXPECT_EQ(U32(bmp, 10), 54u + 1024u);                       // grey palette
+    EXPECT_EQ(static_cast<int32_t>(U32(bmp, 22)), -13);         // rows top-down
+    EXPECT_EQ(bmp.size(), 54u + 1024u + 24u * 13u);             // 21 bytes padded to 24
+
+    TImagenBin imagen;
+    unsigned char umbral = 0;
+    CargarBmp(Ruta("g.bmp").c_str(), &imagen, &umbral);
+    ASSERT_NE(imagen.datos, nullptr);
+    EXPECT_EQ(imagen.filas, 13);
+    EXPECT_EQ(imagen.columnas, 21);
+    EXPECT_EQ(imagen.datos[0], 0);                    // top left: the black square
+    EXPECT_EQ(imagen.datos[12 * 21 + 20], 1);          // bottom right: white
+    LiberarImagen(&imagen);
+}
+
+TEST_F(Jpeg, ColourBecomesA24BitBmpInBlueGreenRedOrder) {
+    const Bytes color = RojoAzul(16, 8);
+    ASSERT_TRUE(EscribirJpeg(Ruta("c.jpg").c_str(), color.data(), 16, 8, 48, 3, 100, true));
+    ASSERT_TRUE(JpegABmp(Ruta("c.jpg").c_str(), Ruta("c.bmp").c_str()));
+    const Bytes bmp = LeerBytes(Ruta("c.bmp"));
+    ASSERT_EQ(bmp.size(), 54u + 48u * 8u);
+    EXPECT_EQ(bmp[28], 24);
+    const size_t rojo = 54 + 4 * 48 + 3 * 2, azul = 54 + 4 * 48 + 3 * 13;
+    EXPECT_LE(bmp[rojo], 20);  // B
+    EXPECT_GE(bmp[rojo + 2], 235);  // R
+    EXPECT_GE(bmp[azul], 235);
+    EXPECT_LE(bmp[azul + 2], 20);
+}
+
+// Colour that changes from one pixel to the next survives only without chroma
+// subsampling; the designer's sheets are saved that way.
+TEST_F(Jpeg, NoSubsamplingKeepsOnePixelColourDetail) {
+    Bytes rayas;
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 16; ++x) rayas.insert(rayas.end(), {static_cast<unsigned char>(x % 2 ? 255 : 0), 0, 0});
+    auto errorMaximo = [&](bool sinSubmuestreo) {
+        EXPECT_TRUE(EscribirJpeg(Ruta("r.jpg").c_str(), rayas.data(), 16, 16, 48, 3, 100, sinSubmuestreo));
+        TImagenJpeg leida;
+        EXPECT_TRUE(LeerJpeg(Ruta("r.jpg").c_str(), &leida));
+        int peor = 0;
+        for (size_t i = 0; i < rayas.size() && i < leida.pixeles.size(); ++i)
+            peor = std::max(peor, Distancia(leida.pixeles[i], rayas[i]));
+        return peor;
+    };
+    EXPECT_LE(errorMaximo(true), 16);
+    EXPECT_GE(errorMaximo(false), 64);
+}
+
+// Files made by another encoder: progressive, and CMYK with the Adobe marker
+// (inverted inks). Both are red on the left, blue on the right.
+TEST_F(Jpeg, ProgressiveAndCmykFilesDecodeToTheirColours) {
+    for (const char* nombre : {"progresivo_rojo_azul.jpg", "cmyk_rojo_azul.jpg"}) {
+        SCOPED_TRACE(nombre);
+        const std::string ruta = std::string(ZEL_TEST_DATA) + "/jpeg/" + nombre;
+        TImagenJpeg leida;
+        ASSERT_TRUE(LeerJpeg(ruta.c_str(), &leida));
+        ASSERT_EQ(leida.ancho, 16);
+        ASSERT_EQ(leida.alto, 8);
+        ASSERT_EQ(leida.canales, 3);
+        const unsigned char* rojo = &leida.pixeles[3 * (4 * 16 + 2)];
+        const unsigned char* azul = &leida.pixeles[3 * (4 * 16 + 13)];
+        EXPECT_GE(rojo[0], 200);
+        EXPECT_LE(rojo[2], 60);
+        EXPECT_LE(azul[0], 60);
+        EXPECT_GE(azul[2], 200);
+        EXPECT_TRUE(JpegABmp(ruta.c_str(), Ruta("x.bmp").c_str()));
+    }
+}
+
+// What a bad file does to the bytes of a good one.
+struct CasoMalo {
+    const char* nombre;
+    Bytes (*estropear)(Bytes);
+};
+
+void PrintTo(const CasoMalo& caso, std::ostream* os) { *os << caso.nombre; }
+
+Bytes Vacio(Bytes) { return {}; }
+Bytes MitadFinal(Bytes b) { return Bytes(b.begin() + static_cast<long>(b.size() / 2), b.end()); }
+Bytes Cortado(Bytes b) { b.resize(b.size() * 2 / 3); return b; }
+Bytes SinFin(Bytes b) { b.resize(b.size() - 2); return b; }  // no end-of-image marker
+Bytes DatosRotos(Bytes b) {
+    for (size_t i = b.size() * 3 / 4; i < b.size() - 2; ++i) b[i] = 0xFF;  // markers inside the entropy data
+    return b;
+}
+Bytes Enorme(Bytes b) {
+    for (size_t i = 2; i + 8 < b.size(); ++i)
+        if (b[i] == 0xFF && b[i + 1] == 0xC0) {  // start of frame: height, width at +5, +7
+            b[i + 5] = b[i + 7] = 0xFF;
+            b[i + 6] = b[i + 8] = 0x00;
+            break;
+        }
+    return b;
+}
+Bytes NoEsJpeg(Bytes) { return {'B', 'M', 0x36, 0, 0, 0, 0, 0, 0, 0, 0x36, 0, 0, 0, 0x28, 0, 0, 0}; }
+
+class JpegMalo : public Jpeg, public ::testing::WithParamInterface<CasoMalo> {};
+
+TEST_P(JpegMalo, IsRefusedAndLeavesNoBmp) {
+    // Speckled grey, so that most of the file is entropy-coded data.
+    Bytes gris(64 * 64);
+    for (size_t i = 0; i < gris.size(); ++i) gris[i] = static_cast<unsigned char>(i * 7919 % 251);
+    ASSERT_TRUE(EscribirJpeg(Ruta("bueno.jpg").c_str(), gris.data(), 64, 64, 64, 1, 90, false));
+    const Bytes malo = GetParam().estropear(LeerBytes(Ruta("bueno.jpg")));
+    Escribir("malo.jpg", std::string(malo.begin(), malo.end()));
+    Escribir("t.bmp", "what was there");
+
+    TImagenJpeg leida;
+    leida.ancho = 5;
+    EXPECT_FALSE(LeerJpeg(Ruta("malo.jpg").c_str(), &leida));
+    EXPECT_EQ(leida.ancho, 0);
+    EXPECT_EQ(leida.canales, 0);
+    EXPECT_TRUE(leida.pixeles.empty());
+    EXPECT_FALSE(JpegABmp(Ruta("malo.jpg").c_str(), Ruta("t.bmp").c_str()));
+    EXPECT_FALSE(std::filesystem::exists(Ruta("t.bmp")));
+}
+
+INSTANTIATE_TEST_SUITE_P(Casos, JpegMalo,
+                         ::testing::Values(CasoMalo{"Vacio", Vacio}, CasoMalo{"SinCabecera", MitadFinal},
+                                           CasoMalo{"Cortado", Cortado}, CasoMalo{"SinFin", SinFin},
+                                           CasoMalo{"DatosRotos", DatosRotos}, CasoMalo{"Enorme", Enorme},
+                                           CasoMalo{"NoEsJpeg", NoEsJpeg}),
+                         [](const auto& caso) { return std::string(caso.param.nombre); });
+
+TEST_F(Jpeg, MissingSourceOrUnwritableTargetFails) {
+    const Bytes gris = CuadroNegro(8, 8);
+    ASSERT_TRUE(EscribirJpeg(Ruta("g.jpg").c_str(), gris.data(), 8, 8, 8, 1, 90, false));
+    EXPECT_FALSE(JpegABmp(Ruta("no_existe.jpg").c_str(), Ruta("t.bmp").c_str()));
+    EXPECT_FALSE(std::filesystem::exists(Ruta("t.bmp")));
+    EXPECT_FALSE(JpegABmp(Ruta("g.jpg").c_str(), Ruta("no_hay_carpeta/t.bmp").c_str()));
+}
+
+TEST_F(Jpeg, WritingRefusesBadArgumentsAndLeavesTheFileAlone) {
+    const Bytes color = RojoAzul(4, 4);
+    Escribir("m.jpg", "old");
+    struct Caso {
+        int ancho, alto, bytesFila, canales, calidad;
+    };
+    for (const Caso& c : {Caso{0, 4, 12, 3, 90}, Caso{4, -1, 12, 3, 90}, Caso{4, 4, 11, 3, 90},
+                          Caso{4, 4, 12, 2, 90}, Caso{4, 4, 12, 4, 90}, Caso{4, 4, 12, 3, 0},
+                          Caso{4, 4, 12, 3, 101}}) {
+        EXPECT_FALSE(EscribirJpeg(Ruta("m.jpg").c_str(), color.data(), c.ancho, c.alto, c.bytesFila, c.canales,
+                                  c.calidad, true))
+            << c.ancho << " " << c.alto << " " << c.bytesFila << " " << c.canales << " " << c.calidad;
+    }
+    EXPECT_EQ(LeerBytes(Ruta("m.jpg")), (Bytes{'o', 'l', 'd'}));
+    EXPECT_FALSE(EscribirJpeg(Ruta("no_hay_carpeta/m.jpg").c_str(), color.data(), 4, 4, 12, 3, 90, true));
+
+    // Padded rows (bytesFila beyond the pixels) are read as rows, not as pixels.
+    Bytes conRelleno;
+    for (int y = 0; y < 4; ++y) {
+        conRelleno.insert(conRelleno.end(), color.begin() + 12 * y, color.begin() + 12 * (y + 1));
+        conRelleno.insert(conRelleno.end(), {7, 7, 7, 7});
+    }
+    ASSERT_TRUE(EscribirJpeg(Ruta("p.jpg").c_str(), conRelleno.data(), 4, 4, 16, 3, 100, true));
+    TImagenJpeg leida;
+    ASSERT_TRUE(LeerJpeg(Ruta("p.jpg").c_str(), &leida));
+    for (size_t i = 0; i < color.size(); ++i) EXPECT_LE(Distancia(leida.pixeles[i], color[i]), 24) << i;
+}
+
+}  // namespace
