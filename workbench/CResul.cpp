@@ -261,7 +261,8 @@ void TresulF::califChange() {
     const QString texto = calif->text();
     if (texto.isEmpty() || !regAct) return;
     const double escala = Escala();
-    const QLocale local;
+    QLocale local;
+    local.setNumberOptions(QLocale::RejectGroupSeparator);  // "7.5" is no 75 where "." groups thousands
     bool bien = false;
     double valor = local.toDouble(texto, &bien);
     if (!bien && texto.endsWith(local.decimalPoint()))  // "7," on the way to "7,5"

@@ -270,6 +270,8 @@ private slots:
         QTest::newRow("letras") << "siete" << 1.0
             << "¡ Error en la calificación: 'siete' no es un formato correcto !" << "10";
         QTest::newRow("vacía") << "" << 1.0 << "" << "";
+        QTest::newRow("separador de millares") << "7,5" << 1.0
+            << "¡ Error en la calificación: '7,5' no es un formato correcto !" << "10";
     }
     void calificacion() {
         QFETCH(QString, texto);
