@@ -3,7 +3,10 @@
 #include <QColorDialog>
 #include <QFileDialog>
 #include <QFontDialog>
+#include <QFileInfo>
 #include <QQueue>
+
+#include "CSiONo.h"
 
 namespace {
 
@@ -23,6 +26,11 @@ QString ElegirFichero(QFileDialog* dialogo) {
 }
 
 void PrepararFichero(const QString& ruta) { Pendientes<QString>().enqueue(ruta); }
+
+bool PuedeReemplazar(const QString& elegida, const QString& ruta) {
+    return ruta == elegida || !QFileInfo::exists(ruta) ||
+           siOnoF->Preguntar("El fichero \"" + ruta + "\" ya existe.\n¿Desea reemplazarlo?");
+}
 
 std::optional<QFont> ElegirFuente(const QFont& inicial, QWidget* padre) {
     if (!Pendientes<std::optional<QFont>>().isEmpty()) return Pendientes<std::optional<QFont>>().dequeue();

@@ -607,21 +607,17 @@ void TresulF::corTodosClick() {
 // ---- Exports ---------------------------------------------------------------
 
 // The name chosen in the save dialog with the extension of its filter; the
-// writer follows the filter, not the typed extension. A name that only got its
-// extension here was not covered by the dialog's overwrite question: asked now.
-// Empty when the user cancelled.
+// writer follows the filter, not the typed extension. Empty when the user
+// cancelled, or declined to replace a file the added extension named.
 QString TresulF::NombreExportacion() {
     guardarDialog->selectFile(QString());
-    QString ruta = ElegirFichero(guardarDialog);
-    if (ruta.isEmpty()) return {};
+    const QString elegida = ElegirFichero(guardarDialog);
+    if (elegida.isEmpty()) return {};
     const bool csv = guardarDialog->selectedNameFilter() == kFiltroCsv;
-    const QByteArray nombre = QFile::encodeName(ruta);
-    if (csv ? EsFichCSV(nombre.constData()) : EsFichTXT(nombre.constData())) return ruta;
-    ruta += csv ? ".csv" : ".txt";
-    if (QFileInfo::exists(ruta) &&
-        !siOnoF->Preguntar("El fichero " + ruta + " ya existe.\n¿Desea reemplazarlo?"))
-        return {};
-    return ruta;
+    const QByteArray nombre = QFile::encodeName(elegida);
+    const bool tieneExtension = csv ? EsFichCSV(nombre.constData()) : EsFichTXT(nombre.constData());
+    const QString ruta = tieneExtension ? elegida : elegida + (csv ? ".csv" : ".txt");
+    return PuedeReemplazar(elegida, ruta) ? ruta : QString();
 }
 
 // One sequence for the four save commands. Every export starts with its header
