@@ -27,11 +27,11 @@
 #include "CSiONo.h"
 #include "Dialogos.h"
 #include "Texto1252.h"
+#include "alumnos.h"
 #include "Ventana.h"
 #include "examen.h"
 #include "ficheros.h"
 #include "libfun.h"
-#include "similitud.h"
 
 TresulF* resulF = nullptr;
 
@@ -542,16 +542,12 @@ void TresulF::Buscar(int tipo) {
 
 void TresulF::BuscarTexto(int tipo, const QString& texto) {
     if (nRegistros == 0) return;
-    auto normalizar = [tipo](const QByteArray& t) {
-        return tipo == 1 ? QByteArray::fromStdString(CogerAlfaNum(t.toStdString())) : CogerCar(t);
-    };
+    auto normalizar = [tipo](const std::string& t) { return tipo == 1 ? CogerAlfaNum(t) : CogerCar(t); };
     auto campo = [tipo](const TRegistro& r) {
         const TNombre& n = r.lectura.nombre;
-        return QByteArray::fromStdString(tipo == 1   ? Campo(r.lectura.dni.digitos)
-                                         : tipo == 2 ? Campo(n.apellidos)
-                                                     : Campo(n.nombre));
+        return tipo == 1 ? Campo(r.lectura.dni.digitos) : tipo == 2 ? Campo(n.apellidos) : Campo(n.nombre);
     };
-    const QByteArray buscado = normalizar(AWin1252(texto));
+    const std::string buscado = normalizar(AWin1252(texto).toStdString());
     double mejor = -1.0, coincidencia = -1.0;
     int hallado = 0;
     for (int i = 0; i < nRegistros && coincidencia < 1.0; ++i) {
