@@ -35,6 +35,10 @@ public:
     // The cell text of a marked answer.
     static const QString kMarca;
 
+    // Rebuilds the grid from `referencia`; every showing does it, and a caller
+    // that changed `referencia` while the window is open may call it too.
+    void FormShow();
+
 signals:
     // After "Aceptar" has written the grid into `referencia`, before the window closes.
     void aceptada();
@@ -50,7 +54,6 @@ protected:
     void done(int resultado) override;  // FormClose: every way of closing ends here
 
 private:
-    void FormShow();
     void rejillaMouseUp(const QPoint& donde);
     bool rejillaKeyPress(const QString& texto);
     void Alternar(int fila, int columna);

@@ -1,6 +1,7 @@
 // The configuration dialog (checks of "Aceptar" and their order, enabling rules,
 // the external reference read once, the student list), the output format dialog,
 // and the main window's "Cambiar configuración" through to the session file.
+#include <QDir>
 #include <QFileDialog>
 #include <QLocale>
 #include <QTemporaryDir>
@@ -613,6 +614,25 @@ private slots:
         });
         Clic(ZELF->configura);
         QVERIFY(MismosAjustes(*configF, guardados));
+        delete ZELF;
+        ZELF = nullptr;
+    }
+
+    // An accepted configuration that cannot be saved is said, never passed over.
+    void sesionQueNoSeGuarda() {
+        QTemporaryDir instalacion;
+        ZELF = new TZELF;
+        ZELF->rutaInstalacion = instalacion.path() + "/";
+        ZELF->show();
+        QVERIFY(QDir(carpeta_->path()).mkdir("sub"));
+        PrepararFichero(Ruta("sub/examen.ses"));
+        ZELF->nuevaSes->trigger();
+        QVERIFY(QDir(Ruta("sub")).removeRecursively());
+        static_cast<TDatosConf&>(*configF) = Configurada();
+        QTimer::singleShot(0, configF, [] { Clic(configF->acepta); });
+        Tmsj1linF::PrepararRespuesta();
+        Clic(ZELF->configura);
+        QCOMPARE(Tmsj1linF::mensajes, QStringList{"¡ No se pudo guardar la configuración de la sesión !"});
         delete ZELF;
         ZELF = nullptr;
     }

@@ -187,6 +187,16 @@ private slots:
         QCOMPARE(configF->_nresp->text(), linea == 4 ? "2" : "3");
     }
 
+    // Not grading wins over the default conditions a file may also ask for.
+    void noCorregirConCondicionesPorDefecto() {
+        QStringList l = Base();
+        l[6] = "Corregir;F";
+        l[7] = "Condiciones por defecto;V";
+        Importar(Fichero(l));
+        QVERIFY(configF->_noCor->isChecked());
+        QVERIFY(!configF->_ptfa->isEnabled() && !configF->intref->isEnabled());
+    }
+
     void valorRechazadoGuardaElAnterior() {
         QStringList l = Base();
         l[2] = "Nº preguntas;muchas";
