@@ -175,6 +175,22 @@ private slots:
                  (QStringList{"0", "1", "de 1"}));
         Clic(0);
         QVERIFY(!resulF->pre->isVisible());
+        // The arrow keys walk the records too.
+        QTest::keyClick(resulF->listaReg, Qt::Key_Down);
+        QCOMPARE(resulF->indAct, 1);
+        QCOMPARE(resulF->ap->text(), "MUÑOZ");
+    }
+
+    // Restoring the window from minimised is no new opening: the edits stay.
+    void restaurarNoVuelveACargar() {
+        Abrir();
+        Clic(1);
+        Pegar(resulF->nom, "OTRO");
+        resulF->showMinimized();
+        resulF->showNormal();
+        QCOMPARE(resulF->indAct, 1);
+        QCOMPARE(resulF->nom->text(), "OTRO");
+        QCOMPARE(resulF->listaReg->item(1)->text(), "2 - MUÑOZ, OTRO");
     }
 
     // Walking the records and accepting rewrites the very same bytes: showing a
