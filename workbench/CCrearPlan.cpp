@@ -3,7 +3,6 @@
 #include <QButtonGroup>
 #include <QFile>
 #include <QFileDialog>
-#include <QFileInfo>
 #include <QImageReader>
 #include <QMenu>
 #include <QPainter>
@@ -16,7 +15,6 @@
 #include "CAyuda.h"
 #include "CImagen.h"
 #include "CMsj1Lin.h"
-#include "CSiONo.h"
 #include "Dialogos.h"
 #include "Ventana.h"
 #include "ficheros.h"
@@ -409,11 +407,7 @@ void TcreaPlanF::CreaClick() {
     imagenF->close();
     const bool jpeg = guardarImDialog->selectedNameFilter() != FILTRO_BMP;
     const QString ruta = RutaConExtension(elegida, jpeg);
-    // The dialog asked about the name it was given; a name that grew an
-    // extension is asked about here.
-    if (ruta != elegida && QFileInfo::exists(ruta) &&
-        !siOnoF->Preguntar("El fichero \"" + ruta + "\" ya existe.\n¿Desea reemplazarlo?"))
-        return;
+    if (!PuedeReemplazar(elegida, ruta)) return;
     const QImage plantilla = MontarPlantilla(DibujarCabecera(CabeceraActual()), diseno);
     if (!GuardarPlantilla(plantilla, ruta, jpeg)) {
         msj1linF->MostrarMsj("No se pudo guardar la plantilla");

@@ -38,6 +38,7 @@
 #include "Escaner.h"
 #include "Relleno.h"
 #include "bytes_prueba.h"
+#include "ventanas_resultados.h"
 #include "examen.h"
 
 namespace {
@@ -153,24 +154,19 @@ class PruebaGuardadas : public QObject {
 
 private slots:
     void initTestCase() {
-        msj1linF = new Tmsj1linF;
-        siOnoF = new TsiOnoF;
-        configF = new TconfigF;
-        ayudaF = new TayudaF;
+        CrearVentanasResultados();
         renomSesF = new TrenomSesF;
         acercaDeF = new TacercaDeF;
         inicioF = new TinicioF;
         barraProgF = new TbarraProgF;
         informeFallidosF = new TinformeFallidosF;
-        imagenF = new TimagenF;
-        resulF = new TresulF;
         creaPlanF = new TcreaPlanF;
     }
     void cleanupTestCase() {
-        for (QWidget* w : std::initializer_list<QWidget*>{creaPlanF, resulF, imagenF, informeFallidosF, barraProgF,
-                                                          inicioF, acercaDeF, renomSesF, ayudaF, configF, siOnoF,
-                                                          msj1linF})
+        for (QWidget* w : std::initializer_list<QWidget*>{creaPlanF, informeFallidosF, barraProgF, inicioF, acercaDeF,
+                                                          renomSesF})
             delete w;
+        DestruirVentanasResultados();
     }
     void init() {
         instalacion_ = std::make_unique<QTemporaryDir>();
