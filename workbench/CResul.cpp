@@ -413,20 +413,22 @@ void TresulF::TomarRejilla() {
 void TresulF::verImClick() { MostrarImagen(); }
 
 void TresulF::MostrarImagen() {
-    const QByteArray ruta = QByteArray::fromStdString(Campo(regAct->imagen));
-    if (!SePuedeLeer(ruta.constData())) {
+    // The record holds the path as Windows-1252 text, as the runs stored it.
+    const QString ruta = Texto(Campo(regAct->imagen));
+    const QByteArray nativa = QFile::encodeName(ruta);
+    if (!SePuedeLeer(nativa.constData())) {
         msj1linF->MostrarMsj("¡ No se pudo abrir el fichero de imagen !");
         return;
     }
-    const bool jpeg = EsFichJPG(ruta.constData());
+    const bool jpeg = EsFichJPG(nativa.constData());
     QImage imagen;
-    if (!imagen.load(QFile::decodeName(ruta), jpeg ? "JPEG" : "BMP")) {
+    if (!imagen.load(ruta, jpeg ? "JPEG" : "BMP")) {
         msj1linF->MostrarMsj(jpeg ? "¡ No se pudo leer el fichero .jpg !"
                                   : "¡ No se pudo abrir el fichero de imagen !");
         return;
     }
     imagenF->PonerImagen(QPixmap::fromImage(imagen));
-    imagenF->setWindowTitle(QString("%1 - %2").arg(indAct + 1).arg(QFile::decodeName(ruta)));
+    imagenF->setWindowTitle(QString("%1 - %2").arg(indAct + 1).arg(ruta));
     MostrarSinEsperar(imagenF, this);
 }
 

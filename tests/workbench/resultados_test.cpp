@@ -39,10 +39,10 @@ std::vector<TRegistro> Fijos(const QString& carpeta) {
     r.push_back(soloDni);
     TAlumno multi = Alumno("TORRES", W("LUCÍA"), "999", "ab c - d a");
     multi.multirrespuesta = true;
-    multi.imagen = QFile::encodeName(carpeta + "/hoja5.JPG").toStdString();
+    multi.imagen = AWin1252(carpeta + "/hoja5.JPG").toStdString();
     r.push_back(RegistroPrueba(multi, &kClave));
     TAlumno invalido = Alumno("ALVAREZ", "LUIS", "87654321", "ab b c d a");
-    invalido.imagen = QFile::encodeName(carpeta + "/hoja6.bmp").toStdString();
+    invalido.imagen = AWin1252(carpeta + "/hoja6 señalada.bmp").toStdString();  // records hold Windows-1252
     r.push_back(RegistroPrueba(invalido, nullptr));
     return r;
 }
@@ -696,11 +696,11 @@ private slots:
         QTest::addColumn<QString>("fichero");
         QTest::addColumn<QString>("formato");
         QTest::addColumn<QString>("mensaje");
-        QTest::newRow("BMP") << 5 << "hoja6.bmp" << "BMP" << "";
+        QTest::newRow("BMP, ruta con acentos") << 5 << "hoja6 señalada.bmp" << "BMP" << "";
         QTest::newRow("JPEG con extensión en mayúsculas") << 4 << "hoja5.JPG" << "JPEG" << "";
         QTest::newRow("JPEG que no se lee") << 4 << "hoja5.JPG" << "roto" << "¡ No se pudo leer el fichero .jpg !";
-        QTest::newRow("BMP que no se lee") << 5 << "hoja6.bmp" << "roto" << "¡ No se pudo abrir el fichero de imagen !";
-        QTest::newRow("sin fichero") << 5 << "hoja6.bmp" << "" << "¡ No se pudo abrir el fichero de imagen !";
+        QTest::newRow("BMP que no se lee") << 5 << "hoja6 señalada.bmp" << "roto" << "¡ No se pudo abrir el fichero de imagen !";
+        QTest::newRow("sin fichero") << 5 << "hoja6 señalada.bmp" << "" << "¡ No se pudo abrir el fichero de imagen !";
     }
     void imagen() {
         QFETCH(int, fila);
