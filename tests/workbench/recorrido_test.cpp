@@ -287,11 +287,13 @@ class PruebaRecorrido : public QObject {
         Capturar(ZELF, "principal");
     }
 
-    // Plantilla → Crear: a header with two texts, both blocks, 30 × 4, saved as JPEG.
+    // Plantilla → Crear: a header with a logo and two texts, both blocks, 30 × 4, saved as JPEG.
     void Disenar() {
         QVERIFY(QDir().mkpath(raiz_->path() + "/plantilla"));
         QTimer::singleShot(0, creaPlanF, [&] {
-            creaPlanF->cabeceras->setCurrentIndex(1);
+            creaPlanF->cabeceras->setCurrentIndex(5);  // "Cabecera 6": a logo on the left, two texts
+            PrepararFichero(ZEL_DATOS "/ZEL_icono.ico");
+            creaPlanF->menuLogo1.abrir->trigger();
             creaPlanF->texto1->setPlainText("IES Ejemplo · Departamento de Física y Química");
             creaPlanF->texto2->setPlainText("Física · 2ª evaluación · 4º ESO B");
             creaPlanF->incluirdni->setChecked(true);
