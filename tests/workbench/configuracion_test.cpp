@@ -29,6 +29,7 @@
 #include "GeometriaHoja.h"
 #include "Relleno.h"
 #include "bytes_prueba.h"
+#include "controles_prueba.h"
 #include "libfun.h"
 
 namespace {
@@ -44,17 +45,6 @@ TDatosConf Configurada() {
     d.referencia.estado = 1;
     d.configurado = 1;
     return d;
-}
-
-void Escribir(QLineEdit* edit, const QString& texto) {
-    edit->selectAll();
-    QTest::keyClick(edit, Qt::Key_Delete);
-    QTest::keyClicks(edit, texto);
-}
-
-// Near the left edge: a radio button or check box takes clicks only on its mark and text.
-void Clic(QAbstractButton* b) {
-    QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(qMin(8, b->width() / 2), b->height() / 2));
 }
 
 QStringList Errores() {

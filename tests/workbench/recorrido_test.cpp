@@ -12,6 +12,7 @@
 // reduced, as they show (scripts/capturas.sh makes the README's pictures so).
 #include <QComboBox>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileDialog>
 #include <QImageReader>
@@ -50,6 +51,7 @@
 #include "Relleno.h"
 #include "Texto1252.h"
 #include "bytes_prueba.h"
+#include "controles_prueba.h"
 #include "examen.h"
 #include "letras.h"
 #include "libfun.h"
@@ -168,17 +170,6 @@ const char* PalabraNota(double nota) {
     if (nota < 0.9) return "NOTABLE";
     if (nota < 1.0) return "SOBRESALIENTE";
     return "MAT. HONOR";
-}
-
-void Escribir(QLineEdit* edit, const QString& texto) {
-    edit->selectAll();
-    QTest::keyClick(edit, Qt::Key_Delete);
-    QTest::keyClicks(edit, texto);
-}
-
-// Near the left edge: a radio button or check box takes clicks only on its mark and text.
-void Clic(QAbstractButton* b) {
-    QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(qMin(8, b->width() / 2), b->height() / 2));
 }
 
 // Picks `texto` in a drop-down list with the arrow keys.
@@ -566,6 +557,8 @@ private slots:
         RellenarYEscanear(Escaneos());
         ZELF->temporizador->setInterval(50);  // the same ticks, without the waits
         bool copiadas = false;
+        QElapsedTimer reloj;
+        reloj.start();
         QTimer vigia;
         vigia.setInterval(20);
         connect(&vigia, &QTimer::timeout, [&] {
@@ -575,7 +568,10 @@ private slots:
                 copiadas = true;
                 for (const QString& f : QDir(Escaneos()).entryList(QDir::Files)) QFile::copy(Escaneos() + f, Carpeta() + f);
             }
-            if (informeF->fichLeidos->text() == QString(" Ficheros leídos: %1").arg(kAlumnos + 1))
+            // "Salir" once every scan was handled, or after two minutes, so a scan
+            // never picked up fails the test rather than holding it.
+            if (informeF->fichLeidos->text() == QString(" Ficheros leídos: %1").arg(kAlumnos + 1) ||
+                reloj.hasExpired(120000))
                 QTest::mouseClick(informeF->salir, Qt::LeftButton);
         });
         vigia.start();
