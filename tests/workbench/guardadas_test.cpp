@@ -187,10 +187,11 @@ private slots:
     }
 
     // The panel lists the session folder's scans by name, in any letter case of
-    // their extensions; with entries from before, the folder's files replace
-    // them by position and the rest stay.
+    // their extensions (a JPEG's temporary bitmap left behind is no scan); with
+    // entries from before, the folder's files replace them by position and the
+    // rest stay.
     void panelSeLlenaDesdeLaCarpeta() {
-        for (const char* nombre : {"c.jpeg", "B.JPG", "a.Bmp", "notas.txt", "examen.dat"})
+        for (const char* nombre : {"c.jpeg", "B.JPG", "a.Bmp", "notas.txt", "examen.dat", "TEMPORAL_JPEG_A_BMP.bmp"})
             EscribirBytes(Carpeta() + nombre, "x");
         AbrirSesion();
         ZELF->imList->addItems({"1", "2", "3", "4", "5"});
