@@ -87,6 +87,10 @@ bool Decodificar(std::FILE* fichero, Orden orden, SalidaFilas* salida) {
     const bool gris = cinfo.jpeg_color_space == JCS_GRAYSCALE;
     const bool cmyk = cinfo.jpeg_color_space == JCS_CMYK || cinfo.jpeg_color_space == JCS_YCCK;
     cinfo.out_color_space = gris ? JCS_GRAYSCALE : cmyk ? JCS_CMYK : orden == Orden::RGB ? JCS_RGB : JCS_EXT_BGR;
+    // The fast integer transform and plain chroma upsampling: a scan is read for
+    // its dark marks, and these halve the decoding time of a colour page.
+    cinfo.dct_method = JDCT_IFAST;
+    cinfo.do_fancy_upsampling = FALSE;
     jpeg_start_decompress(&cinfo);
     const auto ancho = static_cast<int>(cinfo.output_width);
     const auto filaBruta = cinfo.output_width * static_cast<JDIMENSION>(cinfo.output_components);
@@ -274,6 +278,7 @@ bool LeerJpeg(const char* ruta, TImagenJpeg* imagen) {
 bool JpegABmp(const char* origen, const char* destino) {
     Fichero f(std::fopen(destino, "wb"));
     if (!f) return false;
+    std::setvbuf(f.get(), nullptr, _IOFBF, 1 << 20);  // rows of a page go out in a few large writes
     SalidaBmp salida(f.get());
     bool ok = DecodificarRuta(origen, Orden::BGR, &salida);
     ok = std::fclose(f.release()) == 0 && ok;

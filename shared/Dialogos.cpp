@@ -19,13 +19,19 @@ QQueue<T>& Pendientes() {
 
 }  // namespace
 
-QString ElegirFichero(QFileDialog* dialogo) {
-    if (!Pendientes<QString>().isEmpty()) return Pendientes<QString>().dequeue();
-    if (dialogo->exec() != QDialog::Accepted || dialogo->selectedFiles().isEmpty()) return {};
-    return dialogo->selectedFiles().constFirst();
+QStringList ElegirFicheros(QFileDialog* dialogo) {
+    if (!Pendientes<QStringList>().isEmpty()) return Pendientes<QStringList>().dequeue();
+    if (dialogo->exec() != QDialog::Accepted) return {};
+    return dialogo->selectedFiles();
 }
 
-void PrepararFichero(const QString& ruta) { Pendientes<QString>().enqueue(ruta); }
+QString ElegirFichero(QFileDialog* dialogo) {
+    const QStringList elegidos = ElegirFicheros(dialogo);
+    return elegidos.isEmpty() ? QString() : elegidos.constFirst();
+}
+
+void PrepararFichero(const QString& ruta) { PrepararFicheros(ruta.isEmpty() ? QStringList() : QStringList{ruta}); }
+void PrepararFicheros(const QStringList& rutas) { Pendientes<QStringList>().enqueue(rutas); }
 
 bool PuedeReemplazar(const QString& elegida, const QString& ruta) {
     return ruta == elegida || !QFileInfo::exists(ruta) ||

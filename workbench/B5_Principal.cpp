@@ -4,24 +4,42 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QImage>
+#include <QLocale>
 #include <QMenuBar>
+#include <QPixmap>
+#include <QTime>
+#include <QTimer>
 
+#include <algorithm>
+#include <cstring>
 #include <string>
 #include <vector>
 
 #include "CAcercaDe.h"
 #include "CAyuda.h"
+#include "CBarraProg.h"
 #include "CConfig.h"
+#include "CCrearPlan.h"
+#include "CImagen.h"
+#include "CInformeFallidos.h"
 #include "CInicio.h"
 #include "CMsj1Lin.h"
 #include "CRenomSes.h"
+#include "CResul.h"
 #include "CSiONo.h"
 #include "Dialogos.h"
 #include "FicheroSesion.h"
+#include "Texto1252.h"
 #include "Ventana.h"
 #include "Numeros.h"
+#include "examen.h"
 #include "ficheros.h"
+#include "jpeg.h"
+#include "libfun.h"
+#include "reconoce.h"
 #include "recientes.h"
+#include "resultados.h"
 #include "segmenta.h"
 
 TZELF* ZELF = nullptr;
@@ -100,6 +118,8 @@ TZELF::TZELF(QWidget* parent) : QMainWindow(parent) {
     connect(configura, &QPushButton::clicked, this, &TZELF::configuraClick);
     connect(acercaDe, &QAction::triggered, this, &TZELF::acercaDeClick);
     connect(contenido, &QAction::triggered, this, &TZELF::contenidoClick);
+    PrepararPanel();
+    PrepararVivo();
 }
 
 void TZELF::showEvent(QShowEvent* e) {
@@ -261,6 +281,9 @@ void TZELF::FijarEstado(const QString& carpeta, const QString& nombre) {
     ahoraBoton->setEnabled(reconocer);
     guardadasBtn->setEnabled(reconocer);
     resBtn->setEnabled(reconocer && Existe(FicheroSesion(carpeta, nombre, ".dat")));
+    listaFich1.setPath(carpeta);
+    recargarLista = 1;
+    lisTemp.clear();
     relleno->hide();
     recGrupo2->hide();
     recGrupo1->show();
@@ -343,6 +366,421 @@ void TZELF::ActualizarMenuSes() {
         if (hay) items[k]->setText(QString(listaSes[2 * k + 1] + listaSes[2 * k]).replace('&', "&&"));
     }
     abrirRecientes->setEnabled(!listaSes.isEmpty());
+}
+
+// ------------------------------------------------ saved-files panel and run
+
+namespace {
+
+const QString kTemporal = TEMPORAL_JPEG;
+const QString kSeparadorFallidos(78, '-');
+
+QByteArray Nativa(const QString& ruta) { return QFile::encodeName(ruta); }
+bool EsJpeg(const QString& ruta) { return EsFichJPG(Nativa(ruta).constData()); }
+
+// The clock's time of day into the report's four time members.
+void LeerHora(uint16_t* hora, uint16_t* min, uint16_t* seg, uint16_t* mseg) {
+    const QTime t = QTime::currentTime();
+    *hora = static_cast<uint16_t>(t.hour());
+    *min = static_cast<uint16_t>(t.minute());
+    *seg = static_cast<uint16_t>(t.second());
+    *mseg = static_cast<uint16_t>(t.msec());
+}
+
+}  // namespace
+
+void TZELF::PrepararPanel() {
+    listaFich1.setNameFilters({"*.bmp", "*.jpg", "*.jpeg"});  // without QDir::CaseSensitive: any case
+    listaFich1.setFilter(QDir::Files);
+    listaFich1.setSorting(QDir::Name | QDir::IgnoreCase);
+    tempo2 = new QTimer(this);
+    tempo2->setObjectName("tempo2");
+    tempo2->setInterval(400);
+    temporizador = new QTimer(this);
+    temporizador->setObjectName("temporizador");
+    temporizador->setInterval(2000);
+    abrirImDialog = new QFileDialog(this);
+    abrirImDialog->setObjectName("abrirImDialog");
+    abrirImDialog->setAcceptMode(QFileDialog::AcceptOpen);
+    // Qt's file dialog matches these patterns in any letter case.
+    abrirImDialog->setNameFilters({"Todos (*.bmp *.jpg *.jpeg)", "JPEG (*.jpg *.jpeg)", "Bitmaps (*.bmp)"});
+    imList->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    imList->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    connect(tempo2, &QTimer::timeout, this, &TZELF::tempo2Timer);
+    connect(guardadasBtn, &QPushButton::clicked, this, &TZELF::guardadasBtnClick);
+    connect(cancela, &QPushButton::clicked, this, &TZELF::cancelaClick);
+    connect(anadirBtn, &QPushButton::clicked, this, &TZELF::anadirBtnClick);
+    connect(quitarBtn, &QPushButton::clicked, this, &TZELF::quitarBtnClick);
+    connect(quitarTodasBtn, &QPushButton::clicked, this, &TZELF::quitarTodasBtnClick);
+    connect(visualizarBtn, &QPushButton::clicked, this, &TZELF::visualizarBtnClick);
+    connect(reconocerBtn, &QPushButton::clicked, this, &TZELF::reconocerBtnClick);
+    connect(resBtn, &QPushButton::clicked, this, &TZELF::resBtnClick);
+    connect(ver, &QAction::triggered, this, &TZELF::verClick);
+    connect(crear, &QAction::triggered, this, &TZELF::crearClick);
+}
+
+// With recargarLista set, entries 0 … n−1 of imList become the session folder's
+// n scans (later entries stay); then the panel replaces the run buttons.
+void TZELF::guardadasBtnClick() {
+    if (recargarLista) {
+        listaFich1.refresh();
+        const QStringList nombres = listaFich1.entryList();
+        for (qsizetype i = 0; i < nombres.size(); ++i) {
+            const QString ruta = listaFich1.filePath(nombres[i]);
+            if (i < imList->count()) imList->item(static_cast<int>(i))->setText(ruta);
+            else imList->addItem(ruta);
+        }
+        recargarLista = 0;
+    }
+    PintarTituloPanel();
+    recGrupo1->hide();
+    resulGrupo->hide();
+    recGrupo2->show();
+    relleno->show();
+}
+
+void TZELF::cancelaClick() {
+    relleno->hide();
+    recGrupo2->hide();
+    recGrupo1->show();
+    resulGrupo->show();
+}
+
+void TZELF::PintarTituloPanel() {
+    const int n = imList->count();
+    recGrupo2->setTitle(n == 1 ? QString(" 2 - Reconocimiento de ficheros ya guardados (1 fichero) ")
+                               : QString(" 2 - Reconocimiento de ficheros ya guardados (%1 ficheros) ").arg(n));
+}
+
+void TZELF::anadirBtnClick() {
+    abrirImDialog->selectFile(QString());
+    abrirImDialog->setDirectory(_ruta->text());
+    abrirImDialog->setFileMode(QFileDialog::ExistingFiles);
+    abrirImDialog->setWindowTitle("Añadir ficheros");
+    const QStringList elegidos = ElegirFicheros(abrirImDialog);
+    if (elegidos.isEmpty()) return;
+    imList->addItems(elegidos);
+    PintarTituloPanel();
+}
+
+// The entries a list command acts on: the selected ones, or the only entry,
+// selected or not. None for an empty list, and none after the message
+// `msjSinElegir` when several entries are listed and none is selected.
+QList<QListWidgetItem*> TZELF::Elegidas(const QString& msjSinElegir) {
+    if (imList->count() == 1) return {imList->item(0)};
+    const QList<QListWidgetItem*> elegidas = imList->selectedItems();
+    if (elegidas.isEmpty() && imList->count() > 1) msj1linF->MostrarMsj(msjSinElegir);
+    return elegidas;
+}
+
+void TZELF::quitarBtnClick() {
+    const QList<QListWidgetItem*> elegidas = Elegidas("Hay que seleccionar al menos 1 fichero");
+    if (elegidas.isEmpty()) return;
+    qDeleteAll(elegidas);
+    PintarTituloPanel();
+}
+
+void TZELF::quitarTodasBtnClick() {
+    imList->clear();
+    PintarTituloPanel();
+}
+
+void TZELF::visualizarBtnClick() {
+    const QList<QListWidgetItem*> elegidas = Elegidas("Hay que seleccionar 1 fichero");
+    if (elegidas.isEmpty()) return;
+    // The first of them in list order.
+    const auto primera = std::min_element(elegidas.begin(), elegidas.end(), [this](auto* a, auto* b) {
+        return imList->row(a) < imList->row(b);
+    });
+    const QString ruta = (*primera)->text();
+    if (!Existe(ruta)) {
+        msj1linF->MostrarMsj("¡ No se pudo abrir el fichero de imagen !");
+        return;
+    }
+    if (!MostrarImagen(ruta)) msj1linF->MostrarMsj("¡ No se pudo leer el fichero de imagen !");
+}
+
+// Loads a BMP or JPEG scan into the viewer, captioned with its path, and shows
+// it beside this window. False when the file cannot be decoded.
+bool TZELF::MostrarImagen(const QString& ruta) {
+    QImage imagen;
+    if (EsJpeg(ruta)) {
+        TImagenJpeg jpeg;
+        if (LeerJpeg(Nativa(ruta).constData(), &jpeg))
+            imagen = QImage(jpeg.pixeles.data(), jpeg.ancho, jpeg.alto, jpeg.ancho * jpeg.canales,
+                            jpeg.canales == 1 ? QImage::Format_Grayscale8 : QImage::Format_RGB888)
+                         .copy();
+    } else {
+        imagen.load(ruta);
+    }
+    if (imagen.isNull()) return false;
+    imagenF->PonerImagen(QPixmap::fromImage(imagen));
+    imagenF->setWindowTitle(ruta);
+    MostrarSinEsperar(imagenF, this);
+    return true;
+}
+
+void TZELF::verClick() {
+    abrirImDialog->selectFile(QString());
+    abrirImDialog->setDirectory(_nomSes->text().isEmpty() ? rutaInstalacion : _ruta->text());
+    abrirImDialog->setFileMode(QFileDialog::ExistingFile);
+    abrirImDialog->setWindowTitle("Abrir plantilla");
+    const QString ruta = ElegirFichero(abrirImDialog);
+    if (!ruta.isEmpty() && !MostrarImagen(ruta)) msj1linF->MostrarMsj("¡ No se pudo abrir la plantilla !");
+}
+
+void TZELF::crearClick() { creaPlanF->exec(); }
+
+void TZELF::resBtnClick() {
+    const QString ruta = _ruta->text() + _nomSes->text() + ".dat";
+    QFile f(ruta);
+    if (!f.open(QIODevice::ReadOnly)) {
+        msj1linF->MostrarMsj("¡ No se pudo abrir el fichero de resultados !");
+        resBtn->setEnabled(false);
+        return;
+    }
+    const qint64 tam = f.size();
+    if (tam <= 6 || tam - 6 < qint64(sizeof(TRegistro))) {
+        msj1linF->MostrarMsj("¡ El fichero de resultados está vacio !");
+        resBtn->setEnabled(false);
+        return;
+    }
+    if (!EsFormatoDat(f.read(6).constData())) {
+        msj1linF->MostrarMsj("¡ Formato incorrecto del fichero de resultados !");
+        resBtn->setEnabled(false);
+        return;
+    }
+    f.close();
+    resulF->nRegistros = static_cast<int32_t>((tam - 6) / qint64(sizeof(TRegistro)));
+    resulF->rutaSes = _ruta->text();
+    resulF->nomSes = _nomSes->text();
+    resulF->rutaDat = ruta;
+    resulF->setWindowTitle("Resultados - " + _nomSes->text());
+    resulF->exec();
+    if (resulF->nRegistros == 0) resBtn->setEnabled(false);
+}
+
+bool TZELF::JPG_BMP(const QString& origen, const QString& destino) {
+    return JpegABmp(Nativa(origen).constData(), Nativa(destino).constData());
+}
+
+bool TZELF::AbrirFichRes(const QString& msjNoAbre) {
+    const QString ruta = _ruta->text() + _nomSes->text() + ".dat";
+    switch (AbrirResultados(Nativa(ruta).constData(), &fichRes)) {
+        case AperturaRes::Abierto: return true;
+        case AperturaRes::NoSePudoAbrir: msj1linF->MostrarMsj(msjNoAbre); return false;
+        case AperturaRes::Ajeno:
+            msj1linF->MostrarMsj("¡ El fichero " + ruta +
+                                 " no es un fichero de resultados de ZEL. No se ha modificado y no se iniciará el "
+                                 "reconocimiento !");
+            return false;
+    }
+    return false;
+}
+
+void TZELF::CerrarFichRes() {
+    CerrarResultados(fichRes, Nativa(_ruta->text() + _nomSes->text() + ".dat").constData());
+    fichRes = nullptr;
+}
+
+// Hands `leer` the BMP to read: the file itself, or for a JPEG its conversion
+// into the temporary bitmap of the session folder, deleted afterwards (a name
+// that cannot be deleted joins lisTemp). False when a JPEG cannot be converted.
+bool TZELF::ConBmp(const QString& ruta, const std::function<void(const char*)>& leer) {
+    if (!EsJpeg(ruta)) {
+        leer(Nativa(ruta).constData());
+        return true;
+    }
+    const QString temporal = _ruta->text() + kTemporal;
+    if (!JPG_BMP(ruta, temporal)) return false;
+    leer(Nativa(temporal).constData());
+    if (!QFile::remove(temporal)) lisTemp.append(kTemporal);
+    return true;
+}
+
+TRejillaTest TZELF::LeerClave(const QString& ruta) {
+    const TconfigF& c = *configF;
+    TRejillaTest clave{};
+    ConBmp(ruta, [&](const char* bmp) { clave = ReconocerRespuestas(bmp, c.hayDni, c.hayNombre, c.nPreg, c.nResp); });
+    return clave;
+}
+
+bool TZELF::LeerHoja(const QString& ruta, bool* conversionFallida) {
+    const TconfigF& c = *configF;
+    const QByteArray programa = Nativa(rutaInstalacion);
+    *conversionFallida = !ConBmp(ruta, [&](const char* bmp) {
+        registro.lectura = ReconocerImagen(bmp, c.hayDni, c.hayNombre, c.nPreg, c.nResp, false, programa.constData());
+    });
+    if (*conversionFallida) registro.lectura.localizada = 0;
+    return registro.lectura.localizada != 0;
+}
+
+bool TZELF::CabeEnRegistro(const QString& ruta) {
+    return AWin1252(ruta).size() < qsizetype(sizeof registro.imagen);
+}
+
+bool TZELF::GuardarRegistro(const QString& rutaImagen) {
+    const TconfigF& c = *configF;
+    registro.estadoDni = c.hayDni;
+    registro.estadoNombre = c.hayNombre;
+    const QByteArray imagen = AWin1252(rutaImagen).left(sizeof registro.imagen - 1);
+    std::memset(registro.imagen, 0, sizeof registro.imagen);
+    std::memcpy(registro.imagen, imagen.constData(), static_cast<size_t>(imagen.size()));
+    ComprobarMarcas(&registro);
+    IniciarCorreccion(&registro);
+    if (c.corregir && registro.lectura.rejilla.estado != 0)
+        CorregirReg(c.condicionesDefecto, c.penFallada, c.penBlanco, &registro, c.referencia);
+    else
+        registro.corregido = 0;
+    if (compararAlumnos) configF->CorDniNom(&registro);
+    if (AnadirRegistro(fichRes, registro)) return true;
+    msj1linF->MostrarMsj("¡ No se pudo guardar el registro de " + rutaImagen +
+                         " en el fichero de resultados. Se detendrá el reconocimiento !");
+    return false;
+}
+
+bool TZELF::EmpezarEjecucion(const QString& msjNoAbre) {
+    if (!AbrirFichRes(msjNoAbre)) return false;
+    if (!CargarAlumnos()) {
+        CerrarFichRes();
+        return false;
+    }
+    registro.multirrespuesta = configF->multirrespuesta;
+    registro.coincidenciaTotal = configF->coincidenciaTotal;
+    indFich = 0;
+    numOk = 0;
+    EmpezarInforme();
+    return true;
+}
+
+bool TZELF::CargarAlumnos() {
+    const TconfigF& c = *configF;
+    compararAlumnos = (c.hayDni || c.hayNombre) && c.usarBase;
+    if (!compararAlumnos || configF->LeerBaseDat(QFile::decodeName(c.ficheroBase), c.hayDni, c.hayNombre))
+        return true;
+    compararAlumnos = 0;
+    return siOnoF->Preguntar(
+        "No se pudo leer o está vacio el fichero de referencia para el reconocimiento del DNI y/o del Nombre. Si "
+        "continua, no se usará ninguna referencia para mejorar el reconocimiento. ¿Desea continuar?");
+}
+
+void TZELF::AnadirFallido(const QString& ruta, const QString& motivo) {
+    informeFallidosF->listaFallidos->addItems({ruta, motivo, kSeparadorFallidos});
+}
+
+void TZELF::EmpezarInforme() {
+    informeFallidosF->listaFallidos->clear();
+    TinformeFallidosF& i = *informeFallidosF;
+    LeerHora(&i.horaIni, &i.minIni, &i.segIni, &i.msegIni);
+}
+
+void TZELF::MostrarInforme() {
+    TinformeFallidosF& i = *informeFallidosF;
+    LeerHora(&i.horaFin, &i.minFin, &i.segFin, &i.msegFin);
+    i.guardarImDialog->setDirectory(_ruta->text());
+    i.fichRec->setText(QString::number(numOk));
+    i.exec();
+}
+
+void TZELF::reconocerBtnClick() {
+    if (imList->count() == 0) {
+        msj1linF->MostrarMsj("¡ No hay ningún fichero en la lista !");
+        return;
+    }
+    if (!EmpezarEjecucion("¡ No se pudo crear o abrir el fichero donde se guardarían los resultados ! ")) return;
+    barraProgF->aviso->setText("..................  ");
+    barraProgF->avisoRes->clear();
+    barraProgF->parar = 0;
+    tempo2->start();
+    barraProgF->exec();
+    tempo2->stop();
+    MostrarInforme();
+    CerrarFichRes();
+}
+
+// The first entry is the answer key when grading takes it from the first test.
+bool TZELF::EsReferencia() const {
+    const TconfigF& c = *configF;
+    return c.corregir && !c.refInterna && c.primerTestRef && indFich == 0;
+}
+
+void TZELF::Avisar(const QString& ruta, const QString& resultado) {
+    barraProgF->aviso->setText(ruta + " ......  ");
+    barraProgF->avisoRes->setText(resultado);
+    barraProgF->repaint();  // the reading that follows blocks the window
+}
+
+// One list entry per tick; the timer runs again only while the run goes on.
+void TZELF::tempo2Timer() {
+    tempo2->stop();
+    if (barraProgF->parar) return;
+    if (indFich >= imList->count()) {
+        barraProgF->accept();
+        return;
+    }
+    const QString ruta = imList->item(indFich)->text();
+    if (!Existe(ruta)) {
+        if (EsReferencia()) {
+            msj1linF->MostrarMsj("¡ No se pudo abrir el primer fichero para usarlo como referencia !. Se detendrá el "
+                                 "reconocimiento. Revise que exista el fichero y que tenga un formato válido");
+            barraProgF->accept();
+            return;
+        }
+        Avisar(ruta, "NO ABIERTO");
+        AnadirFallido(ruta, " !! >> El fichero no se pudo abrir. Revise que exista el fichero");
+    } else {
+        Avisar(ruta, "Analizando");
+        if (!(EsReferencia() ? LeerReferencia(ruta) : TratarHoja(ruta))) {
+            barraProgF->accept();
+            return;
+        }
+    }
+    ++indFich;
+    // In proportion for any number of entries.
+    QProgressBar* b = barraProgF->barra;
+    b->setValue(b->minimum() + static_cast<int>(int64_t{b->maximum() - b->minimum()} * indFich / imList->count()));
+    tempo2->start();
+}
+
+// The key replaces the configured one only when it was read; false ends the run.
+bool TZELF::LeerReferencia(const QString& ruta) {
+    const TRejillaTest clave = LeerClave(ruta);
+    if (clave.estado == 0) {
+        msj1linF->MostrarMsj("¡ No se pudo obtener la referencia. Asegúrese que el formato del fichero y de la imagen "
+                             "son correctos. Se abortará el reconocimiento!");
+        return false;
+    }
+    configF->referencia = clave;
+    Avisar(ruta, "REFERENCIA OK");
+    return true;
+}
+
+// A student sheet: stored when located, otherwise listed as failed. False when
+// its record could not be written (the run ends).
+bool TZELF::TratarHoja(const QString& ruta) {
+    if (!CabeEnRegistro(ruta)) {
+        Avisar(ruta, "FALLIDO");
+        AnadirFallido(ruta, QString(" !! >> La ruta del fichero es demasiado larga para guardarla en el registro "
+                                    "(más de %1 caracteres). Cambie el fichero a una carpeta de nombre más corto.")
+                                .arg(sizeof registro.imagen - 1));
+        return true;
+    }
+    bool conversionFallida = false;
+    if (!LeerHoja(ruta, &conversionFallida)) {
+        Avisar(ruta, "FALLIDO");
+        AnadirFallido(ruta, conversionFallida
+                                ? " !! >> El fichero no se pudo abrir. Revise que exista el fichero y que tenga un "
+                                  "formato de imagen válido (*.bmp; *.jpg; *.jpeg)."
+                                : " !! >> No se pudo reconocer la imagen. Revise que exista el fichero y que tenga un "
+                                  "formato de imagen válido (*.bmp; *.jpg; *.jpeg). Revise además el formato de la "
+                                  "plantilla escaneada.");
+        return true;
+    }
+    Avisar(ruta, "OK");
+    if (!GuardarRegistro(ruta)) return false;
+    resBtn->setEnabled(true);
+    ++numOk;
+    return true;
 }
 
 void TZELF::PintarConf() {

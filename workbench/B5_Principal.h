@@ -10,15 +10,28 @@
 //
 // main() puts the program's argument (a session file to open) into
 // `argumentoSesion` before the window shows.
+//
+// The saved-files panel (`recGrupo2`) lists scans in `imList`; "Iniciar
+// reconocimiento" reads them one per tick of `tempo2` while the progress window
+// is shown, appending one record per recognised sheet to "<name>.dat". The
+// pieces the live run shares (results file, JPEG conversion, reading a sheet or
+// a key, storing a record, the report) are public members.
 #pragma once
 
+#include <QDir>
 #include <QMainWindow>
 #include <QString>
 #include <QStringList>
+#include <cstdint>
+#include <cstdio>
+#include <functional>
 
+#include "escaneos.h"
+#include "tipos.h"
 #include "ui_B5_Principal.h"
 
 class QFileDialog;
+class QTimer;
 
 class TZELF : public QMainWindow, public Ui::TZELF {
     Q_OBJECT
@@ -41,6 +54,59 @@ public:
     // Shows listaSes in the menu "Abrir recientes".
     void ActualizarMenuSes();
 
+    // ---- Scans and the recognition runs ----
+    QDir listaFich1;             // the session folder's scans (*.bmp, *.jpg, *.jpeg in any case), by name
+    QStringList lisTemp;         // file names the live run passes over
+    QTimer* tempo2;              // 400 ms: one entry of the run over saved files per tick
+    QTimer* temporizador;        // 2000 ms: one tick of the live run
+    QFileDialog* abrirImDialog;  // picks scans ("Añadir") and templates (Plantilla → Visualizar)
+    unsigned char recargarLista = 1;  // the panel refills imList from listaFich1 on its next showing
+    TRegistro registro{};        // the sheet being recognised, reused for every sheet
+    std::FILE* fichRes = nullptr;  // "<name>.dat" during a run
+    int32_t indFich = 0;         // next entry to handle
+    int32_t numOk = 0;           // sheets recognised and stored in this run
+    unsigned char compararAlumnos = 0;  // this run matches identities against the student list
+    // Live run (B5_Vivo.cpp)
+    int32_t numLeidos = 0;            // files handled, reference and failures included
+    unsigned char refLeida = 0;       // the run's reference sheet has been read
+    unsigned char mirarSaltados = 1;  // 0 right after a scan that was not complete: it is tried again
+
+    // Decodes the JPEG `origen` into the BMP `destino`; false when it cannot.
+    bool JPG_BMP(const QString& origen, const QString& destino);
+    // Opens _ruta + _nomSes + ".dat" into fichRes (resultados.h). When it cannot
+    // be opened shows `msjNoAbre`; a file that is not a results file is left
+    // untouched and named in the message. False when the run must not start.
+    bool AbrirFichRes(const QString& msjNoAbre);
+    // Closes fichRes; a results file that received no record is deleted.
+    void CerrarFichRes();
+    // The answer grid of the reference sheet at `ruta` (a JPEG through the
+    // temporary bitmap); estado 0 when it cannot be read.
+    TRejillaTest LeerClave(const QString& ruta);
+    // Reads the sheet at `ruta` into registro.lectura; true when it was located.
+    // *conversionFallida tells a JPEG that could not be decoded.
+    bool LeerHoja(const QString& ruta, bool* conversionFallida);
+    // Whether `ruta` fits into the record's image field as Windows-1252 bytes.
+    static bool CabeEnRegistro(const QString& ruta);
+    // Completes registro for the image at `rutaImagen` (identity states, path,
+    // mark check, grading, student list) and appends it to fichRes. A record
+    // that could not be written is said in the message window: false, and the
+    // run must end.
+    bool GuardarRegistro(const QString& rutaImagen);
+    // Appends the three report lines of a file that was not recognised.
+    static void AnadirFallido(const QString& ruta, const QString& motivo);
+    // Empties the report's failure list and notes the start time; at the end,
+    // notes the end time and shows the report with numOk recognised files.
+    void EmpezarInforme();
+    void MostrarInforme();
+    // The start both runs share: the results file (AbrirFichRes), the student
+    // list (CargarAlumnos), the run's record flags and counters, the report's
+    // start. False, with nothing left open, when the run must not start.
+    bool EmpezarEjecucion(const QString& msjNoAbre);
+    // Loads the student list when the sheets carry a DNI or a name and the
+    // session uses one (compararAlumnos). When it cannot be read the user may go
+    // on without it; false when the run must not start.
+    bool CargarAlumnos();
+
 public slots:
     void nuevaSesClick();
     void abrirSesClick();
@@ -54,6 +120,19 @@ public slots:
     void configuraClick();
     void acercaDeClick();
     void contenidoClick();
+    void guardadasBtnClick();
+    void cancelaClick();
+    void anadirBtnClick();
+    void quitarBtnClick();
+    void quitarTodasBtnClick();
+    void visualizarBtnClick();
+    void verClick();
+    void crearClick();
+    void resBtnClick();
+    void reconocerBtnClick();
+    void tempo2Timer();
+    void ahoraBotonClick();
+    void temporizadorTimer();
 
 protected:
     void showEvent(QShowEvent* e) override;
@@ -67,6 +146,25 @@ private:
     bool LeerSesion(const QString& ruta);
     void CambiarSesion(const QString& carpeta, const QString& nombre, int parReciente);
     void FijarEstado(const QString& carpeta, const QString& nombre);
+    void PrepararPanel();
+    void PintarTituloPanel();
+    QList<QListWidgetItem*> Elegidas(const QString& msjSinElegir);
+    bool MostrarImagen(const QString& ruta);
+    bool EsReferencia() const;
+    bool LeerReferencia(const QString& ruta);
+    bool TratarHoja(const QString& ruta);
+    void Avisar(const QString& ruta, const QString& resultado);
+    bool ConBmp(const QString& ruta, const std::function<void(const char*)>& leer);
+    void PrepararVivo();
+    bool BuscarSiguiente();
+    void ReleerCarpeta();
+    void PasarPorAlto(const QString& ruta);
+    bool EsReferenciaViva() const;
+    bool LeerReferenciaViva(const QString& ruta);
+    bool LeerHojaViva(const QString& ruta);
+    QString MoverViva(const QString& ruta, const QString& sufijo, const QString& prefijo);
+    QStringList escaneos_;  // the live run's view of listaFich1
+    TSellosEscaneos sellos_{std::chrono::milliseconds(2000)};
     void AjustarContenido();
     bool mostrada_ = false;
 };

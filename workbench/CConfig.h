@@ -15,17 +15,22 @@
 // sheet on "Aceptar" (once: again only when another file is picked, or the test
 // size changed), or taken by the run from its first sheet. "Importar
 // configuración" fills the controls from an import file, never the settings.
+//
+// The student list (TBaseAlumnos: lista, lisAp, lisNom, lisDni) is loaded by
+// LeerBaseDat before each run and matched against every recognised sheet by
+// CorDniNom.
 #pragma once
 
 #include <QDialog>
 #include <QString>
 
+#include "alumnos.h"
 #include "sesion.h"
 #include "ui_CConfig.h"
 
 class QFileDialog;
 
-class TconfigF : public QDialog, public Ui::TconfigF, public TDatosConf {
+class TconfigF : public QDialog, public Ui::TconfigF, public TDatosConf, public TBaseAlumnos {
     Q_OBJECT
 public:
     explicit TconfigF(QWidget* parent = nullptr);
@@ -51,6 +56,12 @@ public:
     void MostrarParamConf();
     // Converts a JPEG file into a BMP file; false when that failed.
     static bool JPG_BMP(const QString& jpeg, const QString& bmp);
+    // Loads the student list file `fichero` (UTF-8 or Windows-1252) into the
+    // lists the sheets need (conDni, conNombre: the DNI, the name block); false,
+    // with the lists empty, when it cannot be read or is empty.
+    bool LeerBaseDat(const QString& fichero, unsigned char conDni, unsigned char conNombre);
+    // Puts the best-matching student of the loaded list into the record.
+    void CorDniNom(TRegistro* registro) const;
 
 public slots:
     void aceptaClick();

@@ -1,5 +1,7 @@
 #include "CImagen.h"
 
+#include <QEvent>
+
 #include "Ventana.h"
 
 TimagenF* imagenF = nullptr;
@@ -10,6 +12,7 @@ TimagenF::TimagenF(QWidget* parent) : QMainWindow(parent) {
     connect(ajusta, &QAction::triggered, this, &TimagenF::ajustaClick);
     connect(desajusta, &QAction::triggered, this, &TimagenF::desajustaClick);
     connect(cierra, &QAction::triggered, this, &TimagenF::cierraClick);
+    marco->viewport()->installEventFilter(this);
 }
 
 void TimagenF::PonerImagen(const QPixmap& imagenNueva) {
@@ -39,9 +42,9 @@ void TimagenF::showEvent(QShowEvent* e) {
     CentrarEnPantalla(this);
 }
 
-void TimagenF::resizeEvent(QResizeEvent* e) {
-    QMainWindow::resizeEvent(e);
-    Pintar();
+bool TimagenF::eventFilter(QObject* objeto, QEvent* e) {
+    if (objeto == marco->viewport() && e->type() == QEvent::Resize && ajusta->isChecked()) Pintar();
+    return QMainWindow::eventFilter(objeto, e);
 }
 
 // Fitted: the picture scaled into the window with its proportions kept.

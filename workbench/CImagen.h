@@ -22,7 +22,9 @@ public slots:
 
 protected:
     void showEvent(QShowEvent* e) override;
-    void resizeEvent(QResizeEvent* e) override;
+    // Repaints the fitted picture whenever the visible area changes size, also
+    // when the window first opens (its area gets its size after the window's).
+    bool eventFilter(QObject* objeto, QEvent* e) override;
 
 private:
     void Pintar();

@@ -1,35 +1,257 @@
 #include "alumnos.h"
 
 #include <algorithm>
+#include <cstddef>
+#include <cstring>
+#include <iterator>
 
 #include "libfun.h"
+#include "lineas.h"
 
 namespace {
 
-// Windows-1252 upper case: a-z, the accented letters à-þ (not ÷), š, œ, ž, ÿ.
+const std::string kFalta = "?";
+
+bool EsSeparador(char c) { return c == ';' || c == ','; }
+
+// The engine's letters, and Ñ ñ Ü ü, which begin and end Spanish surnames.
+bool EsLetraAlumno(char c) {
+    const auto u = static_cast<unsigned char>(c);
+    return EsLetra(c) || u == 0xD1 || u == 0xF1 || u == 0xDC || u == 0xFC;
+}
+
+std::string_view Recortar(std::string_view t) {
+    const auto blanco = [](char c) { return static_cast<unsigned char>(c) <= ' '; };
+    while (!t.empty() && blanco(t.front())) t.remove_prefix(1);
+    while (!t.empty() && blanco(t.back())) t.remove_suffix(1);
+    return t;
+}
+
+// From `desde`, moves to the next letter and takes the cell up to the next
+// separator, from its first to its last letter. Returns the separator's
+// position, or npos (and `campo` untouched) when no letter or no separator follows.
+std::size_t TomarPalabras(std::string_view linea, std::size_t desde, std::string* campo) {
+    std::size_t ini = desde;
+    while (ini < linea.size() && !EsLetraAlumno(linea[ini])) ++ini;
+    std::size_t sep = ini;
+    while (sep < linea.size() && !EsSeparador(linea[sep])) ++sep;
+    if (sep >= linea.size()) return std::string_view::npos;
+    std::size_t fin = sep;
+    while (!EsLetraAlumno(linea[fin - 1])) --fin;  // stops at the letter at `ini`
+    *campo = Recortar(linea.substr(ini, fin - ini));
+    return sep;
+}
+
+// The DNI of linea[ini … fin], stopping at a separator: zeros before the first
+// other digit are dropped (letters do not end them), everything else is kept.
+std::string ConstruirDni(std::string_view linea, std::size_t ini, std::size_t fin) {
+    std::string dni;
+    bool significativo = false;
+    for (std::size_t i = ini; i <= fin && !EsSeparador(linea[i]); ++i) {
+        const char c = linea[i];
+        if (c == '0' && !significativo) continue;
+        significativo = significativo || (c >= '1' && c <= '9');
+        dni += c;
+    }
+    const std::string_view recortado = Recortar(dni);
+    return recortado.empty() ? kFalta : std::string(recortado);
+}
+
+std::size_t UltimoAlfaNum(std::string_view linea) {
+    std::size_t i = linea.size();
+    while (i > 0 && !EsAlfaNum(linea[i - 1])) --i;
+    return i == 0 ? std::string_view::npos : i - 1;
+}
+
+// The DNI that begins at the first alphanumeric character from `desde`.
+std::string DniDesde(std::string_view linea, std::size_t desde) {
+    std::size_t ini = desde;
+    while (ini < linea.size() && !EsAlfaNum(linea[ini])) ++ini;
+    if (ini >= linea.size()) return kFalta;
+    return ConstruirDni(linea, ini, UltimoAlfaNum(linea));
+}
+
+// The last cell's DNI: from the first alphanumeric character after the last
+// separator before the line's last alphanumeric character.
+std::string DniUltimaCelda(std::string_view linea) {
+    const std::size_t fin = UltimoAlfaNum(linea);
+    if (fin == std::string_view::npos) return kFalta;
+    std::size_t ini = fin;
+    while (ini > 0 && !EsSeparador(linea[ini - 1])) --ini;
+    return DniDesde(linea.substr(0, fin + 1), ini);
+}
+
+struct TCampos {
+    std::string ap = kFalta, nom = kFalta, dni = kFalta;
+};
+
+TCampos PartirLinea(std::string_view linea, bool hayDni, bool hayNombre) {
+    TCampos c;
+    linea = Recortar(linea);
+    if (!hayNombre) {
+        c.dni = DniUltimaCelda(linea);
+        return c;
+    }
+    std::string ap, nom;
+    const std::size_t sep1 = TomarPalabras(linea, 0, &ap);
+    if (sep1 == std::string_view::npos) return c;
+    c.ap = ap;
+    const std::size_t sep2 = TomarPalabras(linea, sep1 + 1, &nom);
+    if (sep2 == std::string_view::npos) return c;
+    c.nom = nom;
+    if (hayDni) c.dni = DniDesde(linea, sep2 + 1);
+    return c;
+}
+
+const std::string& Entrada(const std::vector<std::string>& lista, std::size_t i) {
+    return i < lista.size() ? lista[i] : kFalta;
+}
+
+template <std::size_t N>
+std::string_view Texto(const char (&campo)[N]) {
+    return {campo, strnlen(campo, N)};
+}
+
+// Cut to the field, terminator kept.
+template <std::size_t N>
+void Poner(char (&campo)[N], std::string_view texto) {
+    const std::size_t n = std::min(texto.size(), N - 1);
+    std::memcpy(campo, texto.data(), n);
+    campo[n] = '\0';
+}
+
+// What is compared for a record: the name block, the DNI, or both.
+struct TCaso {
+    int numero = 0;  // 1 … 5; 0 nothing to match
+    bool nombre = false;
+    bool dni = false;
+    double maximo() const { return (nombre ? 2.0 : 0.0) + (dni ? 1.0 : 0.0); }
+};
+
+TCaso ElegirCaso(const TRegistro& r) {
+    const bool dniLeido = r.lectura.dni.leido != 0, nomLeido = r.lectura.nombre.leido != 0;
+    if (r.estadoDni != 0 && r.estadoNombre != 0) {
+        if (dniLeido && nomLeido) return {1, true, true};
+        if (nomLeido) return {2, true, false};
+        if (dniLeido) return {3, false, true};
+        return {};
+    }
+    if (r.estadoDni != 0 && dniLeido) return {4, false, true};
+    if (r.estadoNombre != 0 && nomLeido) return {5, true, false};
+    return {};
+}
+
+double Puntuar(const TBaseAlumnos& b, std::size_t i, const TCaso& caso, std::string_view ap,
+               std::string_view nom, std::string_view dni) {
+    double p = 0.0;
+    if (caso.nombre)
+        p += Coincidencia(ap, CogerCar(Entrada(b.lisAp, i))) + Coincidencia(nom, CogerCar(Entrada(b.lisNom, i)));
+    if (caso.dni) p += Coincidencia(dni, CogerNum(Entrada(b.lisDni, i)));
+    return p;
+}
+
+// One text of the name block from a list entry; "?" keeps the recognised text
+// behind "?_" and marks the name. With `rellenar` (the name was not read) an
+// entry fills the field and marks the name read, and "?" leaves an unread name alone.
+template <std::size_t N>
+void CopiarNombre(const std::string& entrada, char (&campo)[N], bool rellenar, TRegistro* r) {
+    if (entrada != kFalta) {
+        Poner(campo, entrada);
+        if (rellenar) r->lectura.nombre.leido = 1;
+    } else if (!rellenar || r->lectura.nombre.leido != 0) {
+        Poner(campo, "?_" + std::string(Texto(campo)));
+        r->estadoNombre = 2;
+    }
+}
+
+// The DNI from a list entry; "?" keeps the digits and marks the DNI. With
+// `rellenar` (the DNI was not read) an entry fills it and marks it read.
+void CopiarDni(const std::string& entrada, bool rellenar, TRegistro* r) {
+    if (entrada != kFalta) {
+        Poner(r->lectura.dni.digitos, entrada);
+        if (rellenar) r->lectura.dni.leido = 1;
+    } else if (!rellenar) {
+        r->estadoDni = 2;
+    }
+}
+
 unsigned char Mayuscula(unsigned char c) {
     if ((c >= 'a' && c <= 'z') || (c >= 0xE0 && c <= 0xFE && c != 0xF7)) return static_cast<unsigned char>(c - 0x20);
     switch (c) {
-        case 0x9A: return 0x8A;
-        case 0x9C: return 0x8C;
-        case 0x9E: return 0x8E;
-        case 0xFF: return 0x9F;
+        case 0x9A: return 0x8A;  // š
+        case 0x9C: return 0x8C;  // œ
+        case 0x9E: return 0x8E;  // ž
+        case 0xFF: return 0x9F;  // ÿ
         default: return c;
     }
 }
 
-std::string Mayusculas(std::string_view texto) {
-    std::string m(texto);
+std::string Mayusculas(std::string_view t) {
+    std::string m(t);
     for (char& c : m) c = static_cast<char>(Mayuscula(static_cast<unsigned char>(c)));
     return m;
 }
 
+template <class Acepta>
+std::string Coger(std::string_view texto, Acepta acepta) {
+    std::string r;
+    std::copy_if(texto.begin(), texto.end(), std::back_inserter(r), acepta);
+    return r;
+}
+
 }  // namespace
 
-std::string CogerCar(std::string_view texto) {
-    std::string letras;
-    std::copy_if(texto.begin(), texto.end(), std::back_inserter(letras), EsLetra);
-    return letras;
+void RepartirBase(TBaseAlumnos* base, bool hayDni, bool hayNombre) {
+    base->lisAp.clear();
+    base->lisNom.clear();
+    base->lisDni.clear();
+    for (const std::string& linea : base->lista) {
+        TCampos c = PartirLinea(linea, hayDni, hayNombre);
+        if (hayDni) base->lisDni.push_back(std::move(c.dni));
+        if (hayNombre) {
+            base->lisAp.push_back(std::move(c.ap));
+            base->lisNom.push_back(std::move(c.nom));
+        }
+    }
+}
+
+bool LeerBaseDat(const char* ruta, bool hayDni, bool hayNombre, TBaseAlumnos* base) {
+    *base = TBaseAlumnos{};
+    if (!LeerLineasTexto(ruta, &base->lista) || base->lista.empty()) {
+        base->lista.clear();
+        return false;
+    }
+    RepartirBase(base, hayDni, hayNombre);
+    return true;
+}
+
+void CorDniNom(const TBaseAlumnos& base, TRegistro* r) {
+    const TCaso caso = ElegirCaso(*r);
+    if (caso.numero == 0 || base.lista.empty()) return;
+    const std::string ap = CogerCar(Texto(r->lectura.nombre.apellidos));
+    const std::string nom = CogerCar(Texto(r->lectura.nombre.nombre));
+    const std::string_view dni = Texto(r->lectura.dni.digitos);
+    double mejor = -1.0, actual = -1.0;
+    std::size_t elegido = 0;
+    for (std::size_t i = 0; i < base.lista.size() && actual < caso.maximo(); ++i) {
+        actual = Puntuar(base, i, caso, ap, nom, dni);
+        if (actual > mejor) mejor = actual, elegido = i;
+    }
+    if (mejor < caso.maximo() / 2.0) {
+        if (caso.nombre) r->estadoNombre = 2;
+        if (caso.dni) r->estadoDni = 2;
+    }
+    if (caso.numero != 4) {
+        CopiarNombre(Entrada(base.lisAp, elegido), r->lectura.nombre.apellidos, caso.numero == 3, r);
+        CopiarNombre(Entrada(base.lisNom, elegido), r->lectura.nombre.nombre, caso.numero == 3, r);
+    }
+    if (caso.numero != 5) CopiarDni(Entrada(base.lisDni, elegido), caso.numero == 2, r);
+}
+
+std::string CogerCar(std::string_view texto) { return Coger(texto, EsLetra); }
+
+std::string CogerNum(std::string_view texto) {
+    return Coger(texto, [](char c) { return c >= '0' && c <= '9'; });
 }
 
 double CompCad(int desp, const char* corta, int lCorta, const char* larga, int lLarga) {

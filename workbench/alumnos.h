@@ -1,18 +1,48 @@
-// alumnos.h — the approximate comparison of identities (the search of the
-// results window; the student list matching uses the same functions).
+// alumnos.h — the student list and the matching of a sheet's identity to it.
 //
+//   TBaseAlumnos     the list's lines and, per line, its surnames, name and DNI
+//   RepartirBase     splits the lines into the three field lists
+//   LeerBaseDat      loads a student list file and splits it
+//   CorDniNom        puts the best-matching student's identity into a record
 //   CogerCar         the letters of a text
+//   CogerNum         the digits 0-9 of a text
 //   CompCad          positional match ratio of a short text at an offset of a long one
 //   Coincidencia     best positional similarity of two texts, ignoring case
 //
-// Texts are Windows-1252 bytes, as in the records.
+// Texts are Windows-1252 bytes, as in the records. A missing field is "?".
 // Plain C++ (no Qt) so that the fuzz build and the benchmarks can use it.
 #pragma once
 
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "tipos.h"
+
+struct TBaseAlumnos {
+    std::vector<std::string> lista;   // the file's lines as loaded
+    std::vector<std::string> lisAp;   // surnames of line i (with the name flag)
+    std::vector<std::string> lisNom;  // name of line i (with the name flag)
+    std::vector<std::string> lisDni;  // DNI of line i (with the DNI flag)
+};
+
+// Empties the three field lists and fills the ones the flags ask for from
+// `lista`: both flags surnames, name and DNI; only hayNombre surnames and name;
+// only hayDni the DNI. Each line is split at ";" or ",".
+void RepartirBase(TBaseAlumnos* base, bool hayDni, bool hayNombre);
+
+// Loads the file (UTF-8 or Windows-1252) into `lista` and splits it. False, with
+// every list empty, when the file cannot be read or holds no line.
+bool LeerBaseDat(const char* ruta, bool hayDni, bool hayNombre, TBaseAlumnos* base);
+
+// Replaces the record's DNI, surnames and name by those of the best-matching
+// student and marks with state 2 a doubtful match or a missing list entry.
+// Longer texts are cut to the record's fields. A record with nothing to match,
+// or an empty list, is left unchanged.
+void CorDniNom(const TBaseAlumnos& base, TRegistro* registro);
 
 std::string CogerCar(std::string_view texto);
+std::string CogerNum(std::string_view texto);
 
 // Positions k = 1 … lCorta where larga[k + desp] equals corta[k] (counted from
 // 1), divided by lLarga; 1.0 when lLarga <= 0. The caller keeps

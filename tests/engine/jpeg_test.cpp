@@ -112,7 +112,7 @@ TEST_F(Jpeg, NoSubsamplingKeepsOnePixelColourDetail) {
             peor = std::max(peor, Distancia(leida.pixeles[i], rayas[i]));
         return peor;
     };
-    EXPECT_LE(errorMaximo(true), 16);
+    EXPECT_LE(errorMaximo(true), 24);
     EXPECT_GE(errorMaximo(false), 64);
 }
 

@@ -1,10 +1,15 @@
-// Whole-file byte helpers for the window tests.
+// Whole-file byte helpers for the window tests, and the records of a results file.
 #pragma once
 
 #include <QByteArray>
 #include <QFile>
 #include <QString>
 #include <QTest>
+
+#include <cstring>
+#include <vector>
+
+#include "tipos.h"
 
 inline QByteArray LeerBytes(const QString& ruta) {
     QFile f(ruta);
@@ -15,4 +20,15 @@ inline void EscribirBytes(const QString& ruta, const QByteArray& bytes) {
     QFile f(ruta);
     QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
     f.write(bytes);
+}
+
+// The whole records after the 6-byte magic of a results file.
+inline std::vector<TRegistro> Registros(const QString& ruta) {
+    const QByteArray b = LeerBytes(ruta);
+    std::vector<TRegistro> r;
+    for (qsizetype i = 6; i + qsizetype(sizeof(TRegistro)) <= b.size(); i += sizeof(TRegistro)) {
+        r.emplace_back();
+        std::memcpy(&r.back(), b.constData() + i, sizeof(TRegistro));
+    }
+    return r;
 }

@@ -1,0 +1,305 @@
+// The student list: splitting its lines, reading UTF-8 and Windows-1252 files,
+// the similarity of texts, matching a record to the closest student, and
+// composed sheets read and matched back to their students.
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <cstring>
+
+#include "CConfig.h"
+#include "Escaner.h"
+#include "GeometriaHoja.h"
+#include "Relleno.h"
+#include "reconoce.h"
+#include "Texto1252.h"
+#include "bytes_prueba.h"
+#include "lineas.h"
+
+namespace {
+
+std::string W(const QString& texto) { return AWin1252(texto).toStdString(); }
+QString Q(std::string_view bytes) { return DesdeWin1252(QByteArray(bytes.data(), qsizetype(bytes.size()))); }
+
+// Four students; a "?" stands for a cell the list did not hold.
+TBaseAlumnos Clase() {
+    TBaseAlumnos b;
+    b.lista = {"0", "1", "2", "3"};
+    b.lisAp = {W("García López"), W("Pérez Gómez"), W("Pérez Gómez"), "Ruiz"};
+    b.lisNom = {"Ana", "Luis", "Luis", "?"};
+    b.lisDni = {"11111111A", "22222222", "33333333", "55"};
+    return b;
+}
+
+// A class of 40: every surname, name and DNI its own, in the list's own spelling.
+QStringList ClaseDe40() {
+    const QStringList ap1 = {"García", "Muñoz", "Fernández", "López", "Sánchez", "Ibáñez", "Romero", "Navarro"};
+    const QStringList ap2 = {"Ortega", "Delgado", "Castro", "Vázquez", "Herrera"};
+    const QStringList nombres = {"Ana", "Luis", "Lucía", "Javier", "Carmen", "Pablo", "Elena", "Marta"};
+    QStringList lineas;
+    for (int i = 0; i < 40; ++i)
+        lineas << QString("%1 %2 ; %3 ; %4Z").arg(ap1[i % 8], ap2[i % 5], nombres[(i * 3) % 8]).arg(30000000 + 7919 * i);
+    return lineas;
+}
+
+template <std::size_t N>
+void Poner(char (&campo)[N], const QString& texto) {
+    const std::string b = W(texto);
+    QVERIFY(b.size() < N);
+    std::strcpy(campo, b.c_str());
+}
+
+}  // namespace
+
+class PruebaAlumnos : public QObject {
+    Q_OBJECT
+    QTemporaryDir carpeta_;
+
+private slots:
+    // One line split by each rule: (DNI, names) flags, line, surnames, name, DNI;
+    // "-" where the rule fills no such list.
+    void lineas_data() {
+        QTest::addColumn<bool>("hayDni");
+        QTest::addColumn<bool>("hayNombre");
+        QTest::addColumn<QString>("linea");
+        QTest::addColumn<QString>("ap");
+        QTest::addColumn<QString>("nom");
+        QTest::addColumn<QString>("dni");
+        QTest::newRow("tres celdas con blancos") << true << true << "  Pérez Gómez ; Ana María ; 00012345678Z  "
+                                                 << "Pérez Gómez" << "Ana María" << "12345678Z";
+        QTest::newRow("sin separador tras el nombre") << true << true << "García;Ana" << "García" << "?" << "?";
+        QTest::newRow("solo nombres, sin separador") << false << true << "García;Ana" << "García" << "?" << "-";
+        QTest::newRow("solo nombres") << false << true << "García López;Ana;" << "García López" << "Ana" << "-";
+        QTest::newRow("una celda") << true << true << "García" << "?" << "?" << "?";
+        QTest::newRow("celdas vacías y sin DNI") << true << true << ";;García-Ruiz , Ana ;;  "
+                                                 << "García-Ruiz" << "Ana" << "?";
+        QTest::newRow("Ñ y Ü en los bordes") << true << true << "Ñúñez Muñoz;Begoña Güell Ü;12"
+                                             << "Ñúñez Muñoz" << "Begoña Güell Ü" << "12";
+        QTest::newRow("DNI: letra y ceros") << true << true << "Pérez;Ana;A0012" << "Pérez" << "Ana" << "A12";
+        QTest::newRow("DNI hasta el separador") << true << true << "Pérez;Ana;0123;456" << "Pérez" << "Ana" << "123";
+        QTest::newRow("DNI de ceros") << true << true << "Pérez;Ana;000" << "Pérez" << "Ana" << "?";
+        QTest::newRow("solo DNI: última celda") << true << false << "Pérez;Ana;X-9;00012" << "-" << "-" << "12";
+        QTest::newRow("solo DNI: ceros") << true << false << "Pérez;0000" << "-" << "-" << "?";
+        QTest::newRow("solo DNI: sin letras ni cifras") << true << false << " ;-; " << "-" << "-" << "?";
+        QTest::newRow("solo DNI: una celda") << true << false << "0012 34B" << "-" << "-" << "12 34B";
+    }
+    void lineas() {
+        QFETCH(bool, hayDni);
+        QFETCH(bool, hayNombre);
+        QFETCH(QString, linea);
+        TBaseAlumnos b;
+        b.lista = {W(linea)};
+        RepartirBase(&b, hayDni, hayNombre);
+        const auto entrada = [](const std::vector<std::string>& l) { return l.empty() ? QString("-") : Q(l.at(0)); };
+        QTEST(entrada(b.lisAp), "ap");
+        QTEST(entrada(b.lisNom), "nom");
+        QTEST(entrada(b.lisDni), "dni");
+    }
+
+    // The same list in three encodings loads into the same Windows-1252 entries.
+    void codificaciones_data() {
+        QTest::addColumn<QByteArray>("bytes");
+        const QString texto = "Pérez Gómez;Ana María;00012345678Z\r\nÑúñez;Begoña;7\n\nRuiz;Eva;8\n";
+        QTest::newRow("UTF-8") << texto.toUtf8();
+        QTest::newRow("UTF-8 con BOM") << "\xEF\xBB\xBF" + texto.toUtf8();
+        QTest::newRow("Windows-1252") << AWin1252(texto);
+    }
+    void codificaciones() {
+        QFETCH(QByteArray, bytes);
+        const QString ruta = carpeta_.filePath("clase.csv");
+        EscribirBytes(ruta, bytes);
+        TconfigF config;
+        QVERIFY(config.LeerBaseDat(ruta, 1, 1));
+        QCOMPARE(config.lista.size(), 4u);
+        QCOMPARE(config.lisAp, (std::vector<std::string>{W("Pérez Gómez"), W("Ñúñez"), "?", "Ruiz"}));
+        QCOMPARE(config.lisNom, (std::vector<std::string>{W("Ana María"), W("Begoña"), "?", "Eva"}));
+        QCOMPARE(config.lisDni, (std::vector<std::string>{"12345678Z", "7", "?", "8"}));
+    }
+
+    // An empty file, a missing one and one of blank lines.
+    void ficherosSinAlumnos() {
+        TconfigF config;
+        config.lista = {"viejo"};
+        config.lisDni = {"1"};
+        const QString vacio = carpeta_.filePath("vacio.txt");
+        EscribirBytes(vacio, "");
+        QVERIFY(!config.LeerBaseDat(vacio, 1, 1));
+        QVERIFY(config.lista.empty() && config.lisAp.empty() && config.lisNom.empty() && config.lisDni.empty());
+        QVERIFY(!config.LeerBaseDat(carpeta_.filePath("no_existe.csv"), 1, 0));
+        const QString blancos = carpeta_.filePath("blancos.txt");
+        EscribirBytes(blancos, "\r\n  \r\n");
+        QVERIFY(config.LeerBaseDat(blancos, 1, 0));
+        QCOMPARE(config.lisDni, (std::vector<std::string>{"?", "?"}));
+    }
+
+    void textoAWin1252_data() {
+        QTest::addColumn<QByteArray>("entrada");
+        QTest::addColumn<QByteArray>("salida");
+        QTest::newRow("ASCII") << QByteArray("Ana;1") << QByteArray("Ana;1");
+        QTest::newRow("Windows-1252 no es UTF-8") << QByteArray("N\xfa\xf1""ez") << QByteArray("N\xfa\xf1""ez");
+        QTest::newRow("UTF-8 del bloque 0x80") << QByteArray("\xe2\x82\xac \xc5\x93") << QByteArray("\x80 \x9c");
+        QTest::newRow("fuera de Windows-1252") << QByteArray("\xc5\x81odz") << QByteArray("?odz");
+        QTest::newRow("BOM y secuencia rota") << QByteArray("\xef\xbb\xbf\xc3(") << QByteArray("?(");
+    }
+    void textoAWin1252() {
+        QFETCH(QByteArray, entrada);
+        QTEST(QByteArray::fromStdString(TextoAWin1252(entrada.constData(), std::size_t(entrada.size()))), "salida");
+    }
+
+    void coincidencia_data() {
+        QTest::addColumn<QString>("a");
+        QTest::addColumn<QString>("b");
+        QTest::addColumn<double>("valor");
+        QTest::newRow("iguales salvo mayúsculas") << "GARCIA" << "Garcia" << 1.0;
+        QTest::newRow("el blanco no cuenta") << "GARCIA" << Q(CogerCar("Garcia Lopez")) << 6.0 / 11;
+        QTest::newRow("vocales acentuadas") << "PÉREZ" << "pérez" << 1.0;
+        QTest::newRow("ñ, ÿ, œ") << "ÑŸŒ" << "ñÿœ" << 1.0;
+        QTest::newRow("mejor desplazamiento") << "ABCD" << "bc" << 0.5;
+        QTest::newRow("dos vacías") << "" << "" << 1.0;
+        QTest::newRow("una vacía") << "" << "A" << 0.0;
+        QTest::newRow("nada en común") << "XYZ" << "ab" << 0.0;
+    }
+    void coincidencia() {
+        QFETCH(QString, a);
+        QFETCH(QString, b);
+        QFETCH(double, valor);
+        QCOMPARE(Coincidencia(W(a), W(b)), valor);
+        QCOMPARE(Coincidencia(W(b), W(a)), valor);
+    }
+
+    void cogerCarYNum() {
+        QCOMPARE(Q(CogerCar(W("Muñoz-Ruíz 2º"))), QString("MuozRuíz"));
+        QCOMPARE(Q(CogerNum(W("X-12 3ª"))), QString("123"));
+        QCOMPARE(CompCad(1, "BC", 2, "ABCD", 4), 0.5);
+        QCOMPARE(CompCad(0, "", 0, "", 0), 1.0);
+    }
+
+    // One record matched against Clase(): its states, read flags and texts before
+    // and after.
+    void corDniNom_data() {
+        QTest::addColumn<QString>("estados");  // estadoDni, estadoNombre, dni leído, nombre leído
+        QTest::addColumn<QString>("ap");
+        QTest::addColumn<QString>("nom");
+        QTest::addColumn<QString>("dni");
+        QTest::addColumn<QString>("estadosFin");
+        QTest::addColumn<QString>("apFin");
+        QTest::addColumn<QString>("nomFin");
+        QTest::addColumn<QString>("dniFin");
+        QTest::newRow("1: exacto") << "1111" << "GARCIA LOPEZ" << "ANA" << "11111111"
+                                   << "1111" << "García López" << "Ana" << "11111111A";
+        QTest::newRow("1: nombre ? en la lista") << "1111" << "RUIZ" << "PEPE" << "55"
+                                                 << "1211" << "Ruiz" << "?_PEPE" << "55";
+        QTest::newRow("1: lejos de todos") << "1111" << "XXXX" << "QQ" << "9"
+                                           << "2211" << "García López" << "Ana" << "11111111A";
+        QTest::newRow("2: empate, gana el primero") << "1101" << "PEREZ GOMEZ" << "LUIS" << ""
+                                                    << "1111" << "Pérez Gómez" << "Luis" << "22222222";
+        QTest::newRow("3: rellena el nombre") << "1110" << "" << "" << "11111111"
+                                              << "1111" << "García López" << "Ana" << "11111111A";
+        QTest::newRow("3: nombre ? tras apellidos") << "1110" << "" << "" << "55"
+                                                    << "1211" << "Ruiz" << "?_" << "55";
+        QTest::newRow("4: justo la mitad") << "1010" << "X" << "Y" << "2222"
+                                           << "1010" << "X" << "Y" << "22222222";
+        QTest::newRow("4: por debajo de la mitad") << "1010" << "X" << "Y" << "222"
+                                                   << "2010" << "X" << "Y" << "22222222";
+        QTest::newRow("5: solo nombre") << "0101" << "PERES GOMES" << "LUIS" << "7"
+                                        << "0101" << "Pérez Gómez" << "Luis" << "7";
+        QTest::newRow("nada leído") << "1100" << "A" << "B" << "1" << "1100" << "A" << "B" << "1";
+        QTest::newRow("ningún bloque esperado") << "0011" << "A" << "B" << "1" << "0011" << "A" << "B" << "1";
+    }
+    void corDniNom() {
+        QFETCH(QString, estados);
+        TRegistro r{};
+        r.estadoDni = static_cast<unsigned char>(estados[0].digitValue());
+        r.estadoNombre = static_cast<unsigned char>(estados[1].digitValue());
+        r.lectura.dni.leido = static_cast<unsigned char>(estados[2].digitValue());
+        r.lectura.nombre.leido = static_cast<unsigned char>(estados[3].digitValue());
+        QFETCH(QString, ap);
+        QFETCH(QString, nom);
+        QFETCH(QString, dni);
+        Poner(r.lectura.nombre.apellidos, ap);
+        Poner(r.lectura.nombre.nombre, nom);
+        Poner(r.lectura.dni.digitos, dni);
+        CorDniNom(Clase(), &r);
+        QTEST(QString("%1%2%3%4").arg(r.estadoDni).arg(r.estadoNombre).arg(r.lectura.dni.leido).arg(r.lectura.nombre.leido),
+              "estadosFin");
+        QTEST(Q(r.lectura.nombre.apellidos), "apFin");
+        QTEST(Q(r.lectura.nombre.nombre), "nomFin");
+        QTEST(Q(r.lectura.dni.digitos), "dniFin");
+    }
+
+    // Entries longer than the record's fields are cut, the terminator kept.
+    void textosLargos() {
+        TBaseAlumnos b;
+        b.lista = {"0"};
+        b.lisAp = {std::string(60, 'A')};
+        b.lisNom = {"?"};
+        b.lisDni = {std::string(20, '7')};
+        TRegistro r{};
+        r.estadoDni = r.estadoNombre = r.lectura.dni.leido = r.lectura.nombre.leido = 1;
+        std::memset(r.lectura.nombre.nombre, 'N', 39);
+        std::strcpy(r.lectura.dni.digitos, "7");
+        CorDniNom(b, &r);
+        QCOMPARE(QByteArray(r.lectura.nombre.apellidos), QByteArray(39, 'A'));
+        QCOMPARE(QByteArray(r.lectura.nombre.nombre), "?_" + QByteArray(37, 'N'));
+        QCOMPARE(QByteArray(r.lectura.dni.digitos), QByteArray(15, '7'));
+        QCOMPARE(r.estadoNombre, 2);
+    }
+
+    // Sheets written with a few slips (a dropped accent or tilde, a letter or a
+    // digit wrong, a digit left out), scanned and read, find their students.
+    void identidadDeHojas_data() {
+        QTest::addColumn<int>("alumno");
+        QTest::addColumn<QString>("apellido1");
+        QTest::addColumn<QString>("apellido2");
+        QTest::addColumn<QString>("nombre");
+        QTest::addColumn<QString>("dni");
+        QTest::newRow("tildes perdidas") << 1 << "MUNOZ" << "DELGADO" << "JAVIER" << "30007919";
+        QTest::newRow("una letra y una cifra") << 13 << "IBANES" << "VAZQUEZ" << "MARTA" << "30102948";
+        QTest::newRow("cifra omitida") << 26 << "FERNANDEZ" << "DELGADO" << "ELENA" << "3025894";
+        QTest::newRow("letras cambiadas") << 39 << "NAVARRO" << "HERERRA" << "PALBO" << "30308841";
+    }
+    void identidadDeHojas() {
+        QFETCH(int, alumno);
+        QFETCH(QString, apellido1);
+        QFETCH(QString, apellido2);
+        QFETCH(QString, nombre);
+        QFETCH(QString, dni);
+        const QString lista = carpeta_.filePath("clase40.csv");
+        EscribirBytes(lista, ClaseDe40().join("\n").toUtf8());
+        TconfigF config;
+        QVERIFY(config.LeerBaseDat(lista, 1, 1));
+
+        const TDisenoPlantilla d = Diseno(true, true, 20, 4);
+        QImage hoja = MontarPlantilla(DibujarCabecera(CabeceraInicial()), d);
+        EscribirDni(hoja, d, dni.toLatin1().constData());
+        EscribirNombre(hoja, d, 0, apellido1);
+        EscribirNombre(hoja, d, 1, apellido2);
+        EscribirNombre(hoja, d, 2, nombre);
+        const std::string ruta = carpeta_.filePath("hoja.bmp").toStdString();
+        QVERIFY(GuardarBmpEscaneo(Escanear(hoja, Escaneo(200, 0.5, 10)), ruta, 8));
+
+        TRegistro r{};
+        r.lectura = ReconocerImagen(ruta.c_str(), true, true, d.preguntas, d.respuestas, false, ZEL_DATOS "/");
+        QVERIFY(r.lectura.localizada && r.lectura.dni.leido && r.lectura.nombre.leido);
+        r.estadoDni = r.estadoNombre = 1;
+        config.CorDniNom(&r);
+        const TBaseAlumnos& b = config;
+        QCOMPARE(QByteArray(r.lectura.dni.digitos), QByteArray::fromStdString(b.lisDni[alumno]));
+        QCOMPARE(QByteArray(r.lectura.nombre.apellidos), QByteArray::fromStdString(b.lisAp[alumno]));
+        QCOMPARE(QByteArray(r.lectura.nombre.nombre), QByteArray::fromStdString(b.lisNom[alumno]));
+        QCOMPARE(r.estadoDni, 1);
+        QCOMPARE(r.estadoNombre, 1);
+    }
+
+    // An empty list leaves the record as it was.
+    void listaVacia() {
+        TRegistro r{};
+        r.estadoDni = r.lectura.dni.leido = 1;
+        std::strcpy(r.lectura.dni.digitos, "12");
+        CorDniNom(TBaseAlumnos{}, &r);
+        QCOMPARE(r.estadoDni, 1);
+        QCOMPARE(QByteArray(r.lectura.dni.digitos), "12");
+    }
+};
+
+QTEST_MAIN(PruebaAlumnos)
+#include "alumnos_test.moc"

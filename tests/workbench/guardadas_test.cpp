@@ -1,0 +1,613 @@
+// The main window's saved-files panel and the run over saved files, driven
+// through the window's own buttons: the list commands, the refill from the
+// session folder, whole runs over composed, filled and "scanned" sheets in BMP
+// and JPEG, the report, the results file in every state it can be found in, and
+// the viewer and results commands.
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QListWidget>
+#include <QProgressBar>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <sys/resource.h>
+
+#include <csignal>
+#include <cstring>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "B5_Principal.h"
+#include "CAcercaDe.h"
+#include "CAyuda.h"
+#include "CBarraProg.h"
+#include "CConfig.h"
+#include "CCrearPlan.h"
+#include "CImagen.h"
+#include "CInformeFallidos.h"
+#include "CInicio.h"
+#include "CMsj1Lin.h"
+#include "CRenomSes.h"
+#include "CResul.h"
+#include "CSiONo.h"
+#include "Dialogos.h"
+#include "Escaner.h"
+#include "Relleno.h"
+#include "bytes_prueba.h"
+#include "examen.h"
+
+namespace {
+
+const TDisenoPlantilla kDiseno = {false, false, 10, 4, true};
+const QString kSeparador(78, '-');
+const QString kNoAbre = " !! >> El fichero no se pudo abrir. Revise que exista el fichero";
+const QString kNoConvertido =
+    " !! >> El fichero no se pudo abrir. Revise que exista el fichero y que tenga un formato de imagen válido "
+    "(*.bmp; *.jpg; *.jpeg).";
+const QString kNoReconocido =
+    " !! >> No se pudo reconocer la imagen. Revise que exista el fichero y que tenga un formato de imagen válido "
+    "(*.bmp; *.jpg; *.jpeg). Revise además el formato de la plantilla escaneada.";
+
+// Answer a marked for the first `aciertos` questions, b for the rest.
+TRejillaTest Marcas(int aciertos) {
+    TRejillaTest r{};
+    r.estado = 1;
+    r.nPreg = kDiseno.preguntas;
+    r.nResp = kDiseno.respuestas;
+    for (int q = 0; q < kDiseno.preguntas; ++q) r.marcas[(q < aciertos ? 0 : 1) * MAX_PREGUNTAS + q] = 1;
+    return r;
+}
+
+// A filled sheet "scanned" at 150 dpi.
+QImage Pagina(int aciertos) {
+    return Escanear(HojaDeAlumno(kDiseno, TRellenoHoja{Marcas(aciertos), {}}), Escaneo(150, 0.0, 6));
+}
+
+QImage PaginaEnBlanco() {
+    QImage p(1240, 1754, QImage::Format_Grayscale8);
+    p.fill(255);
+    return p;
+}
+
+// What the run report showed when it came up.
+struct Informe {
+    bool mostrado = false;
+    QString reconocidos, noReconocidos;
+    QStringList lineas;
+};
+
+}  // namespace
+
+class PruebaGuardadas : public QObject {
+    Q_OBJECT
+    std::unique_ptr<QTemporaryDir> instalacion_;
+    std::unique_ptr<QTemporaryDir> sesiones_;
+
+    QString Carpeta() const { return sesiones_->path() + "/"; }
+    QString Dat() const { return Carpeta() + "examen.dat"; }
+
+    // A session "examen" graded against the key "all a" (or the first sheet),
+    // with no penalties, opened in a fresh main window.
+    void AbrirSesion(bool primerTestRef = false) {
+        configF->IniciarDatosConf();
+        configF->nPreg = kDiseno.preguntas;
+        configF->nResp = kDiseno.respuestas;
+        configF->corregir = 1;
+        configF->refInterna = primerTestRef ? 0 : 1;
+        configF->primerTestRef = primerTestRef ? 1 : 0;
+        configF->referencia = Marcas(kDiseno.preguntas);
+        configF->configurado = 1;
+        QVERIFY(configF->GuardarConf(Carpeta() + "examen.ses"));
+        ZELF = new TZELF;
+        ZELF->rutaInstalacion = instalacion_->path() + "/";
+        ZELF->show();
+        ZELF->tempo2->setInterval(0);  // the same ticks, without the waits
+        PrepararFichero(Carpeta() + "examen.ses");
+        ZELF->abrirSes->trigger();
+        QCOMPARE(ZELF->_nomSes->text(), QString("examen"));
+        QVERIFY(ZELF->guardadasBtn->isEnabled());
+    }
+    void Panel() { QTest::mouseClick(ZELF->guardadasBtn, Qt::LeftButton); }
+    void Anadir(const QStringList& rutas) {
+        PrepararFicheros(rutas);
+        QTest::mouseClick(ZELF->anadirBtn, Qt::LeftButton);
+    }
+    QStringList Lista() const {
+        QStringList l;
+        for (int i = 0; i < ZELF->imList->count(); ++i) l << ZELF->imList->item(i)->text();
+        return l;
+    }
+    void Guardar(const QImage& pagina, const QString& nombre) {
+        const QString ruta = Carpeta() + nombre;
+        const bool jpeg = nombre.endsWith("jpg", Qt::CaseInsensitive) || nombre.endsWith("jpeg", Qt::CaseInsensitive);
+        QVERIFY(jpeg ? GuardarJpegEscaneo(pagina, ruta.toStdString(), nombre.contains("color"), 90)
+                     : GuardarBmpEscaneo(pagina, ruta.toStdString(), 8));
+    }
+    // Presses "Iniciar reconocimiento"; every message is answered at once and the
+    // report is read and closed when it comes up.
+    Informe Reconocer() {
+        Informe informe;
+        Tmsj1linF::PrepararRespuesta(5);
+        QTimer vigia;
+        vigia.setInterval(20);
+        connect(&vigia, &QTimer::timeout, [&] {
+            if (!informeFallidosF->isVisible()) return;
+            informe.mostrado = true;
+            informe.reconocidos = informeFallidosF->fichRec->text();
+            informe.noReconocidos = informeFallidosF->fichNoRec->text();
+            for (int i = 0; i < informeFallidosF->listaFallidos->count(); ++i)
+                informe.lineas << informeFallidosF->listaFallidos->item(i)->text();
+            informeFallidosF->reject();
+        });
+        vigia.start();
+        QTest::mouseClick(ZELF->reconocerBtn, Qt::LeftButton);
+        return informe;
+    }
+
+private slots:
+    void initTestCase() {
+        msj1linF = new Tmsj1linF;
+        siOnoF = new TsiOnoF;
+        configF = new TconfigF;
+        ayudaF = new TayudaF;
+        renomSesF = new TrenomSesF;
+        acercaDeF = new TacercaDeF;
+        inicioF = new TinicioF;
+        barraProgF = new TbarraProgF;
+        informeFallidosF = new TinformeFallidosF;
+        imagenF = new TimagenF;
+        resulF = new TresulF;
+        creaPlanF = new TcreaPlanF;
+    }
+    void cleanupTestCase() {
+        for (QWidget* w : std::initializer_list<QWidget*>{creaPlanF, resulF, imagenF, informeFallidosF, barraProgF,
+                                                          inicioF, acercaDeF, renomSesF, ayudaF, configF, siOnoF,
+                                                          msj1linF})
+            delete w;
+    }
+    void init() {
+        instalacion_ = std::make_unique<QTemporaryDir>();
+        sesiones_ = std::make_unique<QTemporaryDir>();
+        Tmsj1linF::mensajes.clear();
+    }
+    void cleanup() {
+        imagenF->hide();
+        imagenF->setParent(nullptr);  // the viewer belongs to the window that showed it
+        delete ZELF;
+        ZELF = nullptr;
+    }
+
+    // The panel lists the session folder's scans by name, in any letter case of
+    // their extensions; with entries from before, the folder's files replace
+    // them by position and the rest stay.
+    void panelSeLlenaDesdeLaCarpeta() {
+        for (const char* nombre : {"c.jpeg", "B.JPG", "a.Bmp", "notas.txt", "examen.dat"})
+            EscribirBytes(Carpeta() + nombre, "x");
+        AbrirSesion();
+        ZELF->imList->addItems({"1", "2", "3", "4", "5"});
+        Panel();
+        QVERIFY(ZELF->recGrupo2->isVisible());
+        QVERIFY(ZELF->relleno->isVisible());
+        QVERIFY(!ZELF->recGrupo1->isVisible());
+        QVERIFY(!ZELF->resulGrupo->isVisible());
+        QCOMPARE(Lista(), (QStringList{Carpeta() + "a.Bmp", Carpeta() + "B.JPG", Carpeta() + "c.jpeg", "4", "5"}));
+        QCOMPARE(ZELF->recGrupo2->title(), QString(" 2 - Reconocimiento de ficheros ya guardados (5 ficheros) "));
+
+        // Only once per session opening: the user's removals stand.
+        QTest::mouseClick(ZELF->quitarTodasBtn, Qt::LeftButton);
+        QTest::mouseClick(ZELF->cancela, Qt::LeftButton);
+        QVERIFY(!ZELF->recGrupo2->isVisible());
+        QVERIFY(ZELF->recGrupo1->isVisible() && ZELF->resulGrupo->isVisible());
+        Panel();
+        QCOMPARE(ZELF->imList->count(), 0);
+        QCOMPARE(ZELF->recGrupo2->title(), QString(" 2 - Reconocimiento de ficheros ya guardados (0 ficheros) "));
+    }
+
+    void quitarYTitulo_data() {
+        QTest::addColumn<int>("entradas");
+        QTest::addColumn<QList<int>>("elegidas");
+        QTest::addColumn<QStringList>("quedan");
+        QTest::addColumn<QString>("mensaje");
+        QTest::newRow("one entry, not selected") << 1 << QList<int>{} << QStringList{} << QString();
+        QTest::newRow("two, none selected") << 2 << QList<int>{} << QStringList{"f0", "f1"}
+                                            << "Hay que seleccionar al menos 1 fichero";
+        QTest::newRow("three, two selected") << 3 << QList<int>{0, 2} << QStringList{"f1"} << QString();
+    }
+    void quitarYTitulo() {
+        QFETCH(int, entradas);
+        QFETCH(QList<int>, elegidas);
+        QFETCH(QStringList, quedan);
+        QFETCH(QString, mensaje);
+        AbrirSesion();
+        Panel();
+        QStringList rutas;
+        for (int i = 0; i < entradas; ++i) rutas << QString("f%1").arg(i);
+        Anadir(rutas);
+        for (int i : elegidas) ZELF->imList->item(i)->setSelected(true);
+        Tmsj1linF::PrepararRespuesta();
+        QTest::mouseClick(ZELF->quitarBtn, Qt::LeftButton);
+        QCOMPARE(Lista(), quedan);
+        QCOMPARE(Tmsj1linF::mensajes, mensaje.isEmpty() ? QStringList{} : QStringList{mensaje});
+        QCOMPARE(ZELF->recGrupo2->title(), quedan.size() == 1
+                                               ? QString(" 2 - Reconocimiento de ficheros ya guardados (1 fichero) ")
+                                               : QString(" 2 - Reconocimiento de ficheros ya guardados (%1 ficheros) ")
+                                                     .arg(quedan.size()));
+    }
+
+    void anadirDosVecesListaDosVeces() {
+        AbrirSesion();
+        Panel();
+        Anadir({"/x/a.bmp"});
+        Anadir({"/x/a.bmp", "/x/b.JPG"});
+        QCOMPARE(Lista(), (QStringList{"/x/a.bmp", "/x/a.bmp", "/x/b.JPG"}));
+        QCOMPARE(ZELF->abrirImDialog->directory().absolutePath() + "/", Carpeta());
+        Anadir({});  // "Cancelar"
+        QCOMPARE(ZELF->imList->count(), 3);
+    }
+
+    // The whole road: the first entry is the answer key; BMP and JPEG scans
+    // (colour and grey, any letter case) are graded and stored; a missing file,
+    // a file that is no image, a JPEG that cannot be decoded and a blank page are
+    // reported with their reasons.
+    void recorridoCompleto() {
+        Guardar(Pagina(10), "0_clave.bmp");
+        Guardar(Pagina(10), "1_bien.bmp");
+        Guardar(Pagina(5), "2_mitad_color.JPG");
+        Guardar(Pagina(7), "3_siete.jpeg");
+        Guardar(PaginaEnBlanco(), "4_blanca.bmp");
+        EscribirBytes(Carpeta() + "5_texto.bmp", "no es una imagen");
+        EscribirBytes(Carpeta() + "6_roto.jpg", "\xFF\xD8\xFF\xE0 roto");
+        AbrirSesion(true);
+        configF->referencia = TRejillaTest{};  // the key must come from the first sheet
+        Panel();
+        Anadir({Carpeta() + "no_existe.bmp"});
+        QCOMPARE(ZELF->imList->count(), 8);
+
+        const Informe informe = Reconocer();
+        QVERIFY(informe.mostrado);
+        QCOMPARE(Tmsj1linF::mensajes, QStringList{});
+        QCOMPARE(informe.reconocidos, QString("3"));
+        QCOMPARE(informe.noReconocidos, QString("4"));
+        QCOMPARE(informe.lineas, (QStringList{Carpeta() + "4_blanca.bmp", kNoReconocido, kSeparador,
+                                              Carpeta() + "5_texto.bmp", kNoReconocido, kSeparador,
+                                              Carpeta() + "6_roto.jpg", kNoConvertido, kSeparador,
+                                              Carpeta() + "no_existe.bmp", kNoAbre, kSeparador}));
+        QCOMPARE(barraProgF->barra->value(), barraProgF->barra->maximum());
+        QCOMPARE(barraProgF->avisoRes->text(), QString("NO ABIERTO"));
+        QVERIFY(!QFile::exists(Carpeta() + "TEMPORAL_JPEG_A_BMP.bmp"));
+        QVERIFY(ZELF->lisTemp.isEmpty());
+        QVERIFY(ZELF->resBtn->isEnabled());
+
+        // The key read from the first sheet replaced the configured one.
+        QCOMPARE(configF->referencia.estado, static_cast<unsigned char>(1));
+        QCOMPARE(std::memcmp(configF->referencia.marcas, Marcas(10).marcas, sizeof Marcas(10).marcas), 0);
+
+        const std::vector<TRegistro> r = Registros(Dat());
+        QCOMPARE(LeerBytes(Dat()).left(6), QByteArray("DATZEL"));
+        QCOMPARE(LeerBytes(Dat()).size(), qsizetype(6 + 3 * sizeof(TRegistro)));
+        const struct {
+            const char* fichero;
+            double nota;
+        } esperados[] = {{"1_bien.bmp", 1.0}, {"2_mitad_color.JPG", 0.5}, {"3_siete.jpeg", 0.7}};
+        for (size_t i = 0; i < 3; ++i) {
+            QCOMPARE(QString(r[i].imagen), Carpeta() + esperados[i].fichero);
+            QCOMPARE(r[i].corregido, static_cast<unsigned char>(1));
+            QCOMPARE(r[i].nota, esperados[i].nota);
+            QCOMPARE(r[i].estadoDni, static_cast<unsigned char>(0));
+        }
+    }
+
+    // The results file as the run finds it, and what the run does with it.
+    void ficheroDeResultados_data() {
+        QTest::addColumn<QByteArray>("antes");     // content; "<dir>" makes it a folder
+        QTest::addColumn<bool>("arranca");          // the run starts
+        QTest::addColumn<QByteArray>("cabecera");   // what precedes the new record afterwards
+        const QByteArray registro(sizeof(TRegistro), '\x01');
+        QTest::newRow("new") << QByteArray() << true << QByteArray("DATZEL");
+        QTest::newRow("magic only") << QByteArray("DATZEL") << true << QByteArray("DATZEL");
+        QTest::newRow("beginning of the magic") << QByteArray("DAT") << true << QByteArray("DATZEL");
+        QTest::newRow("one record") << "DATZEL" + registro << true << "DATZEL" + registro;
+        QTest::newRow("record cut by a crash") << "DATZEL" + registro + registro.left(100) << true
+                                               << "DATZEL" + registro;
+        QTest::newRow("wrong magic") << "DATZEX" + registro << false << QByteArray();
+        QTest::newRow("six other bytes") << QByteArray("ABCDEF") << false << QByteArray();
+        QTest::newRow("cannot be opened") << QByteArray("<dir>") << false << QByteArray();
+    }
+    void ficheroDeResultados() {
+        QFETCH(QByteArray, antes);
+        QFETCH(bool, arranca);
+        QFETCH(QByteArray, cabecera);
+        Guardar(Pagina(10), "hoja.bmp");
+        if (antes == "<dir>") QVERIFY(QDir().mkdir(Dat()));
+        else if (!antes.isEmpty()) EscribirBytes(Dat(), antes);
+        AbrirSesion();
+        Panel();
+        const Informe informe = Reconocer();
+        QCOMPARE(informe.mostrado, arranca);
+        if (!arranca) {
+            QCOMPARE(Tmsj1linF::mensajes.size(), 1);
+            if (antes == "<dir>") {
+                QCOMPARE(Tmsj1linF::mensajes[0],
+                         QString("¡ No se pudo crear o abrir el fichero donde se guardarían los resultados ! "));
+            } else {
+                QVERIFY2(Tmsj1linF::mensajes[0].contains(Dat()), qPrintable(Tmsj1linF::mensajes[0]));
+                QCOMPARE(LeerBytes(Dat()), antes);  // never touched
+            }
+            return;
+        }
+        const QByteArray despues = LeerBytes(Dat());
+        QCOMPARE(despues.size(), cabecera.size() + qsizetype(sizeof(TRegistro)));
+        QCOMPARE(despues.left(cabecera.size()), cabecera);
+        QCOMPARE(QString(Registros(Dat()).back().imagen), Carpeta() + "hoja.bmp");
+    }
+
+    // A run that stores nothing deletes a results file it created, and keeps
+    // one that held records.
+    void sinRegistrosNoQuedaFichero() {
+        EscribirBytes(Carpeta() + "roto.bmp", "x");
+        AbrirSesion();
+        Panel();
+        QVERIFY(Reconocer().mostrado);
+        QVERIFY(!QFile::exists(Dat()));
+
+        const QByteArray conUno = "DATZEL" + QByteArray(sizeof(TRegistro), '\x02');
+        EscribirBytes(Dat(), conUno);
+        QVERIFY(Reconocer().mostrado);
+        QCOMPARE(LeerBytes(Dat()), conUno);
+    }
+
+    // A record that cannot be written (the file may not grow) ends the run with a
+    // message; the records written before stay whole and nothing half-written follows.
+    void registroNoEscritoTerminaElRun() {
+        for (const char* n : {"a.bmp", "b.bmp", "c.bmp"}) Guardar(Pagina(10), n);
+        AbrirSesion();
+        Panel();
+        std::signal(SIGXFSZ, SIG_IGN);
+        rlimit antes{};
+        getrlimit(RLIMIT_FSIZE, &antes);
+        rlimit limite = antes;
+        limite.rlim_cur = 6 + sizeof(TRegistro) * 3 / 2;
+        QCOMPARE(setrlimit(RLIMIT_FSIZE, &limite), 0);
+        const Informe informe = Reconocer();
+        setrlimit(RLIMIT_FSIZE, &antes);
+        QVERIFY(informe.mostrado);
+        QCOMPARE(informe.reconocidos, QString("1"));
+        QCOMPARE(Tmsj1linF::mensajes.size(), 1);
+        QVERIFY2(Tmsj1linF::mensajes[0].startsWith("¡ No se pudo guardar el registro de " + Carpeta() + "b.bmp"),
+                 qPrintable(Tmsj1linF::mensajes[0]));
+        QCOMPARE(LeerBytes(Dat()).size(), qsizetype(6 + sizeof(TRegistro)));
+        QCOMPARE(QString(Registros(Dat())[0].imagen), Carpeta() + "a.bmp");
+    }
+
+    // A reference sheet that yields no key, or does not open, ends the run with
+    // its message; the configured key stays.
+    void referenciaFallida_data() {
+        QTest::addColumn<QString>("fichero");
+        QTest::addColumn<QString>("mensaje");
+        QTest::newRow("blank page") << "0_blanca.bmp"
+                                    << "¡ No se pudo obtener la referencia. Asegúrese que el formato del fichero y de "
+                                       "la imagen son correctos. Se abortará el reconocimiento!";
+        QTest::newRow("missing") << "0_no_existe.bmp"
+                                 << "¡ No se pudo abrir el primer fichero para usarlo como referencia !. Se detendrá "
+                                    "el reconocimiento. Revise que exista el fichero y que tenga un formato válido";
+    }
+    void referenciaFallida() {
+        QFETCH(QString, fichero);
+        QFETCH(QString, mensaje);
+        Guardar(PaginaEnBlanco(), "0_blanca.bmp");
+        Guardar(Pagina(10), "1_bien.bmp");
+        AbrirSesion(true);
+        Panel();
+        ZELF->imList->item(0)->setText(Carpeta() + fichero);
+        const TRejillaTest clave = configF->referencia;
+        const Informe informe = Reconocer();
+        QVERIFY(informe.mostrado);
+        QCOMPARE(Tmsj1linF::mensajes, QStringList{mensaje});
+        QCOMPARE(informe.reconocidos, QString("0"));
+        QCOMPARE(informe.noReconocidos, QString("0"));
+        QCOMPARE(std::memcmp(&configF->referencia, &clave, sizeof clave), 0);
+        QVERIFY(!QFile::exists(Dat()));
+    }
+
+    // A list holding only the reference sheet reads the key and stores nothing;
+    // the results file it created is gone afterwards.
+    void soloLaReferencia() {
+        Guardar(Pagina(10), "clave.jpg");
+        AbrirSesion(true);
+        configF->referencia = TRejillaTest{};
+        Panel();
+        const Informe informe = Reconocer();
+        QCOMPARE(informe.reconocidos, QString("0"));
+        QCOMPARE(informe.noReconocidos, QString("0"));
+        QCOMPARE(barraProgF->avisoRes->text(), QString("REFERENCIA OK"));
+        QCOMPARE(configF->referencia.estado, static_cast<unsigned char>(1));
+        QVERIFY(!QFile::exists(Dat()));
+        QVERIFY(!QFile::exists(Carpeta() + "TEMPORAL_JPEG_A_BMP.bmp"));
+    }
+
+    // "Cancelar" takes effect at the next tick: what was stored stays, nothing more is read.
+    void cancelarAlPrimerRegistro() {
+        for (const char* n : {"a.bmp", "b.bmp", "c.bmp"}) Guardar(Pagina(10), n);
+        AbrirSesion();
+        Panel();
+        QTimer vigia;
+        vigia.setInterval(1);
+        connect(&vigia, &QTimer::timeout, [&] {
+            if (barraProgF->isVisible() && barraProgF->avisoRes->text() == "OK")
+                QTest::mouseClick(barraProgF->cerrar, Qt::LeftButton);
+        });
+        ZELF->tempo2->setInterval(50);  // time for the click between two ticks
+        vigia.start();
+        const Informe informe = Reconocer();
+        QCOMPARE(informe.reconocidos, QString("1"));
+        QCOMPARE(barraProgF->parar, static_cast<unsigned char>(1));
+        QCOMPARE(Registros(Dat()).size(), size_t(1));
+        QVERIFY(!ZELF->tempo2->isActive());
+    }
+
+    // More entries than the bar has steps: it still advances in proportion.
+    void barraConMuchasEntradas() {
+        AbrirSesion();
+        Panel();
+        QStringList rutas;
+        for (int i = 0; i < 150; ++i) rutas << Carpeta() + QString("falta%1.bmp").arg(i);
+        Anadir(rutas);
+        QList<int> valores;
+        connect(barraProgF->barra, &QProgressBar::valueChanged, [&](int v) { valores << v; });
+        const Informe informe = Reconocer();
+        barraProgF->barra->disconnect();
+        QCOMPARE(informe.noReconocidos, QString("150"));
+        QVERIFY(valores.contains(50));
+        QCOMPARE(valores.constLast(), 100);
+    }
+
+    // A path longer than the record's image field is a failed entry, not cut.
+    void rutaDemasiadoLarga() {
+        QString carpeta = Carpeta();
+        while (carpeta.size() < 720) carpeta += QString(60, 'c') + "/";
+        QVERIFY(QDir().mkpath(carpeta));
+        const QString larga = carpeta + "hoja.bmp";
+        QVERIFY(GuardarBmpEscaneo(Pagina(10), larga.toStdString(), 8));
+        AbrirSesion();
+        Panel();
+        Anadir({larga});
+        const Informe informe = Reconocer();
+        QCOMPARE(informe.reconocidos, QString("0"));
+        QCOMPARE(informe.lineas.size(), 3);
+        QCOMPARE(informe.lineas[0], larga);
+        QVERIFY2(informe.lineas[1].startsWith(" !! >> La ruta del fichero es demasiado larga"),
+                 qPrintable(informe.lineas[1]));
+        QVERIFY(!QFile::exists(Dat()));
+    }
+
+    void visualizar_data() {
+        QTest::addColumn<QStringList>("entradas");
+        QTest::addColumn<int>("elegida");  // −1: none
+        QTest::addColumn<QString>("mensaje");
+        QTest::addColumn<QString>("titulo");
+        QTest::newRow("two, none selected") << QStringList{"a.bmp", "b.JPG"} << -1
+                                            << "Hay que seleccionar 1 fichero" << QString();
+        QTest::newRow("missing") << QStringList{"no_existe.bmp"} << -1 << "¡ No se pudo abrir el fichero de imagen !"
+                                 << QString();
+        QTest::newRow("not an image") << QStringList{"texto.jpg"} << -1 << "¡ No se pudo leer el fichero de imagen !"
+                                      << QString();
+        QTest::newRow("JPEG, the only entry") << QStringList{"b.JPG"} << -1 << QString() << "b.JPG";
+        QTest::newRow("BMP, selected") << QStringList{"b.JPG", "a.bmp"} << 1 << QString() << "a.bmp";
+    }
+    void visualizar() {
+        QFETCH(QStringList, entradas);
+        QFETCH(int, elegida);
+        QFETCH(QString, mensaje);
+        QFETCH(QString, titulo);
+        QImage pagina(40, 60, QImage::Format_Grayscale8);
+        pagina.fill(200);
+        QVERIFY(QDir(Carpeta()).mkdir("im"));
+        Guardar(pagina, "im/a.bmp");
+        Guardar(pagina, "im/b.JPG");
+        EscribirBytes(Carpeta() + "im/texto.jpg", "no");
+        AbrirSesion();
+        Panel();
+        for (QString& e : entradas) e = Carpeta() + "im/" + e;
+        Anadir(entradas);
+        if (elegida >= 0) ZELF->imList->item(elegida)->setSelected(true);
+        Tmsj1linF::PrepararRespuesta();
+        QTest::mouseClick(ZELF->visualizarBtn, Qt::LeftButton);
+        QCOMPARE(Tmsj1linF::mensajes, mensaje.isEmpty() ? QStringList{} : QStringList{mensaje});
+        QCOMPARE(imagenF->isVisible(), !titulo.isEmpty());
+        if (titulo.isEmpty()) return;
+        QCOMPARE(imagenF->windowTitle(), Carpeta() + "im/" + titulo);
+        // Fitted to the window as it opens: the 40 × 60 page fills its height.
+        QTRY_VERIFY(imagenF->imagen->pixmap().height() >= imagenF->marco->viewport()->height() - 1);
+        QCOMPARE(imagenF->imagen->pixmap().width() * 3, imagenF->imagen->pixmap().height() * 2);
+    }
+
+    // Plantilla → Visualizar starts in the session folder, or in the
+    // installation folder when no session is open.
+    void verPlantilla() {
+        QImage hoja(30, 40, QImage::Format_Grayscale8);
+        hoja.fill(0);
+        QVERIFY(GuardarJpegEscaneo(hoja, instalacion_->filePath("plantilla.jpg").toStdString(), false, 100));
+        ZELF = new TZELF;
+        ZELF->rutaInstalacion = instalacion_->path() + "/";
+        ZELF->show();
+        PrepararFichero(instalacion_->filePath("plantilla.jpg"));
+        ZELF->ver->trigger();
+        QCOMPARE(ZELF->abrirImDialog->directory().absolutePath(), instalacion_->path());
+        QVERIFY(imagenF->isVisible());
+        QCOMPARE(imagenF->windowTitle(), instalacion_->filePath("plantilla.jpg"));
+
+        EscribirBytes(Carpeta() + "mala.bmp", "no");
+        Tmsj1linF::PrepararRespuesta();
+        PrepararFichero(Carpeta() + "mala.bmp");
+        ZELF->ver->trigger();
+        QCOMPARE(Tmsj1linF::mensajes, QStringList{"¡ No se pudo abrir la plantilla !"});
+    }
+
+    void visualizarResultados_data() {
+        QTest::addColumn<QByteArray>("contenido");  // "<none>": no file
+        QTest::addColumn<QString>("mensaje");
+        QTest::addColumn<int>("registros");
+        const QByteArray registro(sizeof(TRegistro), '\0');
+        QTest::newRow("missing") << QByteArray("<none>") << "¡ No se pudo abrir el fichero de resultados !" << 0;
+        QTest::newRow("magic and half a record") << "DATZEL" + registro.left(1000)
+                                                 << "¡ El fichero de resultados está vacio !" << 0;
+        QTest::newRow("wrong magic") << "DATZEX" + registro << "¡ Formato incorrecto del fichero de resultados !" << 0;
+        QTest::newRow("two records and a piece") << "DATZEL" + registro + registro + "xx" << QString() << 2;
+    }
+    void visualizarResultados() {
+        QFETCH(QByteArray, contenido);
+        QFETCH(QString, mensaje);
+        QFETCH(int, registros);
+        EscribirBytes(Dat(), "DATZEL" + QByteArray(sizeof(TRegistro), '\0'));
+        AbrirSesion();
+        QVERIFY(ZELF->resBtn->isEnabled());
+        if (contenido == "<none>") QVERIFY(QFile::remove(Dat()));
+        else EscribirBytes(Dat(), contenido);
+        int vistos = -1;
+        if (mensaje.isEmpty()) {
+            // The results window: it gets its input, and the user deletes every record.
+            QTimer::singleShot(0, [&] {
+                vistos = resulF->nRegistros;
+                QCOMPARE(resulF->rutaSes, Carpeta());
+                QCOMPARE(resulF->nomSes, QString("examen"));
+                QCOMPARE(resulF->rutaDat, Dat());
+                QCOMPARE(resulF->windowTitle(), QString("Resultados - examen"));
+                resulF->nRegistros = 0;
+                resulF->reject();
+            });
+        }
+        Tmsj1linF::PrepararRespuesta();
+        QTest::mouseClick(ZELF->resBtn, Qt::LeftButton);
+        QCOMPARE(Tmsj1linF::mensajes, mensaje.isEmpty() ? QStringList{} : QStringList{mensaje});
+        if (mensaje.isEmpty()) QCOMPARE(vistos, registros);
+        QVERIFY(!ZELF->resBtn->isEnabled());
+    }
+
+    // Opening a session refills the list next time and empties the skip list;
+    // so does deleting the session.
+    void aperturaYBorradoVacianLisTemp() {
+        AbrirSesion();
+        Panel();
+        QCOMPARE(ZELF->recargarLista, static_cast<unsigned char>(0));
+        QCOMPARE(ZELF->tempo2->interval(), 0);
+        QCOMPARE(ZELF->temporizador->interval(), 2000);
+        QVERIFY(!ZELF->tempo2->isActive() && !ZELF->temporizador->isActive());
+        ZELF->lisTemp << "TEMPORAL_JPEG_A_BMP.bmp";
+        PrepararFichero(Carpeta() + "examen.ses");
+        ZELF->abrirSes->trigger();
+        QVERIFY(ZELF->lisTemp.isEmpty());
+        QCOMPARE(ZELF->recargarLista, static_cast<unsigned char>(1));
+        QCOMPARE(ZELF->listaFich1.absolutePath() + "/", Carpeta());
+
+        ZELF->lisTemp << "x.bmp";
+        TsiOnoF::PrepararRespuesta(TsiOnoF::Respuesta::Si);
+        ZELF->borrarSes->trigger();
+        QVERIFY(ZELF->lisTemp.isEmpty());
+    }
+};
+
+QTEST_MAIN(PruebaGuardadas)
+#include "guardadas_test.moc"

@@ -1,0 +1,367 @@
+// The live run: its folder rules (when a scan is complete, moves that never
+// replace a file), and a whole run of the main window with the real timer and
+// the real file system while scans arrive in the session folder.
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <sys/resource.h>
+
+#include <csignal>
+#include <filesystem>
+#include <functional>
+#include <memory>
+
+#include "B5_Principal.h"
+#include "CAyuda.h"
+#include "CConfig.h"
+#include "CInforme.h"
+#include "CInformeFallidos.h"
+#include "CMsj1Lin.h"
+#include "CSiONo.h"
+#include "Dialogos.h"
+#include "Escaner.h"
+#include "GeometriaHoja.h"
+#include "Relleno.h"
+#include "Texto1252.h"
+#include "libfun.h"
+#include "bytes_prueba.h"
+#include "escaneos.h"
+
+namespace {
+
+std::string Local(const QString& ruta) { return QFile::encodeName(ruta).toStdString(); }
+
+const TDisenoPlantilla kDiseno = Diseno(true, true, 20, 4);
+
+// A filled student sheet (DNI 4815162342, GARCIA, ANA) scanned as BMP or JPEG bytes.
+QByteArray HojaEscaneada(bool jpeg) {
+    QTemporaryDir dir;
+    const std::string ruta = Local(dir.filePath("h"));
+    const QImage pagina = Escanear(HojaDeAlumno(kDiseno, RellenoDeEjemplo(kDiseno)), Escaneo(150, 0.0, 8));
+    if (!(jpeg ? GuardarJpegEscaneo(pagina, ruta, false, 90) : GuardarBmpEscaneo(pagina, ruta, 8))) return {};
+    return LeerBytes(dir.filePath("h"));
+}
+
+void Envejecer(const QString& ruta) {
+    std::filesystem::last_write_time(Local(ruta), std::filesystem::file_time_type::clock::now() - std::chrono::minutes(1));
+}
+
+// Runs `paso` every 100 ms while the modal windows of a run are up.
+class Director : public QObject {
+public:
+    explicit Director(std::function<void()> paso) : paso_(std::move(paso)) {
+        connect(&reloj_, &QTimer::timeout, this, [this] { paso_(); });
+        reloj_.start(100);
+    }
+
+private:
+    std::function<void()> paso_;
+    QTimer reloj_;
+};
+
+}  // namespace
+
+Q_DECLARE_METATYPE(TsiOnoF::Respuesta)
+
+class PruebaVivo : public QObject {
+    Q_OBJECT
+    std::unique_ptr<QTemporaryDir> carpeta_;
+
+    QString Carpeta() const { return carpeta_->path() + "/"; }
+
+    // Opens the session "examen": DNI and name blocks, 20 × 4, graded against the
+    // first scan of each run, identities matched against a list of three;
+    // `cambiar` alters those settings first.
+    void AbrirSesion(const std::function<void(TconfigF&)>& cambiar = nullptr) {
+        EscribirBytes(Carpeta() + "clase.csv",
+                      QString("López Ruiz;Pedro;11111111\nGarcía Muñoz;Ana;4815162342\nGarcía;Anabel;48151623\n").toUtf8());
+        TconfigF conf;
+        conf.IniciarDatosConf();
+        conf.hayDni = conf.hayNombre = 1;
+        conf.nPreg = kDiseno.preguntas;
+        conf.nResp = kDiseno.respuestas;
+        conf.corregir = 1;
+        conf.condicionesDefecto = 1;
+        conf.refInterna = 0;
+        conf.primerTestRef = 1;
+        conf.usarBase = 1;
+        std::strcpy(conf.ficheroBase, Local(Carpeta() + "clase.csv").c_str());
+        conf.configurado = 1;
+        if (cambiar) cambiar(conf);
+        QVERIFY(conf.GuardarConf(Carpeta() + "examen.ses"));
+        PrepararFichero(Carpeta() + "examen.ses");
+        ZELF->abrirSes->trigger();
+        QCOMPARE(ZELF->_nomSes->text(), QString("examen"));
+        QVERIFY(ZELF->ahoraBoton->isEnabled());
+    }
+
+    std::vector<TRegistro> Registros() const { return ::Registros(Carpeta() + "examen.dat"); }
+
+private slots:
+    void initTestCase() {
+        msj1linF = new Tmsj1linF;
+        siOnoF = new TsiOnoF;
+        configF = new TconfigF;
+        ayudaF = new TayudaF;
+        informeF = new TinformeF;
+        informeFallidosF = new TinformeFallidosF;
+    }
+    void cleanupTestCase() {
+        for (QWidget* w : std::initializer_list<QWidget*>{informeFallidosF, informeF, ayudaF, configF, siOnoF,
+                                                          msj1linF})
+            delete w;
+    }
+    void init() {
+        carpeta_ = std::make_unique<QTemporaryDir>();
+        configF->IniciarDatosConf();
+        Tmsj1linF::mensajes.clear();
+        ZELF = new TZELF;
+        ZELF->rutaInstalacion = ZEL_DATOS "/";
+        ZELF->show();
+    }
+    void cleanup() {
+        delete ZELF;
+        ZELF = nullptr;
+    }
+
+    // The reference scan lies in the folder when the run starts; the others come
+    // while it runs: a JPEG (".JPG"), a BMP written slowly in chunks, a file that is no
+    // image, a sheet whose name is taken in "examen_OK", and a text file that is
+    // no scan. "Salir" once every scan has been handled.
+    void ejecucionEnVivo() {
+        AbrirSesion();
+        const QByteArray bmp = HojaEscaneada(false), jpg = HojaEscaneada(true);
+        QVERIFY(!bmp.isEmpty() && !jpg.isEmpty());
+        EscribirBytes(Carpeta() + "a_ref.bmp", bmp);
+        Envejecer(Carpeta() + "a_ref.bmp");
+        QVERIFY(QDir(Carpeta()).mkdir("examen_OK"));
+        EscribirBytes(Carpeta() + "examen_OK/f.bmp", "viejo");
+
+        QStringList vistoLento;  // what the status window said while c.BMP was being written
+        constexpr int kTrozos = 12;
+        int trozos = 0;
+        QTimer escritor;  // c.BMP in twelve chunks, one a second (the tick is two)
+        connect(&escritor, &QTimer::timeout, this, [&] {
+            QFile f(Carpeta() + "c.BMP");
+            if (trozos < kTrozos && f.open(QIODevice::Append)) {
+                const qsizetype de = bmp.size() * trozos / kTrozos, a = bmp.size() * (trozos + 1) / kTrozos;
+                f.write(bmp.mid(de, a - de));
+            }
+            if (++trozos == kTrozos) escritor.stop();
+        });
+        QElapsedTimer reloj;
+        reloj.start();
+        bool llegaron = false;
+        Director director([&] {
+            if (informeFallidosF->isVisible()) informeFallidosF->reject();
+            if (!informeF->isVisible()) return;
+            if (informeF->aviso->text().contains("c.BMP")) vistoLento << informeF->avisoRes->text();
+            if (!llegaron && informeF->avisoRes->text() == "REFERENCIA OK") {
+                llegaron = true;
+                EscribirBytes(Carpeta() + "b.JPG", jpg);
+                EscribirBytes(Carpeta() + "e.bmp", "no es una imagen");
+                EscribirBytes(Carpeta() + "f.bmp", bmp);
+                EscribirBytes(Carpeta() + "notas.txt", "x");
+                escritor.start(1000);
+            }
+            const bool hecho = informeF->fichLeidos->text() == " Ficheros leídos: 5";
+            if (hecho || reloj.elapsed() > 90000) QTest::mouseClick(informeF->salir, Qt::LeftButton);
+        });
+        const QString carpetaProceso = QDir::currentPath();
+        QTest::mouseClick(ZELF->ahoraBoton, Qt::LeftButton);
+
+        QCOMPARE(QDir::currentPath(), carpetaProceso);
+        QVERIFY2(reloj.elapsed() < 90000, qPrintable(informeF->fichLeidos->text()));
+        QVERIFY(vistoLento.contains("NO ABIERTO"));
+        QCOMPARE(vistoLento.last(), QString("OK"));
+        const QString ok = Carpeta() + "examen_OK/";
+        QCOMPARE(QDir(ok).entryList(QDir::Files, QDir::Name),
+                 (QStringList{"REF__a_ref.bmp", "b.JPG", "c.BMP", "f.bmp", "f_2.bmp"}));
+        QCOMPARE(LeerBytes(ok + "c.BMP"), bmp);
+        QCOMPARE(LeerBytes(ok + "f.bmp"), QByteArray("viejo"));
+        QCOMPARE(QDir(Carpeta() + "examen_NO_OK").entryList(QDir::Files), QStringList{"e.bmp"});
+        QCOMPARE(QDir(Carpeta()).entryList(QDir::Files, QDir::Name),
+                 (QStringList{"clase.csv", "examen.dat", "examen.ses", "notas.txt"}));
+
+        const std::vector<TRegistro> regs = Registros();
+        QCOMPARE(regs.size(), 3u);
+        QStringList imagenes;
+        for (const TRegistro& r : regs) {
+            imagenes << QFile::decodeName(r.imagen);
+            QCOMPARE(r.corregido, 1);
+            QCOMPARE(r.nota, 1.0);
+            QCOMPARE(QByteArray(r.lectura.dni.digitos), QByteArray("4815162342"));
+            QCOMPARE(QByteArray(r.lectura.nombre.apellidos), AWin1252("García Muñoz"));
+            QCOMPARE(QByteArray(r.lectura.nombre.nombre), QByteArray("Ana"));
+        }
+        QCOMPARE(imagenes, (QStringList{ok + "b.JPG", ok + "f_2.bmp", ok + "c.BMP"}));  // c.BMP waited
+        QCOMPARE(informeFallidosF->fichRec->text(), QString("3"));
+        QCOMPARE(informeFallidosF->listaFallidos->count(), 3);
+        QCOMPARE(informeFallidosF->listaFallidos->item(0)->text(), Carpeta() + "examen_NO_OK/e.bmp");
+        QVERIFY(informeFallidosF->listaFallidos->item(1)->text().startsWith(" !! >> No se pudo reconocer la imagen."));
+        QVERIFY(ZELF->resBtn->isEnabled());
+    }
+
+    // A scan written in chunks is complete only once a look finds it as the
+    // previous look left it; an old file is complete at once.
+    void escaneoCompleto() {
+        QTemporaryDir carpeta;
+        const std::string ruta = Local(carpeta.filePath("hoja.bmp"));
+        TSellosEscaneos sellos(std::chrono::milliseconds(60000));
+        QVERIFY(!sellos.Completo(ruta));  // not there yet
+        EscribirBytes(carpeta.filePath("hoja.bmp"), "BM12");
+        QVERIFY(!sellos.Completo(ruta));  // first look at a fresh file
+        QVERIFY(sellos.Completo(ruta));   // unchanged since
+        QFile f(carpeta.filePath("hoja.bmp"));
+        QVERIFY(f.open(QIODevice::Append));
+        f.write("345");
+        f.close();
+        QVERIFY(!sellos.Completo(ruta));
+        QVERIFY(sellos.Completo(ruta));
+
+        const std::string vieja = Local(carpeta.filePath("vieja.jpg"));
+        EscribirBytes(carpeta.filePath("vieja.jpg"), "x");
+        std::filesystem::last_write_time(vieja, std::filesystem::file_time_type::clock::now() - std::chrono::minutes(2));
+        QVERIFY(sellos.Completo(vieja));
+    }
+
+    void moverSinReemplazar() {
+        QTemporaryDir carpeta;
+        const QString destino = carpeta.filePath("s_OK");
+        const auto mover = [&](const char* nombre, const QByteArray& bytes) {
+            EscribirBytes(carpeta.filePath(nombre), bytes);
+            return QString::fromStdString(MoverEscaneo(Local(carpeta.filePath(nombre)), Local(destino), nombre));
+        };
+        QCOMPARE(mover("h.bmp", "1"), destino + "/h.bmp");  // folder created
+        QCOMPARE(mover("h.bmp", "2"), destino + "/h_2.bmp");
+        QCOMPARE(mover("h.bmp", "3"), destino + "/h_3.bmp");
+        QCOMPARE(mover("sin", "4"), destino + "/sin");
+        QCOMPARE(mover("sin", "5"), destino + "/sin_2");
+        QCOMPARE(LeerBytes(destino + "/h.bmp"), "1");
+        QCOMPARE(LeerBytes(destino + "/h_3.bmp"), "3");
+        QVERIFY(!QFile::exists(carpeta.filePath("h.bmp")));
+        QVERIFY(MoverEscaneo(Local(carpeta.filePath("no_existe.bmp")), Local(destino), "no_existe.bmp").empty());
+        EscribirBytes(carpeta.filePath("f.bmp"), "6");
+        QVERIFY(MoverEscaneo(Local(carpeta.filePath("f.bmp")), Local(carpeta.filePath("a/b")), "f.bmp").empty());
+        QVERIFY(QFile::exists(carpeta.filePath("f.bmp")));
+    }
+
+    // The first scan is to be the key but is no sheet: the run ends on its own
+    // with the message, the scan stays, the key is kept and nothing is stored.
+    void referenciaIlegible() {
+        AbrirSesion();
+        IniciarRejilla(&configF->referencia, 7, 3);
+        configF->referencia.estado = 1;
+        EscribirBytes(Carpeta() + "a.bmp", "no es una hoja");
+        Envejecer(Carpeta() + "a.bmp");
+        Tmsj1linF::PrepararRespuesta();
+        Director director([] {
+            if (informeFallidosF->isVisible()) informeFallidosF->reject();
+        });
+        QTest::mouseClick(ZELF->ahoraBoton, Qt::LeftButton);
+        QCOMPARE(Tmsj1linF::mensajes,
+                 QStringList{"¡ No se pudo obtener la referencia. Asegúrese que el formato del fichero y de la "
+                             "plantilla son correctos. Se abortará el reconocimiento !"});
+        QCOMPARE(informeF->parar, 0);  // ended by the run, not by "Salir"
+        QVERIFY(QFile::exists(Carpeta() + "a.bmp"));
+        QVERIFY(!QFile::exists(Carpeta() + "examen.dat"));
+        QCOMPARE(configF->referencia.nPreg, 7);
+        QCOMPARE(informeFallidosF->fichRec->text(), QString("0"));
+    }
+
+    // "examen_OK" and "examen_NO_OK" are files, so nothing can be moved: the
+    // recognised sheet is still stored (with its path in the session folder),
+    // the failed one still listed, and neither is handled again.
+    void sinPoderMover() {
+        AbrirSesion([](TconfigF& c) { c.primerTestRef = 0, c.refInterna = 1, c.usarBase = 0; });
+        EscribirBytes(Carpeta() + "examen_OK", "fichero");
+        EscribirBytes(Carpeta() + "examen_NO_OK", "fichero");
+        EscribirBytes(Carpeta() + "x.bmp", "no es una hoja");
+        EscribirBytes(Carpeta() + "y.bmp", HojaEscaneada(false));
+        for (const char* n : {"x.bmp", "y.bmp"}) Envejecer(Carpeta() + n);
+        QElapsedTimer desde;
+        Director director([&] {
+            if (informeFallidosF->isVisible()) informeFallidosF->reject();
+            if (!desde.isValid() && informeF->fichLeidos->text() == " Ficheros leídos: 2") desde.start();
+            if (desde.isValid() && desde.elapsed() > 5000) QTest::mouseClick(informeF->salir, Qt::LeftButton);
+        });
+        QTest::mouseClick(ZELF->ahoraBoton, Qt::LeftButton);
+        QCOMPARE(informeF->fichLeidos->text(), QString(" Ficheros leídos: 2"));
+        QCOMPARE(ZELF->lisTemp, (QStringList{"x.bmp", "y.bmp"}));
+        const std::vector<TRegistro> regs = Registros();
+        QCOMPARE(regs.size(), 1u);
+        QCOMPARE(QFile::decodeName(regs[0].imagen), Carpeta() + "y.bmp");
+        QCOMPARE(informeFallidosF->listaFallidos->item(0)->text(), Carpeta() + "x.bmp");
+        QCOMPARE(LeerBytes(Carpeta() + "examen_OK"), QByteArray("fichero"));
+    }
+
+    // A record that cannot be written (the file size limit stands for a full
+    // disk) ends the run with the message; the scans after it are not touched.
+    void registroSinGuardar() {
+        AbrirSesion([](TconfigF& c) { c.primerTestRef = 0, c.refInterna = 1, c.usarBase = 0; });
+        const QByteArray bmp = HojaEscaneada(false);
+        for (const char* n : {"a.bmp", "b.bmp"}) {
+            EscribirBytes(Carpeta() + n, bmp);
+            Envejecer(Carpeta() + n);
+        }
+        Tmsj1linF::PrepararRespuesta();
+        Director director([] {
+            if (informeFallidosF->isVisible()) informeFallidosF->reject();
+        });
+        std::signal(SIGXFSZ, SIG_IGN);
+        rlimit antes{};
+        getrlimit(RLIMIT_FSIZE, &antes);
+        rlimit limite = antes;
+        limite.rlim_cur = 6 + sizeof(TRegistro) / 2;
+        QCOMPARE(setrlimit(RLIMIT_FSIZE, &limite), 0);
+        QTest::mouseClick(ZELF->ahoraBoton, Qt::LeftButton);
+        setrlimit(RLIMIT_FSIZE, &antes);
+        QCOMPARE(Tmsj1linF::mensajes.size(), 1);
+        QVERIFY2(Tmsj1linF::mensajes[0].startsWith("¡ No se pudo guardar el registro de " + Carpeta() + "examen_OK/a.bmp"),
+                 qPrintable(Tmsj1linF::mensajes[0]));
+        QCOMPARE(informeF->parar, 0);  // ended by the run
+        QCOMPARE(informeF->fichLeidos->text(), QString(" Ficheros leídos: 0"));
+        QVERIFY(QFile::exists(Carpeta() + "b.bmp"));
+        QVERIFY(!QFile::exists(Carpeta() + "examen.dat"));  // it held no record
+        QCOMPARE(informeFallidosF->fichRec->text(), QString("0"));
+    }
+
+    // A student list that cannot be read: "No" starts no run, "Sí" runs without
+    // it. An empty folder only waits, and leaves no results file.
+    void listaIlegible_data() {
+        QTest::addColumn<TsiOnoF::Respuesta>("respuesta");
+        QTest::addColumn<bool>("ejecuta");
+        QTest::newRow("No") << TsiOnoF::Respuesta::No << false;
+        QTest::newRow("Sí") << TsiOnoF::Respuesta::Si << true;
+    }
+    void listaIlegible() {
+        QFETCH(TsiOnoF::Respuesta, respuesta);
+        QFETCH(bool, ejecuta);
+        AbrirSesion([&](TconfigF& c) { std::strcpy(c.ficheroBase, Local(Carpeta() + "no_existe.csv").c_str()); });
+        TsiOnoF::preguntas.clear();
+        TsiOnoF::PrepararRespuesta(respuesta);
+        QElapsedTimer visto;  // two ticks of an empty folder, then "Salir"
+        QString estado;
+        Director director([&] {
+            if (informeFallidosF->isVisible()) informeFallidosF->reject();
+            if (!informeF->isVisible()) return;
+            if (!visto.isValid()) visto.start();
+            estado = informeF->aviso->text();
+            if (visto.elapsed() > 4500) QTest::mouseClick(informeF->salir, Qt::LeftButton);
+        });
+        QTest::mouseClick(ZELF->ahoraBoton, Qt::LeftButton);
+        QCOMPARE(TsiOnoF::preguntas.size(), 1);
+        QVERIFY(TsiOnoF::preguntas[0].startsWith("No se pudo leer o está vacio el fichero de referencia"));
+        QCOMPARE(visto.isValid(), ejecuta);
+        if (ejecuta) QCOMPARE(estado, QString("ESPERANDO IMAGENES ......  "));
+        QVERIFY(!QFile::exists(Carpeta() + "examen.dat"));
+        QCOMPARE(ZELF->compararAlumnos, 0);
+    }
+};
+
+QTEST_MAIN(PruebaVivo)
+#include "vivo_test.moc"

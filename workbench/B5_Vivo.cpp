@@ -1,0 +1,174 @@
+// B5_Vivo.cpp — the main window's live run ("Reconocer ahora ..."): every
+// 2000 ms tick looks at the session folder, reads at most one scan, stores its
+// record and moves it to "<name>_OK" or "<name>_NO_OK", until "Salir".
+//
+// A scan is read only once it is complete (TSellosEscaneos); one not complete
+// yet shows "NO ABIERTO", is tried again on the next tick and, when still not
+// complete, passed over until a later look at the folder, so that it never holds
+// up the others. A scan that could not be moved joins the skip list `lisTemp`.
+#include "B5_Principal.h"
+
+#include <QFile>
+#include <QTimer>
+
+#include "CConfig.h"
+#include "CInforme.h"
+#include "CInformeFallidos.h"
+#include "CMsj1Lin.h"
+#include "escaneos.h"
+
+namespace {
+
+const QString kEsperando = "ESPERANDO IMAGENES ......  ";
+const QString kNoAbierto =
+    " !! >> El fichero no se pudo abrir. Revise que exista el fichero y que tenga un formato de imagen válido "
+    "(*.bmp; *.jpg; *.jpeg).";
+const QString kNoReconocido =
+    " !! >> No se pudo reconocer la imagen. Revise que exista el fichero y que tenga un formato de imagen válido "
+    "(*.bmp; *.jpg; *.jpeg). Revise además el formato de la plantilla escaneada. Asegúrese también de haber "
+    "posicionado correctamente la plantilla en el escáner.";
+
+QString Aviso(const QString& ruta) { return ruta + " ......  "; }
+std::string Local(const QString& ruta) { return QFile::encodeName(ruta).toStdString(); }
+
+void Estado(const QString& aviso, const QString& resultado) {
+    informeF->aviso->setText(aviso);
+    informeF->avisoRes->setText(resultado);
+    informeF->repaint();
+}
+
+}  // namespace
+
+void TZELF::PrepararVivo() {
+    connect(ahoraBoton, &QPushButton::clicked, this, &TZELF::ahoraBotonClick);
+    connect(temporizador, &QTimer::timeout, this, &TZELF::temporizadorTimer);
+}
+
+void TZELF::ahoraBotonClick() {
+    if (!EmpezarEjecucion("¡ No se pudo crear o abrir el fichero donde se guardarían los resultados !")) return;
+    refLeida = 0;
+    numLeidos = 0;
+    informeF->parar = 0;
+    mirarSaltados = 1;
+    sellos_.Olvidar();
+    ReleerCarpeta();
+    informeF->aviso->setText(kEsperando);
+    informeF->avisoRes->clear();
+    informeF->fichLeidos->setText(" Ficheros leídos: 0");
+    temporizador->start();
+    informeF->exec();
+    temporizador->stop();
+    MostrarInforme();
+    CerrarFichRes();
+}
+
+void TZELF::temporizadorTimer() {
+    temporizador->stop();
+    if (informeF->parar) return;
+    Estado(kEsperando, QString());
+    if (!BuscarSiguiente()) {
+        ReleerCarpeta();
+        indFich = 0;
+        temporizador->start();
+        return;
+    }
+    const QString ruta = _ruta->text() + escaneos_[indFich];
+    if (!sellos_.Completo(Local(ruta))) {
+        PasarPorAlto(ruta);
+        temporizador->start();
+        return;
+    }
+    Estado(Aviso(ruta), "Analizando");
+    const bool sigue = EsReferenciaViva() ? LeerReferenciaViva(ruta) : LeerHojaViva(ruta);
+    if (!sigue) return;
+    mirarSaltados = 1;
+    ++indFich;
+    ++numLeidos;
+    informeF->fichLeidos->setText(" Ficheros leídos: " + QString::number(numLeidos));
+    informeF->repaint();
+    temporizador->start();
+}
+
+// From indFich, the first entry not in the skip list (the list is not consulted
+// right after a scan that was not complete: that same entry is tried again).
+bool TZELF::BuscarSiguiente() {
+    while (indFich < escaneos_.size()) {
+        if (!mirarSaltados || !lisTemp.contains(escaneos_[indFich])) return true;
+        ++indFich;
+    }
+    return false;
+}
+
+// The session folder's scans as they are now; the temporary conversion of a
+// JPEG scan is never one of them.
+void TZELF::ReleerCarpeta() {
+    listaFich1.setPath(_ruta->text());
+    listaFich1.refresh();
+    escaneos_ = listaFich1.entryList();
+    escaneos_.removeAll(TEMPORAL_JPEG);
+}
+
+// A scan that does not open, or is still being written: tried again on the next
+// tick; when it is still not complete then, the run goes on with the others.
+void TZELF::PasarPorAlto(const QString& ruta) {
+    Estado(Aviso(ruta), "NO ABIERTO");
+    if (mirarSaltados) {
+        mirarSaltados = 0;
+        return;
+    }
+    mirarSaltados = 1;
+    ++indFich;
+}
+
+bool TZELF::EsReferenciaViva() const {
+    return configF->corregir && !configF->refInterna && configF->primerTestRef && !refLeida;
+}
+
+// The answer key from the first scan of the run. A scan that yields none ends
+// the run and leaves the key as it was.
+bool TZELF::LeerReferenciaViva(const QString& ruta) {
+    const TRejillaTest clave = LeerClave(ruta);
+    if (clave.estado == 0) {
+        msj1linF->MostrarMsj("¡ No se pudo obtener la referencia. Asegúrese que el formato del fichero y de la "
+                             "plantilla son correctos. Se abortará el reconocimiento !");
+        informeF->accept();
+        return false;
+    }
+    configF->referencia = clave;
+    refLeida = 1;
+    Estado(Aviso(ruta), "REFERENCIA OK");
+    MoverViva(ruta, "_OK", "REF__");
+    return true;
+}
+
+// A student's sheet: read, moved, graded, matched and stored; or moved to
+// "_NO_OK" and listed as failed. False when its record could not be stored,
+// which ends the run.
+bool TZELF::LeerHojaViva(const QString& ruta) {
+    bool conversionFallida = false;
+    if (!LeerHoja(ruta, &conversionFallida)) {
+        Estado(Aviso(ruta), "FALLIDO");
+        const QString movida = MoverViva(ruta, "_NO_OK", QString());
+        AnadirFallido(movida.isEmpty() ? ruta : movida, conversionFallida ? kNoAbierto : kNoReconocido);
+        return true;
+    }
+    Estado(Aviso(ruta), "OK");
+    const QString movida = MoverViva(ruta, "_OK", QString());
+    if (!GuardarRegistro(movida.isEmpty() ? ruta : movida)) {
+        informeF->accept();
+        return false;
+    }
+    resBtn->setEnabled(true);
+    ++numOk;
+    return true;
+}
+
+// Moves the scan into _ruta + _nomSes + `sufijo`, its name behind `prefijo`;
+// the new path, or empty (and the name skip-listed) when it stays where it is.
+QString TZELF::MoverViva(const QString& ruta, const QString& sufijo, const QString& prefijo) {
+    const QString nombre = escaneos_[indFich];
+    const std::string nueva =
+        MoverEscaneo(Local(ruta), Local(_ruta->text() + _nomSes->text() + sufijo), Local(prefijo + nombre));
+    if (nueva.empty()) lisTemp << nombre;
+    return QFile::decodeName(QByteArray::fromStdString(nueva));
+}

@@ -1,0 +1,41 @@
+// escaneos.h — the session folder as the live run watches it.
+//
+//   TSellosEscaneos    tells a scan that is complete from one still being written
+//   MoverEscaneo       moves a scan into a subfolder without replacing a file
+//
+// Plain C++ (no Qt) so that the rules are tested without windows.
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <map>
+#include <string>
+
+// The temporary conversion of a JPEG scan in the session folder; never a scan.
+constexpr const char* TEMPORAL_JPEG = "TEMPORAL_JPEG_A_BMP.bmp";
+
+// A scanner writes a file in several chunks and Linux lets it be opened
+// meanwhile. A scan counts as complete when it opens and either its size and
+// modification time are those seen at the previous look, or it was last
+// modified at least one tick ago.
+class TSellosEscaneos {
+public:
+    explicit TSellosEscaneos(std::chrono::milliseconds tick) : tick_(tick) {}
+    // Looks at the file and remembers its size and time for the next look.
+    bool Completo(const std::string& ruta);
+    void Olvidar() { vistos_.clear(); }
+
+private:
+    struct TSello {
+        std::uintmax_t tam;
+        std::int64_t tiempo;  // modification time, file clock ticks
+        bool operator==(const TSello&) const = default;
+    };
+    std::chrono::milliseconds tick_;
+    std::map<std::string, TSello> vistos_;
+};
+
+// Moves `origen` into `carpeta` (created, one level, when missing) under
+// `nombre`; when that name is taken, under "<stem>_2<ext>", "_3" … : no file is
+// ever replaced. Returns the new path, or empty when the file was not moved.
+std::string MoverEscaneo(const std::string& origen, const std::string& carpeta, const std::string& nombre);
