@@ -3,8 +3,6 @@
 // is a session file for the main window to open.
 #include <QApplication>
 #include <QFile>
-#include <QLibraryInfo>
-#include <QTranslator>
 #include <QMessageBox>
 #include <exception>
 #include <memory>
@@ -35,6 +33,7 @@
 #include "CResul.h"
 #include "CSiONo.h"
 #include "Recursos.h"
+#include "Ventana.h"
 
 namespace {
 
@@ -85,16 +84,8 @@ void DestruirVentanas() {
 
 int main(int argc, char* argv[]) {
     QApplication aplicacion(argc, argv);
-    // The standard dialogs (file, font, colour) speak Spanish like the rest.
-    QTranslator traduccionQt;
-    if (traduccionQt.load("qtbase_es", QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        QApplication::installTranslator(&traduccionQt);
     try {
-        // Windows keep their look whatever the desktop's font: the stored layouts
-        // are measured for an 11-pixel sans-serif face.
-        QFont fuente("Liberation Sans");
-        fuente.setPixelSize(11);
-        QApplication::setFont(fuente);
+        PrepararAplicacion();
         QApplication::setWindowIcon(IconoPrograma());
         QApplication::setQuitOnLastWindowClosed(false);
         CrearVentanas();
