@@ -4,9 +4,8 @@ set -euo pipefail
 paquetes=(build-essential cmake ninja-build pkg-config
           libgtest-dev libgmock-dev libbenchmark-dev libjpeg62-turbo-dev
           qt6-base-dev qt6-base-dev-tools libgl-dev fonts-dejavu-core fonts-dejavu-extra fonts-liberation
-          qt6-translations-l10n
-          clang libclang-rt-14-dev
-          xvfb)  # scripts/capturas.sh: the README's pictures under a virtual display
+          qt6-translations-l10n xvfb x11-utils shared-mime-info
+          clang libclang-rt-14-dev)
 faltan=()
 for p in "${paquetes[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || faltan+=("$p")

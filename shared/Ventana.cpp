@@ -1,8 +1,12 @@
 #include "Ventana.h"
 
+#include <QApplication>
 #include <QGuiApplication>
+#include <QLibraryInfo>
+#include <QTranslator>
 #include <QScreen>
 #include <QShowEvent>
+#include <QTimer>
 #include <QWidget>
 
 void FijarBorde(QWidget* ventana, Iconos iconos) {
@@ -67,3 +71,19 @@ void MostrarSinEsperar(QWidget* ventana, QWidget* desde) {
 }
 
 bool EsApertura(const QShowEvent* e) { return !e->spontaneous(); }
+
+void PrepararAplicacion() {
+    static QTranslator traduccionQt;
+    if (traduccionQt.load("qtbase_es", QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QApplication::installTranslator(&traduccionQt);
+    QFont fuente("Liberation Sans");
+    fuente.setPixelSize(11);
+    QApplication::setFont(fuente);
+}
+
+QTimer* CrearTemporizador(QObject* dueno, const char* nombre, int ms) {
+    auto* t = new QTimer(dueno);
+    t->setObjectName(nombre);
+    t->setInterval(ms);
+    return t;
+}

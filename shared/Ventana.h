@@ -7,9 +7,13 @@
 //   LegibleDeshabilitado  text of a disabled container drawn as if enabled
 //   MostrarSinEsperar   shows a viewer beside the window that asks for it, modal or not
 //   EsApertura          tells an opening's show event from a restore after minimising
+//   PrepararAplicacion  the look every program starts with
+//   CrearTemporizador   a named, stopped timer of a window
 #pragma once
 
+class QObject;
 class QShowEvent;
+class QTimer;
 class QWidget;
 
 // Title-bar icons: none, only the close box, close and minimise, or all three
@@ -35,3 +39,12 @@ void MostrarSinEsperar(QWidget* ventana, QWidget* desde);
 // system's own show events, such as a restore from minimised: work done "when the
 // window shows" runs once per opening.
 bool EsApertura(const QShowEvent* e);
+
+// Every program's start: the standard dialogs speak Spanish, and windows keep
+// their look whatever the desktop's font (the stored layouts are measured for an
+// 11-pixel sans-serif face). Call once, after the QApplication exists.
+void PrepararAplicacion();
+
+// A timer owned by `dueno`, named `nombre` (tests find it by name), of `ms`
+// milliseconds, not started.
+QTimer* CrearTemporizador(QObject* dueno, const char* nombre, int ms);

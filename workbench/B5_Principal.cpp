@@ -423,8 +423,7 @@ void TZELF::PrepararPanel() {
 // n scans (later entries stay); then the panel replaces the run buttons.
 void TZELF::guardadasBtnClick() {
     if (recargarLista) {
-        listaFich1.refresh();
-        const QStringList nombres = listaFich1.entryList();
+        const QStringList nombres = EscaneosCarpeta();
         for (qsizetype i = 0; i < nombres.size(); ++i) {
             const QString ruta = listaFich1.filePath(nombres[i]);
             if (i < imList->count()) imList->item(static_cast<int>(i))->setText(ruta);
@@ -529,7 +528,17 @@ void TZELF::verClick() {
     if (!ruta.isEmpty() && !MostrarImagen(ruta)) msj1linF->MostrarMsj("¡ No se pudo abrir la plantilla !");
 }
 
-void TZELF::crearClick() { creaPlanF->exec(); }
+// The designer starts from the session's test; nothing comes back from it.
+void TZELF::crearClick() {
+    const TconfigF& c = *configF;
+    creaPlanF->rutaGuardar = _nomSes->text().isEmpty() ? rutaInstalacion : _ruta->text();
+    creaPlanF->rutaInstalacion = rutaInstalacion;
+    creaPlanF->incluirdni->setChecked(c.hayDni);
+    creaPlanF->incluirnom->setChecked(c.hayNombre);
+    creaPlanF->Npregun->setText(QString::number(c.nPreg));
+    creaPlanF->Nrespues->setText(QString::number(c.nResp));
+    creaPlanF->exec();
+}
 
 QString TZELF::RutaDat() const { return FicheroSesion(_ruta->text(), _nomSes->text(), ".dat"); }
 

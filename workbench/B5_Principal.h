@@ -88,9 +88,9 @@ public:
     // Whether `ruta` fits into the record's image field as Windows-1252 bytes.
     static bool CabeEnRegistro(const QString& ruta);
     // Completes registro for the image at `rutaImagen` (identity states, path,
-    // mark check, grading) and appends it to fichRes. A record
-    // that could not be written is said in the message window: false, and the
-    // run must end.
+    // mark check, grading, student list when compararAlumnos) and appends it to
+    // fichRes. A record that could not be written is said in the message
+    // window: false, and the run must end.
     bool GuardarRegistro(const QString& rutaImagen);
     // Appends the three report lines of a file that was not recognised.
     static void AnadirFallido(const QString& ruta, const QString& motivo);
@@ -146,6 +146,8 @@ private:
     bool LeerSesion(const QString& ruta);
     void CambiarSesion(const QString& carpeta, const QString& nombre, int parReciente);
     void FijarEstado(const QString& carpeta, const QString& nombre);
+    // The session's results file (FicheroSesion: "<name>.dat" in any letter case).
+    QString RutaDat() const;
     void PrepararPanel();
     void PintarTituloPanel();
     QList<QListWidgetItem*> Elegidas(const QString& msjSinElegir);
@@ -158,6 +160,7 @@ private:
     void PrepararVivo();
     bool BuscarSiguiente();
     void ReleerCarpeta();
+    QStringList EscaneosCarpeta();
     void PasarPorAlto(const QString& ruta);
     bool EsReferenciaViva() const;
     bool LeerReferenciaViva(const QString& ruta);
@@ -166,8 +169,6 @@ private:
     QStringList escaneos_;  // the live run's view of listaFich1
     TSellosEscaneos sellos_{std::chrono::milliseconds(2000)};
     void AjustarContenido();
-    // The session's results file (FicheroSesion: "<name>.dat" in any letter case).
-    QString RutaDat() const;
     bool mostrada_ = false;
 };
 

@@ -21,6 +21,7 @@
 #include "Ventana.h"
 #include "ficheros.h"
 #include "importacion.h"
+#include "lineas.h"
 #include "jpeg.h"
 #include "libfun.h"
 #include "reconoce.h"
@@ -29,6 +30,12 @@
 TconfigF* configF = nullptr;
 
 namespace {
+
+// A decoded text's lines, in UTF-8 (the import reader's encoding).
+std::vector<std::string> LineasUtf8(const QString& texto) {
+    const QByteArray utf8 = texto.toUtf8();
+    return PartirLineas(utf8.constData(), static_cast<std::size_t>(utf8.size()));
+}
 
 QFileDialog* DialogoAbrir(QWidget* dueno, const char* nombre, const QStringList& filtros) {
     auto* d = new QFileDialog(dueno);
@@ -411,7 +418,7 @@ void TconfigF::ComprobarListaAlumnos() {
         Fallo(recuadro + "No se ha indicado ningún fichero de referencia para el reconocimiento del DNI y/o del nombre");
     else if (!LeerFichero(_baseDat->text(), &bytes))
         Fallo(recuadro + "No se pudo leer el fichero de referencia para el reconocimiento del DNI y/o del nombre");
-    else if (PartirLineas(bytes.toStdString()).empty())
+    else if (PartirLineas(bytes.constData(), static_cast<std::size_t>(bytes.size())).empty())
         Fallo(recuadro + "Está vacío el fichero de referencia para el reconocimiento del DNI y/o del nombre");
 }
 
@@ -477,7 +484,7 @@ void TconfigF::importarClick() {
     if (!LeerFichero(ruta, &bytes)) return msj1linF->MostrarMsj("No se pudo leer el fichero de configuración.");
     TDatosConf leidos = *this;
     std::vector<std::string> errores;
-    switch (LeerImportacion(PartirLineas(DesdeTextoUsuario(bytes).toStdString()), &leidos, &errores)) {
+    switch (LeerImportacion(LineasUtf8(DesdeTextoUsuario(bytes)), &leidos, &errores)) {
     case ResultadoImportacion::FormatoIncorrecto:
         return msj1linF->MostrarMsj("Fichero de configuración con formato incorrecto.");
     case ResultadoImportacion::FaltanLineas:

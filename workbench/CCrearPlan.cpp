@@ -16,6 +16,7 @@
 #include "CImagen.h"
 #include "CMsj1Lin.h"
 #include "Dialogos.h"
+#include "Numeros.h"
 #include "Ventana.h"
 #include "ficheros.h"
 #include "jpeg.h"
@@ -378,22 +379,8 @@ void TcreaPlanF::PintarLogo(int i) {
 // ----------------------------------------------------------- creating
 
 void TcreaPlanF::CreaClick() {
-    if (Npregun->text().isEmpty() || Nrespues->text().isEmpty()) {
-        msj1linF->MostrarMsj("¡ Ningún valor en las preguntas y/o respuestas !");
-        return;
-    }
-    bool esNumero = false;
-    const int preguntas = Npregun->text().toInt(&esNumero);
-    if (!esNumero) {
-        msj1linF->MostrarMsj("¡ Error en el número de preguntas: '" + Npregun->text() + "' no es un formato correcto !");
-        return;
-    }
-    const int respuestas = Nrespues->text().toInt(&esNumero);
-    if (!esNumero) {
-        msj1linF->MostrarMsj("¡ Error en el número de respuestas: '" + Nrespues->text() +
-                             "' no es un formato correcto !");
-        return;
-    }
+    int preguntas = 0, respuestas = 0;
+    if (!LeerTamTest(Npregun->text(), Nrespues->text(), &preguntas, &respuestas)) return;
     const TDisenoPlantilla diseno{incluirdni->isChecked(), incluirnom->isChecked(), preguntas, respuestas,
                                   resLet->isChecked()};
     if (!ComprobarTamTest(preguntas, respuestas, diseno.incluirDni, diseno.incluirNombre)) {

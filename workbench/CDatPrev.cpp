@@ -1,6 +1,5 @@
 #include "CDatPrev.h"
 
-#include <QLocale>
 #include <QShowEvent>
 
 #include "CAyuda.h"
@@ -8,6 +7,7 @@
 #include "CDatNoCor.h"
 #include "CMsj1Lin.h"
 #include "CResul.h"
+#include "Numeros.h"
 #include "Ventana.h"
 #include "registros.h"
 
@@ -46,21 +46,8 @@ void TdatPrevF::showEvent(QShowEvent* e) {
 }
 
 void TdatPrevF::aceptaClick() {
-    if (npreg->text().isEmpty() || nresp->text().isEmpty()) {
-        msj1linF->MostrarMsj("¡ Ningún valor en las preguntas y/o respuestas !");
-        return;
-    }
-    bool bien = false;
-    const int nPreg = npreg->text().toInt(&bien);
-    if (!bien) {
-        msj1linF->MostrarMsj("¡ Error en el número de preguntas: '" + npreg->text() + "' no es un formato correcto !");
-        return;
-    }
-    const int nResp = nresp->text().toInt(&bien);
-    if (!bien) {
-        msj1linF->MostrarMsj("¡ Error en el número de respuestas: '" + nresp->text() + "' no es un formato correcto !");
-        return;
-    }
+    int nPreg = 0, nResp = 0;
+    if (!LeerTamTest(npreg->text(), nresp->text(), &nPreg, &nResp)) return;
     const TDatosTests datos = CalcularDatos(resulF->registros, tstCorregidos == 1, nPreg, nResp);
     if (datos.nTests == 0) {
         msj1linF->MostrarMsj("¡ No hay ningún test que tenga el tamaño especificado !");
@@ -74,7 +61,7 @@ void TdatPrevF::aceptaClick() {
         datCorF->nSob->setText(QString::number(datos.bandas[Sobresaliente]));
         datCorF->nMH->setText(QString::number(datos.bandas[MatHonor]));
         datCorF->notaMedia = datos.media;
-        datCorF->notaMed->setText(QLocale().toString(datos.media, 'g', 15));
+        datCorF->notaMed->setText(TextoDecimal(datos.media, 15));
         Entregar(datCorF, datos, nPreg, nResp, datCorF->nTst, desde);
     } else {
         Entregar(datNoCorF, datos, nPreg, nResp, datNoCorF->nTst, desde);

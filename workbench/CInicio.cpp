@@ -15,17 +15,6 @@
 TinicioF* inicioF = nullptr;
 const std::vector<std::string> kFicherosDatos = {"aB5_Principal.txt", "ZEL_icono.ico"};
 
-namespace {
-
-QTimer* CrearTemporizador(QObject* dueno, const char* nombre, int ms) {
-    auto* t = new QTimer(dueno);
-    t->setObjectName(nombre);
-    t->setInterval(ms);
-    return t;
-}
-
-}  // namespace
-
 TinicioF::TinicioF(QWidget* parent) : QWidget(parent) {
     setupUi(this);
     setWindowFlags(Qt::Window | Qt::FramelessWindowHint);

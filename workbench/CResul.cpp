@@ -4,7 +4,6 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QImage>
-#include <QLocale>
 #include <QPixmap>
 #include <QShowEvent>
 #include <algorithm>
@@ -25,6 +24,7 @@
 #include "CMsj1Lin.h"
 #include "CPosibleEr.h"
 #include "CSiONo.h"
+#include "Numeros.h"
 #include "Dialogos.h"
 #include "Texto1252.h"
 #include "alumnos.h"
@@ -240,19 +240,18 @@ void TresulF::MostrarReg() {
 // number when grades are written as words (1 when that is not a positive number).
 double TresulF::Escala() const {
     if (configF->formato.escala != 0) return configF->formato.escala;
-    bool bien = false;
-    const double escala = QLocale().toDouble(formatoResF->numPond->text(), &bien);
-    return bien && escala > 0 ? escala : 1.0;
+    double escala = 0.0;
+    return LeerDecimal(formatoResF->numPond->text(), &escala) && escala > 0 ? escala : 1.0;
 }
 
 void TresulF::MostrarCalif() {
     mostrandoCalif_ = true;
     PonerRango();
-    calif->setText(QLocale().toString(Escala() * regAct->nota, 'g', 15));
+    calif->setText(TextoDecimal(Escala() * regAct->nota, 15));
     mostrandoCalif_ = false;
 }
 
-void TresulF::PonerRango() { rangoLabel->setText("(sobre " + QLocale().toString(Escala(), 'g', 15) + ")"); }
+void TresulF::PonerRango() { rangoLabel->setText("(sobre " + TextoDecimal(Escala(), 15) + ")"); }
 
 // Checked and stored at every change. Showing a grade only relabels its scale:
 // the text written by MostrarCalif is rounded to 15 digits and must not replace
@@ -261,12 +260,10 @@ void TresulF::califChange() {
     const QString texto = calif->text();
     if (texto.isEmpty() || !regAct) return;
     const double escala = Escala();
-    QLocale local;
-    local.setNumberOptions(QLocale::RejectGroupSeparator);  // "7.5" is no 75 where "." groups thousands
-    bool bien = false;
-    double valor = local.toDouble(texto, &bien);
-    if (!bien && texto.endsWith(local.decimalPoint()))  // "7," on the way to "7,5"
-        valor = local.toDouble(texto.chopped(local.decimalPoint().size()), &bien);
+    const QString coma = QLocale().decimalPoint();
+    double valor = 0.0;
+    const bool bien = LeerDecimal(texto, &valor) ||
+                      (texto.endsWith(coma) && LeerDecimal(texto.chopped(coma.size()), &valor));  // "7," of "7,5"
     if (!bien) {
         msj1linF->MostrarMsj("¡ Error en la calificación: '" + texto + "' no es un formato correcto !");
         MostrarCalif();
@@ -275,8 +272,7 @@ void TresulF::califChange() {
     PonerRango();
     if (mostrandoCalif_) return;
     if (valor > escala) {
-        msj1linF->MostrarMsj("¡ La calificación no puede ser mayor que " + local.toString(escala, 'g', 15) +
-                             " !");
+        msj1linF->MostrarMsj("¡ La calificación no puede ser mayor que " + TextoDecimal(escala, 15) + " !");
         MostrarCalif();
     } else if (valor < 0) {
         msj1linF->MostrarMsj("¡ La calificación no puede ser negativa !");

@@ -196,19 +196,6 @@ private:
 
 }  // namespace
 
-std::vector<std::string> PartirLineas(const std::string& texto) {
-    std::vector<std::string> lineas;
-    std::size_t ini = 0;
-    for (std::size_t i = 0; i < texto.size(); ++i) {
-        if (texto[i] != '\r' && texto[i] != '\n') continue;
-        lineas.push_back(texto.substr(ini, i - ini));
-        if (texto[i] == '\r' && i + 1 < texto.size() && texto[i + 1] == '\n') ++i;
-        ini = i + 1;
-    }
-    if (ini < texto.size()) lineas.push_back(texto.substr(ini));
-    return lineas;
-}
-
 std::string LeerCelda(const std::string& linea, std::size_t& pos, bool& ok) {
     ok = false;
     while (pos < linea.size() && !EsSeparador(linea[pos])) ++pos;

@@ -1,12 +1,11 @@
 // importacion.h — the configuration import file, read into session settings.
 //
-//   PartirLineas      a text's lines (CR LF, LF or CR; a final break adds no line)
 //   LeerCelda         the next value cell of a line
 //   LeerImportacion   the 31 lines into a TDatosConf and a list of rejected values
 //
 // The file is 31 lines of a free label followed by cells separated by ';' or ','.
 // Lines 1 to 16 hold the settings, line 17 is free, lines 18 to 31 the answer-key
-// rows ("X" marks a correct answer). Lines are given in UTF-8, so the two paths
+// rows ("X" marks a correct answer). Lines (split by PartirLineas, lineas.h) are given in UTF-8, so the two paths
 // (lines 13 and 16) come out in the file system's encoding. Plain C++ (no Qt) so
 // that the fuzz build can exercise it.
 #pragma once
@@ -18,8 +17,6 @@
 #include "sesion.h"
 
 constexpr std::size_t LINEAS_IMPORTACION = 31;
-
-std::vector<std::string> PartirLineas(const std::string& texto);
 
 // Reads the cell after the separator at or after `pos` (0-based) and leaves `pos`
 // on the separator that ends it, or at the end of the line. `ok` is false when no

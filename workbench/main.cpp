@@ -8,12 +8,15 @@
 
 #include "B5_Principal.h"
 #include "CInicio.h"
-#include "Programa.h"
+#include "Recursos.h"
+#include "Ventana.h"
+#include "VentanasPrograma.h"
 
 int main(int argc, char* argv[]) {
     QApplication aplicacion(argc, argv);
     try {
-        PonerAspecto();
+        PrepararAplicacion();
+        QApplication::setWindowIcon(IconoPrograma());
         QApplication::setQuitOnLastWindowClosed(false);
         CrearVentanas();
         if (argc > 1) ZELF->argumentoSesion = QFile::decodeName(argv[1]);

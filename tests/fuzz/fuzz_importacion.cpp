@@ -8,12 +8,13 @@
 #include <vector>
 
 #include "importacion.h"
+#include "lineas.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* datos, size_t n) {
     const std::string texto(reinterpret_cast<const char*>(datos), n);
     TDatosConf conf;
     std::vector<std::string> errores;
-    if (LeerImportacion(PartirLineas(texto), &conf, &errores) != ResultadoImportacion::Leido) return 0;
+    if (LeerImportacion(PartirLineas(texto.data(), texto.size()), &conf, &errores) != ResultadoImportacion::Leido) return 0;
     const TRejillaTest& clave = conf.referencia;
     if (clave.nPreg < 0 || clave.nPreg > MAX_PREGUNTAS || clave.nResp < 0 || clave.nResp > MAX_RESPUESTAS)
         std::abort();

@@ -133,6 +133,17 @@ private slots:
         QCOMPARE(datCorF->notaLit->text(), "(SOBRESALIENTE)");
     }
 
+    // The grade word is that of the mean itself: 0.8999999999999999 is written
+    // "0.9" but is a Notable.
+    void palabraDeLaMediaExacta() {
+        resulF->registros.clear();
+        for (double nota : {0.8, 0.9999999999999998})
+            resulF->registros.push_back(std::make_unique<TRegistro>(Test("a", 4, 1, nota)));
+        Pedir(true, "1", "4");
+        QCOMPARE(datCorF->notaMed->text(), "0.9");
+        QCOMPARE(datCorF->notaLit->text(), "(NOTABLE)");
+    }
+
     void noCorregidos() {
         Pedir(false, "10", "4");
         QVERIFY(datNoCorF->isVisible() && !datCorF->isVisible());

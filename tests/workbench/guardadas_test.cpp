@@ -5,7 +5,9 @@
 // the viewer and results commands.
 #include <QDir>
 #include <QFile>
+#include <QCheckBox>
 #include <QFileDialog>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QProgressBar>
 #include <QTemporaryDir>
@@ -25,12 +27,21 @@
 #include "CAcercaDe.h"
 #include "CAyuda.h"
 #include "CBarraProg.h"
+#include "CBusAuto.h"
 #include "CConfig.h"
 #include "CCrearPlan.h"
+#include "CCrearTest.h"
+#include "CDatCor.h"
+#include "CDatNoCor.h"
+#include "CDatPrev.h"
+#include "CErRec.h"
+#include "CFormatoRes.h"
 #include "CImagen.h"
 #include "CInformeFallidos.h"
 #include "CInicio.h"
+#include "CMasDatos.h"
 #include "CMsj1Lin.h"
+#include "CPosibleEr.h"
 #include "CRenomSes.h"
 #include "CResul.h"
 #include "CSiONo.h"
@@ -38,7 +49,6 @@
 #include "Escaner.h"
 #include "Relleno.h"
 #include "bytes_prueba.h"
-#include "ventanas_resultados.h"
 #include "examen.h"
 
 namespace {
@@ -154,19 +164,35 @@ class PruebaGuardadas : public QObject {
 
 private slots:
     void initTestCase() {
-        CrearVentanasResultados();
+        msj1linF = new Tmsj1linF;
+        siOnoF = new TsiOnoF;
+        configF = new TconfigF;
+        ayudaF = new TayudaF;
         renomSesF = new TrenomSesF;
         acercaDeF = new TacercaDeF;
         inicioF = new TinicioF;
         barraProgF = new TbarraProgF;
         informeFallidosF = new TinformeFallidosF;
+        imagenF = new TimagenF;
+        resulF = new TresulF;
         creaPlanF = new TcreaPlanF;
+        // The windows the results window works with.
+        creaTstF = new TcreaTstF;
+        formatoResF = new TformatoResF;
+        busAutoF = new TbusAutoF;
+        datPrevF = new TdatPrevF;
+        datCorF = new TdatCorF;
+        datNoCorF = new TdatNoCorF;
+        erRecF = new TerRecF;
+        posibleErF = new TposibleErF;
+        masDatF = new TmasDatF;
     }
     void cleanupTestCase() {
-        for (QWidget* w : std::initializer_list<QWidget*>{creaPlanF, informeFallidosF, barraProgF, inicioF, acercaDeF,
-                                                          renomSesF})
+        for (QWidget* w : std::initializer_list<QWidget*>{masDatF, posibleErF, erRecF, datNoCorF, datCorF, datPrevF,
+                                                          busAutoF, formatoResF, creaTstF, creaPlanF, resulF, imagenF,
+                                                          informeFallidosF, barraProgF, inicioF, acercaDeF, renomSesF,
+                                                          ayudaF, configF, siOnoF, msj1linF})
             delete w;
-        DestruirVentanasResultados();
     }
     void init() {
         instalacion_ = std::make_unique<QTemporaryDir>();
@@ -181,10 +207,11 @@ private slots:
     }
 
     // The panel lists the session folder's scans by name, in any letter case of
-    // their extensions; with entries from before, the folder's files replace
-    // them by position and the rest stay.
+    // their extensions (a JPEG's temporary bitmap left behind is no scan); with
+    // entries from before, the folder's files replace them by position and the
+    // rest stay.
     void panelSeLlenaDesdeLaCarpeta() {
-        for (const char* nombre : {"c.jpeg", "B.JPG", "a.Bmp", "notas.txt", "examen.dat"})
+        for (const char* nombre : {"c.jpeg", "B.JPG", "a.Bmp", "notas.txt", "examen.dat", "TEMPORAL_JPEG_A_BMP.bmp"})
             EscribirBytes(Carpeta() + nombre, "x");
         AbrirSesion();
         ZELF->imList->addItems({"1", "2", "3", "4", "5"});
@@ -544,6 +571,35 @@ private slots:
         PrepararFichero(Carpeta() + "mala.bmp");
         ZELF->ver->trigger();
         QCOMPARE(Tmsj1linF::mensajes, QStringList{"¡ No se pudo abrir la plantilla !"});
+    }
+
+    // Plantilla → Crear hands the designer the session's test and folder.
+    void crearPlantilla() {
+        for (const bool conSesion : {false, true}) {
+            if (conSesion) {
+                AbrirSesion();
+            } else {
+                ZELF = new TZELF;
+                ZELF->rutaInstalacion = instalacion_->path() + "/";
+                ZELF->show();
+            }
+            configF->hayDni = 1;
+            configF->hayNombre = 0;
+            QStringList visto;
+            QTimer::singleShot(0, [&] {
+                visto << creaPlanF->rutaGuardar << creaPlanF->rutaInstalacion
+                      << QString::number(creaPlanF->incluirdni->isChecked())
+                      << QString::number(creaPlanF->incluirnom->isChecked()) << creaPlanF->Npregun->text()
+                      << creaPlanF->Nrespues->text();
+                creaPlanF->reject();
+            });
+            ZELF->crear->trigger();
+            const QString instalacion = instalacion_->path() + "/";
+            QCOMPARE(visto, (QStringList{conSesion ? Carpeta() : instalacion, instalacion, "1", "0",
+                                         QString::number(configF->nPreg), QString::number(configF->nResp)}));
+            delete ZELF;
+            ZELF = nullptr;
+        }
     }
 
     void visualizarResultados_data() {

@@ -30,6 +30,11 @@ class PruebaInicio : public QObject {
     Q_OBJECT
 private slots:
     void init() {
+        // The single-copy check sees every process of this program's name: while
+        // another copy of this test runs (parallel builds on one machine), it
+        // cannot be tested.
+        if (ExisteProceso(NombrePropio().constData(), true))
+            QSKIP("otra copia de esta prueba está en marcha");
         msj1linF = new Tmsj1linF;
         configF = new TconfigF;
         ayudaF = new TayudaF;
@@ -39,11 +44,17 @@ private slots:
         qunsetenv("ZEL_INSTALACION");
     }
     void cleanup() {
+        // Also after a skipped init(): deleting null does nothing.
         delete inicioF;
         delete ZELF;
         delete ayudaF;
         delete configF;
         delete msj1linF;
+        inicioF = nullptr;
+        ZELF = nullptr;
+        ayudaF = nullptr;
+        configF = nullptr;
+        msj1linF = nullptr;
         qunsetenv("ZEL_INSTALACION");
     }
 

@@ -47,9 +47,10 @@
 #include "EscrituraDni.h"
 #include "Escaner.h"
 #include "GeometriaHoja.h"
-#include "Programa.h"
 #include "Relleno.h"
 #include "Texto1252.h"
+#include "Ventana.h"
+#include "VentanasPrograma.h"
 #include "bytes_prueba.h"
 #include "controles_prueba.h"
 #include "examen.h"
@@ -440,7 +441,7 @@ class PruebaRecorrido : public QObject {
 private slots:
     void initTestCase() {
         QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Spain));
-        PonerAspecto();
+        PrepararAplicacion();
     }
 
     void init() {

@@ -351,7 +351,13 @@ private slots:
         QCOMPARE(int(guardados.formato.escala), 20);
     }
 
+    void eliminarVariosRenumera_data() {
+        QTest::addColumn<bool>("aceptar");
+        QTest::newRow("y Aceptar") << true;
+        QTest::newRow("y Cancelar") << false;
+    }
     void eliminarVariosRenumera() {
+        QFETCH(bool, aceptar);
         Abrir();
         Clic(1);
         CtrlClic(3);
@@ -363,9 +369,9 @@ private slots:
         QCOMPARE(resulF->_nReg->text(), "4");
         QCOMPARE(resulF->regAct, resulF->registros[std::size_t(resulF->indAct)].get());
         QCOMPARE(LeerBytes(dat_), original_);  // nothing leaves the file before "Aceptar"
-        QTest::mouseClick(resulF->acepta, Qt::LeftButton);
+        QTest::mouseClick(aceptar ? resulF->acepta : resulF->cancela, Qt::LeftButton);
         const auto fijos = Fijos(carpeta_.path());
-        QCOMPARE(LeerBytes(dat_), Bytes({fijos[0], fijos[2], fijos[4], fijos[5]}));
+        QCOMPARE(LeerBytes(dat_), aceptar ? Bytes({fijos[0], fijos[2], fijos[4], fijos[5]}) : original_);
     }
 
     void eliminarSinSeleccion() {

@@ -1,9 +1,5 @@
-#include "Programa.h"
+#include "VentanasPrograma.h"
 
-#include <QApplication>
-#include <QFont>
-#include <QLibraryInfo>
-#include <QTranslator>
 #include <memory>
 #include <vector>
 
@@ -31,7 +27,6 @@
 #include "CRenomSes.h"
 #include "CResul.h"
 #include "CSiONo.h"
-#include "Recursos.h"
 
 namespace {
 
@@ -80,15 +75,3 @@ void DestruirVentanas() {
     while (!ventanas.empty()) ventanas.pop_back();
 }
 
-void PonerAspecto() {
-    // The standard dialogs (file, font, colour) speak Spanish like the rest.
-    static QTranslator traduccionQt;
-    if (traduccionQt.load("qtbase_es", QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        QApplication::installTranslator(&traduccionQt);
-    // Windows keep their look whatever the desktop's font: the stored layouts
-    // are measured for an 11-pixel sans-serif face.
-    QFont fuente("Liberation Sans");
-    fuente.setPixelSize(11);
-    QApplication::setFont(fuente);
-    QApplication::setWindowIcon(IconoPrograma());
-}

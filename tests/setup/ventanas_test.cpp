@@ -1,0 +1,447 @@
+// The installer's wizard and run, and the uninstaller, on a small hand-made
+// distribution folder in a temporary home.
+#include <QCheckBox>
+#include <QClipboard>
+#include <QMenu>
+#include <QDir>
+#include <QProcess>
+#include <QTimer>
+#include <QtTest>
+
+#include <memory>
+
+#include "Accesoreg.h"
+#include "CMsj1Lin.h"
+#include "CPrincipal.h"
+#include "CSiONo.h"
+#include "Desinstalar.h"
+#include "Dialogos.h"
+#include "Resultado.h"
+#include "entorno.h"
+#include "instalacion.h"
+#include "paquete.h"
+#include "registro.h"
+#include "sin_zel.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const QString kSeparador(68, '-');
+const QString kExito = "==> ¡ INSTALACION FINALIZADA CON EXITO !";
+const QString kFracaso = "==> ¡ EL PROGRAMA NO SE HA INSTALADO !";
+const QStringList kBienInstalado = {"- Acceso directo en el Escritorio creado",
+                                    "- Acceso directo en el Menú Inicio creado",
+                                    "- Ficheros '.ses' vinculados a ZEL"};
+
+std::string Paquete(const std::vector<std::pair<std::string, std::string>>& ficheros) {
+    char* datos = nullptr;
+    std::size_t n = 0;
+    std::FILE* f = open_memstream(&datos, &n);
+    EscribirPaquete(f, ficheros);
+    std::fclose(f);
+    std::string bytes(datos, n);
+    std::free(datos);
+    return bytes;
+}
+
+// How the source folder differs from a good one.
+enum class Origen { Bueno, RegistroVacio, PaqueteCortado, SinPaquete, SinDesinstalador };
+
+QStringList Lineas(const QString& texto) { return texto.split('\n'); }
+
+}  // namespace
+Q_DECLARE_METATYPE(Origen)
+
+class PruebaSetup : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<EntornoPrueba> entorno;
+    fs::path origen, sistema;
+
+    fs::path Casa(const std::string& r) const { return entorno->raiz / "casa" / r; }
+
+    void EscribirOrigen(Origen tipo) {
+        std::vector<std::pair<std::string, std::string>> ficheros = {{"ZEL", "#!/bin/sh\nexit 0\n"},
+                                                                     {"aB5_Principal.txt", "ayuda"}};
+        std::string paquete = Paquete(ficheros);
+        if (tipo == Origen::RegistroVacio) paquete = Paquete({ficheros[0], {"vacio", ""}});
+        if (tipo == Origen::PaqueteCortado) paquete.pop_back();
+        if (tipo != Origen::SinPaquete) EscribirFichero(origen / "ZEL.pkt", paquete);
+        EscribirFichero(origen / "lista_ficheros.lsf", "ZEL\naB5_Principal.txt\n");
+        EscribirFichero(origen / "ZEL_icono.ico", "icono");
+        EscribirFichero(origen / "ZEL_a.ct", "Condiciones de uso");
+        if (tipo != Origen::SinDesinstalador) EscribirFichero(origen / "Desinstalar_ZEL", "#!/bin/sh\n");
+        for (const char* b : kBibliotecas) EscribirFichero(origen / b, "biblioteca");
+    }
+
+    // Opens the installer and runs its start-up checks, by default once no
+    // other test's ZEL runs.
+    void AbrirInstalador(bool esperarSinZel = true) {
+        if (esperarSinZel) QVERIFY(SinZelEnMarcha());
+        delete instalarF;
+        instalarF = new TinstalarF;
+        instalarF->show();
+        instalarF->tempo2Timer();
+    }
+
+    // Goes through the wizard into `carpeta` and runs the installation; the log.
+    QStringList Instalar(const fs::path& carpeta, bool escritorio = true) {
+        AbrirInstalador();
+        QTest::mouseClick(instalarF->acepto, Qt::LeftButton);
+        QTest::mouseClick(instalarF->sig, Qt::LeftButton);
+        PrepararFichero(QString::fromStdString(carpeta.string()));
+        QTest::mouseClick(instalarF->examinar, Qt::LeftButton);
+        instalarF->escritorio->setChecked(escritorio);
+        QTest::mouseClick(instalarF->instalar, Qt::LeftButton);
+        if (!instalarF->tempo->isActive()) return {};
+        instalarF->tempoTimer();
+        return Lineas(instalarF->informe->toPlainText());
+    }
+
+    // Answers the uninstaller's question with "Sí" and closes its result window;
+    // the result's lines.
+    QStringList Desinstalar() {
+        if (!SinZelEnMarcha()) return {"otro ZEL en marcha"};
+        delete desins;
+        desins = new Tdesins;
+        desins->show();
+        desins->tempoTimer();
+        QStringList lineas;
+        QTimer::singleShot(0, resulF, [&] {
+            lineas = Lineas(resulF->resultado->toPlainText());
+            resulF->cerrar->click();
+        });
+        QTest::mouseClick(desins->siBtn, Qt::LeftButton);
+        return lineas;
+    }
+
+    // Waits until the self-deleting script has removed the uninstaller's files.
+    bool ScriptTerminado() {
+        return QTest::qWaitFor([&] { return FicherosBajo(sistema).size() == kBibliotecas.size(); }, 15000);
+    }
+
+private slots:
+    void initTestCase() { Q_INIT_RESOURCE(setup); }
+
+    void init() {
+        entorno = std::make_unique<EntornoPrueba>();
+        origen = entorno->raiz / "origen";
+        sistema = Casa(".local/bin");
+        fs::create_directories(origen);
+        fs::create_directories(Casa(".local/opt"));
+        QDir::setCurrent(QString::fromStdString(origen.string()));
+        msj1linF = new Tmsj1linF;
+        siOnoF = new TsiOnoF;
+        resulF = new TresultadoF;
+        Tmsj1linF::mensajes.clear();
+        TsiOnoF::preguntas.clear();
+    }
+
+    void cleanup() {
+        delete instalarF;
+        instalarF = nullptr;
+        if (desins) desins->autoborrar = false;
+        delete desins;
+        desins = nullptr;
+        delete resulF;
+        delete siOnoF;
+        delete msj1linF;
+        QDir::setCurrent(QDir::tempPath());
+        entorno.reset();
+    }
+
+    void paginasDelAsistente() {
+        EscribirOrigen(Origen::Bueno);
+        AbrirInstalador();
+        TinstalarF* w = instalarF;
+        QCOMPARE(w->windowTitle(), "Instalación de ZEL");
+        QCOMPARE(w->size(), QSize(409, 337));
+        QVERIFY(w->g2->isVisible());
+        QCOMPARE(w->cond->toPlainText(), "Condiciones de uso");
+        QVERIFY(w->noAcepto->isChecked());
+        QVERIFY(!w->sig->isEnabled());
+        QVERIFY(!w->ant->isEnabled());
+        // The conditions' popup menu: "Copiar" only with a selection.
+        w->menuPopup({5, 5});
+        QVERIFY(!w->copiar->isEnabled());
+        w->menu->close();
+        w->selTodo->trigger();
+        w->menuPopup({5, 5});
+        QVERIFY(w->copiar->isEnabled());
+        w->menu->close();
+        w->copiar->trigger();
+        QCOMPARE(QGuiApplication::clipboard()->text(), "Condiciones de uso");
+        QTest::mouseClick(w->acepto, Qt::LeftButton);
+        QVERIFY(w->sig->isEnabled());
+        QTest::mouseClick(w->noAcepto, Qt::LeftButton);
+        QVERIFY(!w->sig->isEnabled());
+        QTest::mouseClick(w->acepto, Qt::LeftButton);
+        QTest::mouseClick(w->sig, Qt::LeftButton);
+        QVERIFY(w->g4->isVisible() && !w->g2->isVisible());
+        QVERIFY(w->instalar->isVisible() && !w->sig->isVisible() && w->ant->isEnabled());
+        QVERIFY(w->escritorio->isChecked());
+        QTest::mouseClick(w->ant, Qt::LeftButton);
+        QVERIFY(w->g2->isVisible() && !w->g4->isVisible() && !w->instalar->isVisible());
+        QVERIFY(w->sig->isVisible() && w->sig->isEnabled() && !w->ant->isEnabled());
+        QTest::mouseClick(w->sig, Qt::LeftButton);
+        // "Instalar" with no folder chosen: the message, nothing else.
+        Tmsj1linF::PrepararRespuesta();
+        QTest::mouseClick(w->instalar, Qt::LeftButton);
+        QCOMPARE(Tmsj1linF::mensajes.last().trimmed(),
+                 "Pulse 'Examinar' para seleccionar la carpeta donde se instalará el programa");
+        QVERIFY(w->g4->isVisible() && !w->tempo->isActive());
+        // A cancelled folder dialog leaves the folder empty.
+        PrepararFichero({});
+        QTest::mouseClick(w->examinar, Qt::LeftButton);
+        QVERIFY(w->destino->text().isEmpty());
+        // Leaving before the run is asked; "No" stays.
+        TsiOnoF::PrepararRespuesta(TsiOnoF::Respuesta::No);
+        QTest::mouseClick(w->salir, Qt::LeftButton);
+        QCOMPARE(TsiOnoF::preguntas.last(),
+                 "Se interrumpió la instalación. Si sale ahora no se instalará ZEL. ¿Desea salir?");
+        QVERIFY(w->isVisible());
+        TsiOnoF::PrepararRespuesta(TsiOnoF::Respuesta::Si);
+        QTest::keyClick(w, Qt::Key_Escape);
+        QVERIFY(!w->isVisible());
+        QVERIFY(!HayInstalacion());
+    }
+
+    void entradaCondiciones_data() {
+        QTest::addColumn<QByteArray>("condiciones");  // empty: no file
+        QTest::addColumn<bool>("paquete");
+        QTest::addColumn<QString>("mensaje");
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<bool>("puedeAceptar");
+        QTest::newRow("sin paquete") << QByteArray("x") << false
+                                     << "ERROR: No se encuentra o no se puede abrir el paquete de datos" << "" << false;
+        QTest::newRow("sin condiciones") << QByteArray() << true << "" << " ¡¡ NO SE PUDO LEER EL FICHERO !!" << false;
+        QTest::newRow("windows-1252") << QByteArray("Condici\xf3n \xfanica") << true << "" << "Condición única" << true;
+        QTest::newRow("utf-8 con BOM") << QByteArray("\xef\xbb\xbf" "Condición") << true << "" << "Condición" << true;
+    }
+    void entradaCondiciones() {
+        QFETCH(QByteArray, condiciones);
+        QFETCH(bool, paquete);
+        QFETCH(QString, mensaje);
+        QFETCH(QString, texto);
+        QFETCH(bool, puedeAceptar);
+        EscribirOrigen(paquete ? Origen::Bueno : Origen::SinPaquete);
+        fs::remove(origen / "ZEL_a.ct");
+        if (!condiciones.isEmpty()) EscribirFichero(origen / "ZEL_a.ct", condiciones.toStdString());
+        Tmsj1linF::PrepararRespuesta();
+        AbrirInstalador();
+        QCOMPARE(Tmsj1linF::mensajes.isEmpty() ? QString() : Tmsj1linF::mensajes.last().trimmed(), mensaje);
+        QCOMPARE(instalarF->g2->isVisible(), paquete);
+        if (paquete) QCOMPARE(instalarF->cond->toPlainText(), texto);
+        QCOMPARE(instalarF->acepto->isEnabled() && paquete, puedeAceptar);
+        if (paquete) QTest::mouseClick(instalarF->acepto, Qt::LeftButton);
+        QCOMPARE(instalarF->sig->isEnabled(), puedeAceptar);
+        QVERIFY(instalarF->salir->isEnabled());
+    }
+
+    void instalacion_data() {
+        QTest::addColumn<Origen>("tipo");
+        QTest::addColumn<bool>("escritorio");
+        QTest::addColumn<QStringList>("informe");
+        QTest::addColumn<QStringList>("instalados");
+        const QStringList inicio = {"==> Instalando ZEL..."};
+        const QStringList todos = {"ZEL", "ZEL_icono.ico", "aB5_Principal.txt"};
+        QTest::newRow("bien") << Origen::Bueno << true << inicio + kBienInstalado + QStringList{kSeparador, kExito} << todos;
+        QTest::newRow("sin escritorio") << Origen::Bueno << false
+                                        << inicio + kBienInstalado.mid(1) + QStringList{kSeparador, kExito} << todos;
+        QTest::newRow("registro vacio")
+            << Origen::RegistroVacio << true
+            << inicio + QStringList{"- ERROR: Uno de los ficheros que se debería copiar está vacío", kSeparador, kFracaso}
+            << QStringList();
+        QTest::newRow("paquete cortado")
+            << Origen::PaqueteCortado << true
+            << inicio + QStringList{"- ERROR: No se encuentra o no se pudo abrir el paquete de datos", kSeparador, kFracaso}
+            << QStringList();
+        QTest::newRow("sin desinstalador")
+            << Origen::SinDesinstalador << true
+            << inicio + QStringList{"- ERROR: No se pudo copiar el desinstalador de ZEL", kSeparador, kFracaso}
+            << QStringList();
+    }
+    void instalacion() {
+        QFETCH(Origen, tipo);
+        QFETCH(bool, escritorio);
+        QFETCH(QStringList, informe);
+        QFETCH(QStringList, instalados);
+        EscribirOrigen(tipo);
+        const fs::path carpeta = Casa(".local/opt/ZEL");
+        fs::create_directories(carpeta);
+        QCOMPARE(Instalar(carpeta, escritorio), informe);
+        QVERIFY(instalarF->salir->isEnabled() && !instalarF->ant->isEnabled());
+        QStringList hay;
+        for (const std::string& f : FicherosBajo(carpeta)) hay << QString::fromStdString(f);
+        QCOMPARE(hay, instalados);
+        const bool bien = !instalados.isEmpty();
+        QCOMPARE(instalarF->instalado, bien);
+        QCOMPARE(fs::exists(Casa("Escritorio/ZEL.desktop")), bien && escritorio);
+        QCOMPARE(fs::exists(Casa(".local/share/applications/ZEL/Desinstalar_ZEL.desktop")), bien);
+        QCOMPARE(CarpetaInstalacionCompleta().empty(), !bien);
+        // The record and the Uninstall entry of the run stay even when it failed.
+        QCOMPARE(CarpetaInstalada(), carpeta.string() + "/");
+        QVERIFY(ExisteClaveReg(RaizReg::MaquinaLocal, "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\ZEL"));
+        const auto ejecutable = [&](const char* f) {
+            return (fs::status(carpeta / f).permissions() & fs::perms::owner_exec) != fs::perms::none;
+        };
+        if (bien) QVERIFY(ejecutable("ZEL") && !ejecutable("aB5_Principal.txt"));
+        // Leaving after the run closes at once.
+        QTest::mouseClick(instalarF->salir, Qt::LeftButton);
+        QVERIFY(!instalarF->isVisible());
+        QVERIFY(TsiOnoF::preguntas.isEmpty());
+    }
+
+    // Libraries already in the system folder stay; the uninstaller and its list
+    // are always replaced.
+    void bibliotecasPresentesSeConservan() {
+        EscribirOrigen(Origen::Bueno);
+        EscribirFichero(sistema / kBibliotecas[1], "mía");
+        EscribirFichero(sistema / "Desinstalar_ZEL", "viejo");
+        EscribirFichero(sistema / "lista_ficheros.lsf", "viejo");
+        fs::create_directories(Casa(".local/opt/ZEL"));
+        QCOMPARE(Instalar(Casa(".local/opt/ZEL")).last(), kExito);
+        QCOMPARE(LeerFichero(sistema / kBibliotecas[1]), "mía");
+        QCOMPARE(LeerFichero(sistema / kBibliotecas[0]), "biblioteca");
+        QCOMPARE(LeerFichero(sistema / "Desinstalar_ZEL"), "#!/bin/sh\n");
+        QCOMPARE(LeerFichero(sistema / "lista_ficheros.lsf"), "ZEL\naB5_Principal.txt\n");
+    }
+
+    void reinstalacion_data() {
+        QTest::addColumn<QString>("segunda");       // folder of the second installation
+        QTest::addColumn<bool>("ficheroDelUsuario");  // a session left in the first folder
+        QTest::addColumn<QStringList>("informe");
+        const QString carpetaSinBorrar =
+            "- No se pudo borrar la carpeta \"%1/.local/opt/A/\". Tendrá que borrarla manualmente.";
+        QTest::newRow("misma carpeta") << "A" << true << QStringList{};
+        QTest::newRow("otra carpeta") << "B" << false << QStringList{};
+        QTest::newRow("otra carpeta con sesiones") << "B" << true << QStringList{carpetaSinBorrar};
+    }
+    void reinstalacion() {
+        QFETCH(QString, segunda);
+        QFETCH(bool, ficheroDelUsuario);
+        QFETCH(QStringList, informe);
+        EscribirOrigen(Origen::Bueno);
+        const fs::path a = Casa(".local/opt/A"), b = Casa(".local/opt/" + segunda.toStdString());
+        fs::create_directories(a);
+        fs::create_directories(b);
+        QCOMPARE(Instalar(a).last(), kExito);
+        EscribirFichero(a / "ULTIMASES.ust", "recientes");
+        if (ficheroDelUsuario) EscribirFichero(a / "mia.ses", "SESZEL");
+        // A list that names a file outside the installation never deletes it.
+        EscribirFichero(origen / "lista_ficheros.lsf", "ZEL\naB5_Principal.txt\n../fuera.txt\n");
+        EscribirFichero(Casa(".local/opt/fuera.txt"), "mío");
+        const QStringList log = Instalar(b);
+        const QString casa = QString::fromStdString(Casa("").string()).chopped(1);
+        QStringList esperado = {"==> Desinstalando versión existente..."};
+        for (const QString& l : informe) esperado << QString(l).replace("%1", casa);
+        esperado << kSeparador << "==> Instalando ZEL..." << kBienInstalado << kSeparador << kExito;
+        QCOMPARE(log, esperado);
+        QVERIFY(fs::exists(Casa(".local/opt/fuera.txt")));
+        QCOMPARE(fs::exists(a), segunda == "A" || ficheroDelUsuario);
+        QCOMPARE(fs::exists(a / "mia.ses"), ficheroDelUsuario);
+        QVERIFY(!fs::exists(a / "ULTIMASES.ust") || segunda == "A");
+        QCOMPARE(CarpetaInstalacionCompleta(), b.string() + "/");
+        QCOMPARE(LeerCadenaReg(RaizReg::ClasesRaiz, "ZEL.CORRECTOR\\shell\\open\\command", ""),
+                 b.string() + "/ZEL \"%1\"");
+    }
+
+    void desinstalacion_data() {
+        QTest::addColumn<bool>("ficheroDelUsuario");
+        QTest::addColumn<bool>("sinAccesoEscritorio");
+        QTest::addColumn<QStringList>("resultado");
+        const QString carpeta = "- No se pudo borrar la carpeta \"%1/.local/opt/ZEL/\". Tendrá que borrarla manualmente.";
+        const QString escritorio =
+            "- No se pudo borrar el acceso direco \"ZEL\" del Escritorio. Tendrá que borrarlo manualmente.";
+        QTest::newRow("todo") << false << false << QStringList{"¡ ZEL HA SIDO DESINSTALADO CON EXITO !"};
+        QTest::newRow("sesion del usuario") << true << false << QStringList{carpeta};
+        QTest::newRow("sin acceso en el escritorio") << false << true << QStringList{escritorio};
+    }
+    void desinstalacion() {
+        QFETCH(bool, ficheroDelUsuario);
+        QFETCH(bool, sinAccesoEscritorio);
+        QFETCH(QStringList, resultado);
+        EscribirOrigen(Origen::Bueno);
+        const fs::path carpeta = Casa(".local/opt/ZEL");
+        fs::create_directories(carpeta);
+        QCOMPARE(Instalar(carpeta).last(), kExito);
+        if (ficheroDelUsuario) EscribirFichero(carpeta / "mia.ses", "SESZEL");
+        if (sinAccesoEscritorio) fs::remove(Casa("Escritorio/ZEL.desktop"));
+        fs::create_directories(entorno->raiz / "sistema/applications/ZEL");  // an empty one of old
+        const QString casa = QString::fromStdString(Casa("").string()).chopped(1);
+        QStringList esperado;
+        for (const QString& l : resultado) esperado << QString(l).replace("%1", casa);
+        QCOMPARE(Desinstalar(), esperado);
+        QVERIFY(!desins->isVisible());
+        QVERIFY(desins->autoborrar);
+        // Everything else went, whatever stayed.
+        QVERIFY(!HayInstalacion());
+        QVERIFY(!ExisteClave(".ses"));
+        QVERIFY(!ExisteClaveReg(RaizReg::MaquinaLocal, "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\ZEL"));
+        QVERIFY(!fs::exists(Casa(".local/share/applications/ZEL")));
+        QVERIFY(!fs::exists(entorno->raiz / "sistema/applications/ZEL"));
+        QCOMPARE(FicherosBajo(carpeta), ficheroDelUsuario ? std::vector<std::string>{"mia.ses"}
+                                                         : std::vector<std::string>{});
+        delete desins;  // its destruction starts the self-deleting script
+        desins = nullptr;
+        QVERIFY(ScriptTerminado());
+    }
+
+    // "No" changes nothing and erases nothing.
+    void desinstalacionCancelada() {
+        EscribirOrigen(Origen::Bueno);
+        fs::create_directories(Casa(".local/opt/ZEL"));
+        QCOMPARE(Instalar(Casa(".local/opt/ZEL")).last(), kExito);
+        const auto antes = FicherosBajo(entorno->raiz);
+        desins = new Tdesins;
+        desins->show();
+        QCOMPARE(desins->focusWidget(), desins->noBtn);
+        QTest::keyClick(desins, Qt::Key_Return);
+        QVERIFY(!desins->isVisible());
+        delete desins;
+        desins = nullptr;
+        QTest::qWait(200);
+        QCOMPARE(FicherosBajo(entorno->raiz), antes);
+    }
+
+    // With nothing installed: the message, then the uninstaller erases itself.
+    void nadaInstalado() {
+        EscribirFichero(sistema / "Desinstalar_ZEL", "x");
+        EscribirFichero(sistema / "lista_ficheros.lsf", "ZEL\n");
+        Tmsj1linF::PrepararRespuesta();
+        desins = new Tdesins;
+        desins->show();
+        QTest::mouseClick(desins->siBtn, Qt::LeftButton);
+        QCOMPARE(Tmsj1linF::mensajes.last().trimmed(), "No hay instalada ninguna versión de ZEL");
+        delete desins;
+        desins = nullptr;
+        QVERIFY(QTest::qWaitFor([&] { return FicherosBajo(sistema).empty(); }, 15000));
+    }
+
+    // A running ZEL stops both programs at start, after their message.
+    void zelEnMarcha() {
+        EscribirOrigen(Origen::Bueno);
+        const QString falso = QString::fromStdString((entorno->raiz / "ZEL").string());
+        QVERIFY(QFile::copy("/bin/sleep", falso));
+        QProcess zel;
+        zel.start(falso, {"30"});
+        QVERIFY(zel.waitForStarted());
+        Tmsj1linF::PrepararRespuesta(2);
+        AbrirInstalador(false);
+        QCOMPARE(Tmsj1linF::mensajes.last().trimmed(),
+                 "ZEL se está ejecutando. Cierre el programa antes de ejecutar el instalador.");
+        QVERIFY(!instalarF->isVisible() && !instalarF->g2->isVisible());
+        desins = new Tdesins;
+        desins->show();
+        desins->tempoTimer();
+        QCOMPARE(Tmsj1linF::mensajes.last().trimmed(),
+                 "ZEL se está ejecutando. Cierre el programa antes de desinstalarlo.");
+        QVERIFY(!desins->isVisible() && !desins->autoborrar);
+        zel.kill();
+        zel.waitForFinished();
+    }
+};
+
+QTEST_MAIN(PruebaSetup)
+#include "ventanas_test.moc"
