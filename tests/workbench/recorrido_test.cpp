@@ -279,7 +279,8 @@ class PruebaRecorrido : public QObject {
         Capturar(ZELF, "principal");
     }
 
-    // Plantilla → Crear: a header with a logo and two texts, both blocks, 30 × 4, saved as JPEG.
+    // Plantilla → Crear: a header with a logo and two texts over the session's
+    // blocks and test size, saved as JPEG.
     void Disenar() {
         QVERIFY(QDir().mkpath(raiz_->path() + "/plantilla"));
         QTimer::singleShot(0, creaPlanF, [&] {
@@ -288,10 +289,10 @@ class PruebaRecorrido : public QObject {
             creaPlanF->menuLogo1.abrir->trigger();
             creaPlanF->texto1->setPlainText("IES Ejemplo · Departamento de Física y Química");
             creaPlanF->texto2->setPlainText("Física · 2ª evaluación · 4º ESO B");
-            creaPlanF->incluirdni->setChecked(true);
-            creaPlanF->incluirnom->setChecked(true);
-            Escribir(creaPlanF->Npregun, QString::number(kPreguntas));
-            Escribir(creaPlanF->Nrespues, QString::number(kRespuestas));
+            // The session's blocks and test size come filled in.
+            QVERIFY(creaPlanF->incluirdni->isChecked() && creaPlanF->incluirnom->isChecked());
+            QCOMPARE(creaPlanF->Npregun->text(), QString::number(kPreguntas));
+            QCOMPARE(creaPlanF->Nrespues->text(), QString::number(kRespuestas));
             Capturar(creaPlanF, "disenador");
             creaPlanF->guardarImDialog->selectNameFilter("JPEG (*.jpg *.jpeg)");
             PrepararFichero(Plantilla());
