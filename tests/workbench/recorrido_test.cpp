@@ -537,6 +537,8 @@ private slots:
         QCOMPARE(configF->penFallada, kPenFallada);
         QCOMPARE(TextoRejilla(configF->referencia), TextoRejilla(Clave()));
         QCOMPARE(int(configF->formato.escala), 10);
+        QCOMPARE(QByteArray(reinterpret_cast<const char*>(configF->formato.columnas), 3), QByteArray("\2\3\1"));
+        QCOMPARE(QFile::decodeName(configF->ficheroBase), Carpeta() + "alumnos 4º B.csv");
         QCOMPARE(ZELF->faLabel->text(), "* 0,01 puntos a restar por pregunta fallada");
         QVERIFY(ZELF->resBtn->isEnabled());
         QStringList lineasLista;
