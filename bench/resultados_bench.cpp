@@ -6,8 +6,10 @@
 #include <QDir>
 #include <QFile>
 
+#include "CConfig.h"
+#include "CResul.h"
 #include "RegistrosPrueba.h"
-#include "ventanas_resultados.h"
+#include "VentanasPrograma.h"
 
 namespace {
 
@@ -18,7 +20,7 @@ constexpr int kRegistros = 2000;
 struct TCurso {
     QString ruta = QDir::temp().filePath(QString("zel_bench_curso_%1.dat").arg(QCoreApplication::applicationPid()));
     TCurso() {
-        CrearVentanasResultados();
+        CrearVentanas();
         configF->corregir = 1;
         configF->referencia = Rejilla("a b c d a", 4);
         EscribirDat(ruta.toStdString(), CursoPrueba(kRegistros));

@@ -7,10 +7,25 @@
 #include <QTimer>
 #include <QWindow>
 
+#include "CAyuda.h"
+#include "CBusAuto.h"
+#include "CConfig.h"
+#include "CCrearTest.h"
+#include "CDatCor.h"
+#include "CDatNoCor.h"
+#include "CDatPrev.h"
+#include "CErRec.h"
+#include "CFormatoRes.h"
+#include "CImagen.h"
+#include "CMasDatos.h"
+#include "CMsj1Lin.h"
+#include "CPosibleEr.h"
+#include "CResul.h"
+#include "CSiONo.h"
 #include "RegistrosPrueba.h"
 #include "bytes_prueba.h"
 #include "registros.h"
-#include "ventanas_resultados.h"
+#include "VentanasPrograma.h"
 
 namespace {
 
@@ -57,10 +72,10 @@ class PruebaEstadisticas : public QObject {
 
 private slots:
     void initTestCase() {
-        CrearVentanasResultados();
+        CrearVentanas();
         QLocale::setDefault(QLocale::c());
     }
-    void cleanupTestCase() { DestruirVentanasResultados(); }
+    void cleanupTestCase() { DestruirVentanas(); }
     void init() {
         Tmsj1linF::mensajes.clear();
         configF->formato.letras = 1;

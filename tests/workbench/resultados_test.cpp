@@ -11,13 +11,28 @@
 #include <QTimer>
 #include <cstring>
 
+#include "CAyuda.h"
+#include "CBusAuto.h"
+#include "CConfig.h"
+#include "CCrearTest.h"
+#include "CDatCor.h"
+#include "CDatNoCor.h"
+#include "CDatPrev.h"
+#include "CErRec.h"
+#include "CFormatoRes.h"
+#include "CImagen.h"
+#include "CMasDatos.h"
+#include "CMsj1Lin.h"
+#include "CPosibleEr.h"
+#include "CResul.h"
+#include "CSiONo.h"
 #include "Dialogos.h"
 #include "RegistrosPrueba.h"
 #include "Texto1252.h"
 #include "bytes_prueba.h"
 #include "examen.h"
 #include "sesion.h"
-#include "ventanas_resultados.h"
+#include "VentanasPrograma.h"
 
 namespace {
 
@@ -109,11 +124,11 @@ class PruebaResultados : public QObject {
 
 private slots:
     void initTestCase() {
-        CrearVentanasResultados();
+        CrearVentanas();
         dat_ = carpeta_.filePath("curso.dat");
         QLocale::setDefault(QLocale::c());
     }
-    void cleanupTestCase() { DestruirVentanasResultados(); }
+    void cleanupTestCase() { DestruirVentanas(); }
     void init() {
         Tmsj1linF::mensajes.clear();
         TsiOnoF::preguntas.clear();
