@@ -1,11 +1,12 @@
-// Benchmarks that compose sheets draw text, which needs a QGuiApplication; offscreen is enough.
+// Benchmarks that compose sheets draw text, and the results window is a widget:
+// both need a QApplication; offscreen is enough.
 #include <benchmark/benchmark.h>
 
-#include <QGuiApplication>
+#include <QApplication>
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
+    QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks();

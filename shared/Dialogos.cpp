@@ -3,7 +3,10 @@
 #include <QColorDialog>
 #include <QFileDialog>
 #include <QFontDialog>
+#include <QFileInfo>
 #include <QQueue>
+
+#include "CSiONo.h"
 
 namespace {
 
@@ -29,6 +32,11 @@ QString ElegirFichero(QFileDialog* dialogo) {
 
 void PrepararFichero(const QString& ruta) { PrepararFicheros(ruta.isEmpty() ? QStringList() : QStringList{ruta}); }
 void PrepararFicheros(const QStringList& rutas) { Pendientes<QStringList>().enqueue(rutas); }
+
+bool PuedeReemplazar(const QString& elegida, const QString& ruta) {
+    return ruta == elegida || !QFileInfo::exists(ruta) ||
+           siOnoF->Preguntar("El fichero \"" + ruta + "\" ya existe.\n¿Desea reemplazarlo?");
+}
 
 std::optional<QFont> ElegirFuente(const QFont& inicial, QWidget* padre) {
     if (!Pendientes<std::optional<QFont>>().isEmpty()) return Pendientes<std::optional<QFont>>().dequeue();

@@ -26,6 +26,11 @@ QStringList ElegirFicheros(QFileDialog* dialogo);
 void PrepararFichero(const QString& ruta);
 void PrepararFicheros(const QStringList& rutas);
 
+// A save dialog asks before replacing the name it was given (`elegida`); when the
+// caller added an extension, the resulting `ruta` is asked about here (yes/no
+// window). True when `ruta` may be written.
+bool PuedeReemplazar(const QString& elegida, const QString& ruta);
+
 std::optional<QFont> ElegirFuente(const QFont& inicial, QWidget* padre);
 void PrepararFuente(const std::optional<QFont>& fuente);
 

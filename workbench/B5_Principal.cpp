@@ -423,8 +423,7 @@ void TZELF::PrepararPanel() {
 // n scans (later entries stay); then the panel replaces the run buttons.
 void TZELF::guardadasBtnClick() {
     if (recargarLista) {
-        listaFich1.refresh();
-        const QStringList nombres = listaFich1.entryList();
+        const QStringList nombres = EscaneosCarpeta();
         for (qsizetype i = 0; i < nombres.size(); ++i) {
             const QString ruta = listaFich1.filePath(nombres[i]);
             if (i < imList->count()) imList->item(static_cast<int>(i))->setText(ruta);

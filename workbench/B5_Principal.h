@@ -160,6 +160,7 @@ private:
     void PrepararVivo();
     bool BuscarSiguiente();
     void ReleerCarpeta();
+    QStringList EscaneosCarpeta();
     void PasarPorAlto(const QString& ruta);
     bool EsReferenciaViva() const;
     bool LeerReferenciaViva(const QString& ruta);

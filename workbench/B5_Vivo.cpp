@@ -99,13 +99,18 @@ bool TZELF::BuscarSiguiente() {
     return false;
 }
 
-// The session folder's scans as they are now; the temporary conversion of a
-// JPEG scan is never one of them.
 void TZELF::ReleerCarpeta() {
     listaFich1.setPath(_ruta->text());
+    escaneos_ = EscaneosCarpeta();
+}
+
+// The session folder's scans as they are now; the temporary conversion of a
+// JPEG scan is never one of them.
+QStringList TZELF::EscaneosCarpeta() {
     listaFich1.refresh();
-    escaneos_ = listaFich1.entryList();
-    escaneos_.removeAll(TEMPORAL_JPEG);
+    QStringList nombres = listaFich1.entryList();
+    nombres.removeAll(TEMPORAL_JPEG);
+    return nombres;
 }
 
 // A scan that does not open, or is still being written: tried again on the next

@@ -3,7 +3,6 @@
 #include <QButtonGroup>
 #include <QFile>
 #include <QFileDialog>
-#include <QFileInfo>
 #include <QImageReader>
 #include <QMenu>
 #include <QPainter>
@@ -16,8 +15,8 @@
 #include "CAyuda.h"
 #include "CImagen.h"
 #include "CMsj1Lin.h"
-#include "CSiONo.h"
 #include "Dialogos.h"
+#include "Numeros.h"
 #include "Ventana.h"
 #include "ficheros.h"
 #include "jpeg.h"
@@ -380,22 +379,8 @@ void TcreaPlanF::PintarLogo(int i) {
 // ----------------------------------------------------------- creating
 
 void TcreaPlanF::CreaClick() {
-    if (Npregun->text().isEmpty() || Nrespues->text().isEmpty()) {
-        msj1linF->MostrarMsj("¡ Ningún valor en las preguntas y/o respuestas !");
-        return;
-    }
-    bool esNumero = false;
-    const int preguntas = Npregun->text().toInt(&esNumero);
-    if (!esNumero) {
-        msj1linF->MostrarMsj("¡ Error en el número de preguntas: '" + Npregun->text() + "' no es un formato correcto !");
-        return;
-    }
-    const int respuestas = Nrespues->text().toInt(&esNumero);
-    if (!esNumero) {
-        msj1linF->MostrarMsj("¡ Error en el número de respuestas: '" + Nrespues->text() +
-                             "' no es un formato correcto !");
-        return;
-    }
+    int preguntas = 0, respuestas = 0;
+    if (!LeerTamTest(Npregun->text(), Nrespues->text(), &preguntas, &respuestas)) return;
     const TDisenoPlantilla diseno{incluirdni->isChecked(), incluirnom->isChecked(), preguntas, respuestas,
                                   resLet->isChecked()};
     if (!ComprobarTamTest(preguntas, respuestas, diseno.incluirDni, diseno.incluirNombre)) {
@@ -409,11 +394,7 @@ void TcreaPlanF::CreaClick() {
     imagenF->close();
     const bool jpeg = guardarImDialog->selectedNameFilter() != FILTRO_BMP;
     const QString ruta = RutaConExtension(elegida, jpeg);
-    // The dialog asked about the name it was given; a name that grew an
-    // extension is asked about here.
-    if (ruta != elegida && QFileInfo::exists(ruta) &&
-        !siOnoF->Preguntar("El fichero \"" + ruta + "\" ya existe.\n¿Desea reemplazarlo?"))
-        return;
+    if (!PuedeReemplazar(elegida, ruta)) return;
     const QImage plantilla = MontarPlantilla(DibujarCabecera(CabeceraActual()), diseno);
     if (!GuardarPlantilla(plantilla, ruta, jpeg)) {
         msj1linF->MostrarMsj("No se pudo guardar la plantilla");

@@ -1,10 +1,8 @@
 #include "CDatNoCor.h"
 
-#include "Ventana.h"
-
 TdatNoCorF* datNoCorF = nullptr;
 
-TdatNoCorF::TdatNoCorF(QWidget* parent) : QDialog(parent) {
+TdatNoCorF::TdatNoCorF(QWidget* parent) : TDatosPregunta("aCDatNoCor.txt", parent) {
     setupUi(this);
-    FijarBorde(this, Iconos::Minimizar);
+    Preparar({_npreg, _nresp, pre, preMov, datPregG, modaL, moda, frecModaL, frecModa, cierra, ayuda});
 }

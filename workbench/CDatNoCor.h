@@ -1,11 +1,10 @@
-// CDatNoCor.h — statistics of the tests not graded.
+// CDatNoCor.h — statistics of the tests not graded: the most marked answer per question.
 #pragma once
 
-#include <QDialog>
-
+#include "DatosPregunta.h"
 #include "ui_CDatNoCor.h"
 
-class TdatNoCorF : public QDialog, public Ui::TdatNoCorF {
+class TdatNoCorF : public TDatosPregunta, public Ui::TdatNoCorF {
     Q_OBJECT
 public:
     explicit TdatNoCorF(QWidget* parent = nullptr);

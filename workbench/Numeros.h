@@ -5,6 +5,7 @@
 //                  default as many as reading it back gives the same value
 //   LeerDecimal    reads what TextoDecimal writes back, and also a decimal point
 //   LeerEntero     a whole number in decimal
+//   LeerTamTest    the number of questions and answers typed in two edits
 #pragma once
 
 #include <QLocale>
@@ -15,3 +16,7 @@ QString TextoDecimal(double valor, int cifras = QLocale::FloatingPointShortest);
 bool LeerDecimal(const QString& texto, double* valor);
 // False (and `valor` untouched) when the text is not an integer.
 bool LeerEntero(const QString& texto, int* valor);
+// Both texts as integers. Otherwise shows the first problem in the message
+// window (an empty text, then questions, then answers that are no integer) and
+// returns false.
+bool LeerTamTest(const QString& preguntas, const QString& respuestas, int* nPreg, int* nResp);

@@ -28,7 +28,9 @@
 #include "Escaner.h"
 #include "GeometriaHoja.h"
 #include "Relleno.h"
+#include "VentanasPrograma.h"
 #include "bytes_prueba.h"
+#include "controles_prueba.h"
 #include "libfun.h"
 
 namespace {
@@ -44,17 +46,6 @@ TDatosConf Configurada() {
     d.referencia.estado = 1;
     d.configurado = 1;
     return d;
-}
-
-void Escribir(QLineEdit* edit, const QString& texto) {
-    edit->selectAll();
-    QTest::keyClick(edit, Qt::Key_Delete);
-    QTest::keyClicks(edit, texto);
-}
-
-// Near the left edge: a radio button or check box takes clicks only on its mark and text.
-void Clic(QAbstractButton* b) {
-    QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(qMin(8, b->width() / 2), b->height() / 2));
 }
 
 QStringList Errores() {
@@ -109,26 +100,9 @@ class PruebaConfiguracion : public QObject {
 private slots:
     void initTestCase() {
         QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Spain));
-        msj1linF = new Tmsj1linF;
-        siOnoF = new TsiOnoF;
-        ayudaF = new TayudaF;
-        configF = new TconfigF;
-        creaTstF = new TcreaTstF;
-        formatoResF = new TformatoResF;
-        eConfigF = new TeConfigF;
-        informeF = new TinformeF;
-        inicioF = new TinicioF;
-        acercaDeF = new TacercaDeF;
-        renomSesF = new TrenomSesF;
+        CrearVentanas();
     }
-    void cleanupTestCase() {
-        for (QWidget* w : std::initializer_list<QWidget*>{ayudaF, eConfigF, informeF, renomSesF, acercaDeF, inicioF,
-                                                          formatoResF, creaTstF, configF, siOnoF, msj1linF})
-            w->setParent(nullptr);
-        for (QWidget* w : std::initializer_list<QWidget*>{ayudaF, eConfigF, informeF, renomSesF, acercaDeF, inicioF,
-                                                          formatoResF, creaTstF, configF, siOnoF, msj1linF})
-            delete w;
-    }
+    void cleanupTestCase() { DestruirVentanas(); }
     void init() {
         carpeta_ = std::make_unique<QTemporaryDir>();
         Tmsj1linF::mensajes.clear();

@@ -27,12 +27,21 @@
 #include "CAcercaDe.h"
 #include "CAyuda.h"
 #include "CBarraProg.h"
+#include "CBusAuto.h"
 #include "CConfig.h"
 #include "CCrearPlan.h"
+#include "CCrearTest.h"
+#include "CDatCor.h"
+#include "CDatNoCor.h"
+#include "CDatPrev.h"
+#include "CErRec.h"
+#include "CFormatoRes.h"
 #include "CImagen.h"
 #include "CInformeFallidos.h"
 #include "CInicio.h"
+#include "CMasDatos.h"
 #include "CMsj1Lin.h"
+#include "CPosibleEr.h"
 #include "CRenomSes.h"
 #include "CResul.h"
 #include "CSiONo.h"
@@ -167,11 +176,22 @@ private slots:
         imagenF = new TimagenF;
         resulF = new TresulF;
         creaPlanF = new TcreaPlanF;
+        // The windows the results window works with.
+        creaTstF = new TcreaTstF;
+        formatoResF = new TformatoResF;
+        busAutoF = new TbusAutoF;
+        datPrevF = new TdatPrevF;
+        datCorF = new TdatCorF;
+        datNoCorF = new TdatNoCorF;
+        erRecF = new TerRecF;
+        posibleErF = new TposibleErF;
+        masDatF = new TmasDatF;
     }
     void cleanupTestCase() {
-        for (QWidget* w : std::initializer_list<QWidget*>{creaPlanF, resulF, imagenF, informeFallidosF, barraProgF,
-                                                          inicioF, acercaDeF, renomSesF, ayudaF, configF, siOnoF,
-                                                          msj1linF})
+        for (QWidget* w : std::initializer_list<QWidget*>{masDatF, posibleErF, erRecF, datNoCorF, datCorF, datPrevF,
+                                                          busAutoF, formatoResF, creaTstF, creaPlanF, resulF, imagenF,
+                                                          informeFallidosF, barraProgF, inicioF, acercaDeF, renomSesF,
+                                                          ayudaF, configF, siOnoF, msj1linF})
             delete w;
     }
     void init() {
@@ -187,10 +207,11 @@ private slots:
     }
 
     // The panel lists the session folder's scans by name, in any letter case of
-    // their extensions; with entries from before, the folder's files replace
-    // them by position and the rest stay.
+    // their extensions (a JPEG's temporary bitmap left behind is no scan); with
+    // entries from before, the folder's files replace them by position and the
+    // rest stay.
     void panelSeLlenaDesdeLaCarpeta() {
-        for (const char* nombre : {"c.jpeg", "B.JPG", "a.Bmp", "notas.txt", "examen.dat"})
+        for (const char* nombre : {"c.jpeg", "B.JPG", "a.Bmp", "notas.txt", "examen.dat", "TEMPORAL_JPEG_A_BMP.bmp"})
             EscribirBytes(Carpeta() + nombre, "x");
         AbrirSesion();
         ZELF->imList->addItems({"1", "2", "3", "4", "5"});

@@ -16,6 +16,7 @@
 #include "CInforme.h"
 #include "CMsj1Lin.h"
 #include "Dialogos.h"
+#include "VentanasPrograma.h"
 #include "bytes_prueba.h"
 #include "libfun.h"
 
@@ -70,22 +71,9 @@ class PruebaImportacion : public QObject {
 private slots:
     void initTestCase() {
         QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Spain));
-        msj1linF = new Tmsj1linF;
-        ayudaF = new TayudaF;
-        configF = new TconfigF;
-        creaTstF = new TcreaTstF;
-        formatoResF = new TformatoResF;
-        eConfigF = new TeConfigF;
-        informeF = new TinformeF;
+        CrearVentanas();
     }
-    void cleanupTestCase() {
-        for (QWidget* w : std::initializer_list<QWidget*>{ayudaF, eConfigF, informeF, formatoResF, creaTstF, configF,
-                                                          msj1linF})
-            w->setParent(nullptr);
-        for (QWidget* w : std::initializer_list<QWidget*>{ayudaF, eConfigF, informeF, formatoResF, creaTstF, configF,
-                                                          msj1linF})
-            delete w;
-    }
+    void cleanupTestCase() { DestruirVentanas(); }
     void init() {
         carpeta_ = std::make_unique<QTemporaryDir>();
         Tmsj1linF::mensajes.clear();

@@ -1,0 +1,76 @@
+// The results window with a large course: 2 000 records (a year of a big
+// course) loaded, listed and shown; sorted by each key; searched.
+#include <benchmark/benchmark.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+
+#include "CConfig.h"
+#include "CResul.h"
+#include "RegistrosPrueba.h"
+#include "VentanasPrograma.h"
+
+namespace {
+
+constexpr int kRegistros = 2000;
+
+// The windows and a results file of kRegistros records, made once; the file
+// goes when the program ends.
+struct TCurso {
+    QString ruta = QDir::temp().filePath(QString("zel_bench_curso_%1.dat").arg(QCoreApplication::applicationPid()));
+    TCurso() {
+        CrearVentanas();
+        configF->corregir = 1;
+        configF->referencia = Rejilla("a b c d a", 4);
+        EscribirDat(ruta.toStdString(), CursoPrueba(kRegistros));
+    }
+    ~TCurso() { QFile::remove(ruta); }
+};
+
+QString FicheroCurso() {
+    static const TCurso curso;
+    return curso.ruta;
+}
+
+void Abrir() {
+    const QString ruta = FicheroCurso();
+    resulF->nRegistros = kRegistros;
+    resulF->rutaDat = ruta;
+    resulF->show();
+}
+
+void BM_AbrirResultados(benchmark::State& state) {
+    for (auto _ : state) {
+        Abrir();
+        benchmark::DoNotOptimize(resulF->listaReg->count());
+        resulF->reject();
+    }
+    state.counters["registros"] = kRegistros;
+}
+BENCHMARK(BM_AbrirResultados)->Unit(benchmark::kMillisecond);
+
+// Argument: 1 surname, 2 name, 3 DNI. Each sort starts from the file's order.
+void BM_OrdenarResultados(benchmark::State& state) {
+    Abrir();
+    for (auto _ : state) {
+        state.PauseTiming();
+        resulF->reject();
+        Abrir();
+        state.ResumeTiming();
+        QAction* orden[] = {resulF->orAp, resulF->orNom, resulF->orDni};
+        orden[state.range(0) - 1]->trigger();
+    }
+    resulF->reject();
+}
+BENCHMARK(BM_OrdenarResultados)->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::kMillisecond);
+
+// A surname that no record holds exactly: the search scores every record.
+void BM_BuscarResultados(benchmark::State& state) {
+    Abrir();
+    for (auto _ : state) resulF->BuscarTexto(2, "Sanchez Diaz X");
+    resulF->reject();
+}
+BENCHMARK(BM_BuscarResultados)->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,99 @@
+// registros.h — the records under review, without windows.
+//
+//   TListaRegistros     the records of a results file, in list order
+//   LeerRegistros       reads the records that follow the magic of an open file
+//   CargarRegistros     opens "<name>.dat" and reads its records
+//   GuardarRegistros    rewrites "<name>.dat" through a temporary file
+//   EscribirPorFlujo    writes a whole text file through a temporary file
+//   Campo               a text field of a record, never past its array
+//   PreguntasDe, RespuestasDe   a grid's size kept inside the capacities
+//   LineaLista          the line that shows a record in the results list
+//   ListaPreguntas      "3, 7, " from a per-question list
+//   ListaNumeros        "1, 4, " of the records that pass a test, and their count
+//   CogerAlfaNum        the DNI normaliser of the search
+//   CalcularDatos       grade bands, mean and most marked answer per question
+//
+// Records come from a file the user may have damaged: every reader here keeps
+// counts, sizes and texts inside the record's arrays. Plain C++ (no Qt), so that
+// the fuzz build exercises the loader and what the window reads of a record.
+#pragma once
+
+#include <array>
+#include <cstdio>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "tipos.h"
+
+using TListaRegistros = std::vector<std::unique_ptr<TRegistro>>;
+
+// Reads up to `maximo` whole records from `fichero`, placed at the start of a
+// results file: the magic first (a file without it holds no record), then the
+// records one after the other. A record cut short at the end is not taken.
+// Appends them to `destino` and returns how many.
+int LeerRegistros(std::FILE* fichero, int maximo, TListaRegistros* destino);
+
+// The same from the file `ruta`; −1 when it cannot be opened for reading.
+int CargarRegistros(const char* ruta, int maximo, TListaRegistros* destino);
+
+// Writes the magic and every record (EscribirReg) as the whole new content of
+// `ruta`, through a temporary file in the same folder and a rename. False when
+// anything failed; the previous file is then left as it was.
+bool GuardarRegistros(const char* ruta, const TListaRegistros& registros);
+
+// Calls `escribir` on a stream whose bytes become the whole content of `ruta`
+// (temporary file and rename). False when `escribir` returns false, a write
+// fails or the file cannot be put in place; an existing file is then untouched.
+bool EscribirPorFlujo(const char* ruta, const std::function<bool(std::FILE*)>& escribir);
+
+// The text of a NUL-terminated field of `capacidad` bytes; an unterminated field
+// ends at its array's end.
+std::string Campo(const char* texto, std::size_t capacidad);
+template <std::size_t N>
+std::string Campo(const char (&texto)[N]) {
+    return Campo(texto, N);
+}
+
+// Number of questions and answers of a grid, within 0 … MAX_PREGUNTAS and
+// 0 … MAX_RESPUESTAS.
+int PreguntasDe(const TRejillaTest& rejilla);
+int RespuestasDe(const TRejillaTest& rejilla);
+
+// The line of record `indice` (0-based) in the results list, by the sort order:
+// 1 surname first, 2 name first, 3 DNI first (then the surname before the name
+// when `apellidoPrimero`). Loading lays lines out as order 1.
+std::string LineaLista(const TRegistro& registro, int indice, int tipoOrden, bool apellidoPrimero);
+
+// The first `cuenta` entries of a per-question list, each followed by ", ".
+std::string ListaPreguntas(const unsigned char (&lista)[2 * MAX_PREGUNTAS], unsigned char cuenta);
+
+// The 1-based positions of the records for which `incluir` holds, each followed
+// by ", ", and how many they are.
+struct TListaNumeros {
+    std::string texto;
+    int total = 0;
+};
+TListaNumeros ListaNumeros(const TListaRegistros& registros,
+                           const std::function<bool(const TRegistro&)>& incluir);
+
+// Drops every character but digits and letters (EsLetra), and the zeros before
+// the first other digit: "00012345-Z" gives "12345Z", "X0012" gives "X12".
+std::string CogerAlfaNum(const std::string& texto);
+
+// Statistics over the records whose graded state matches `corregidos` (graded:
+// corregido ≠ 0) and whose grid is nPreg × nResp.
+enum TBanda { Suspenso, Aprobado, Notable, Sobresaliente, MatHonor, SinBanda };
+// Band of a grade fraction: below 0.5, 0.7, 0.9, 1.0, exactly 1.0; none above.
+TBanda BandaNota(double nota);
+
+struct TDatosTests {
+    int nTests = 0;                             // records taken
+    std::array<int, 5> bandas{};                // per TBanda, graded records only
+    double media = 0.0;                         // mean grade fraction, graded records only
+    std::array<int, MAX_PREGUNTAS> modaPreg{};  // most marked answer (0-based), the lowest on ties
+    std::array<int, MAX_PREGUNTAS> frecPreg{};  // how many records mark it; 0 = none marked
+};
+// nTests is 0 when no record matches, and for a size outside 1 … the capacities.
+TDatosTests CalcularDatos(const TListaRegistros& registros, bool corregidos, int nPreg, int nResp);
