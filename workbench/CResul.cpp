@@ -199,12 +199,11 @@ void TresulF::MostrarReg() {
     ap->setText(l.nombre.leido ? Texto(Campo(l.nombre.apellidos)) : QString());
     nom->setText(l.nombre.leido ? Texto(Campo(l.nombre.nombre)) : QString());
     // The grid window never sees a size beyond the capacities, whatever the file held.
+    const int nPreg = PreguntasDe(l.rejilla), nResp = RespuestasDe(l.rejilla);
     CopiarRejilla(l.rejilla, &creaTstF->referencia);
-    creaTstF->referencia.nPreg = PreguntasDe(l.rejilla);
-    creaTstF->referencia.nResp = RespuestasDe(l.rejilla);
-    tstG->setTitle(l.rejilla.estado != 0 ? QString(" Test (%1 preguntas / %2 respuestas) ")
-                                               .arg(PreguntasDe(l.rejilla))
-                                               .arg(RespuestasDe(l.rejilla))
+    creaTstF->referencia.nPreg = nPreg;
+    creaTstF->referencia.nResp = nResp;
+    tstG->setTitle(l.rejilla.estado != 0 ? QString(" Test (%1 preguntas / %2 respuestas) ").arg(nPreg).arg(nResp)
                                          : QString(" Test (no reconocido) "));
     corrG->setVisible(r.corregido != 0);
     nocorrG->setVisible(r.corregido == 0);
@@ -253,13 +252,12 @@ void TresulF::MostrarCalif() {
 
 void TresulF::PonerRango() { rangoLabel->setText("(sobre " + TextoDecimal(Escala(), 15) + ")"); }
 
-// Checked and stored at every change. Showing a grade only relabels its scale:
+// Checked and stored at every change. Showing a grade only checks its text:
 // the text written by MostrarCalif is rounded to 15 digits and must not replace
-// the stored fraction.
+// the stored fraction, and MostrarCalif has labelled the scale already.
 void TresulF::califChange() {
     const QString texto = calif->text();
     if (texto.isEmpty() || !regAct) return;
-    const double escala = Escala();
     const QString coma = QLocale().decimalPoint();
     double valor = 0.0;
     const bool bien = LeerDecimal(texto, &valor) ||
@@ -269,8 +267,9 @@ void TresulF::califChange() {
         MostrarCalif();
         return;
     }
-    PonerRango();
     if (mostrandoCalif_) return;
+    PonerRango();
+    const double escala = Escala();
     if (valor > escala) {
         msj1linF->MostrarMsj("¡ La calificación no puede ser mayor que " + TextoDecimal(escala, 15) + " !");
         MostrarCalif();
@@ -467,7 +466,7 @@ void TresulF::eliminaClick() {
         delete listaReg->takeItem(fila);
     }
     nRegistros = int32_t(registros.size());
-    for (int k = 0; k < nRegistros; ++k) {
+    for (int k = filas.back(); k < nRegistros; ++k) {  // the lines before the first deleted one keep their number
         QListWidgetItem* linea = listaReg->item(k);
         linea->setText(QString::number(k + 1) + " " + linea->text().mid(linea->text().indexOf('-')));
     }
@@ -510,10 +509,8 @@ void TresulF::Ordenar(int orden) {
         enOrden.emplace_back(SinAcentos(claves.back()), claves.back());
     }
     std::sort(enOrden.begin(), enOrden.end());
-    QStringList ordenadas;
-    for (const auto& par : enOrden) ordenadas << par.second;
     for (int i = 0; i + 1 < nRegistros; ++i) {
-        const int j = int(claves.indexOf(ordenadas[i], i));
+        const int j = int(claves.indexOf(enOrden[std::size_t(i)].second, i));
         if (j > i) {
             std::swap(registros[std::size_t(i)], registros[std::size_t(j)]);
             claves.swapItemsAt(i, j);
