@@ -50,6 +50,7 @@
 #include "Relleno.h"
 #include "bytes_prueba.h"
 #include "examen.h"
+#include "ventanas_prueba.h"
 
 namespace {
 
@@ -98,6 +99,7 @@ struct Informe {
 
 class PruebaGuardadas : public QObject {
     Q_OBJECT
+    VentanasDePrueba ventanas_;
     std::unique_ptr<QTemporaryDir> instalacion_;
     std::unique_ptr<QTemporaryDir> sesiones_;
 
@@ -164,36 +166,12 @@ class PruebaGuardadas : public QObject {
 
 private slots:
     void initTestCase() {
-        msj1linF = new Tmsj1linF;
-        siOnoF = new TsiOnoF;
-        configF = new TconfigF;
-        ayudaF = new TayudaF;
-        renomSesF = new TrenomSesF;
-        acercaDeF = new TacercaDeF;
-        inicioF = new TinicioF;
-        barraProgF = new TbarraProgF;
-        informeFallidosF = new TinformeFallidosF;
-        imagenF = new TimagenF;
-        resulF = new TresulF;
-        creaPlanF = new TcreaPlanF;
-        // The windows the results window works with.
-        creaTstF = new TcreaTstF;
-        formatoResF = new TformatoResF;
-        busAutoF = new TbusAutoF;
-        datPrevF = new TdatPrevF;
-        datCorF = new TdatCorF;
-        datNoCorF = new TdatNoCorF;
-        erRecF = new TerRecF;
-        posibleErF = new TposibleErF;
-        masDatF = new TmasDatF;
+        ventanas_.Crear(msj1linF, siOnoF, configF, ayudaF, renomSesF, acercaDeF, inicioF, barraProgF,
+                        informeFallidosF, imagenF, resulF, creaPlanF,
+                        // The windows the results window works with.
+                        creaTstF, formatoResF, busAutoF, datPrevF, datCorF, datNoCorF, erRecF, posibleErF, masDatF);
     }
-    void cleanupTestCase() {
-        for (QWidget* w : std::initializer_list<QWidget*>{masDatF, posibleErF, erRecF, datNoCorF, datCorF, datPrevF,
-                                                          busAutoF, formatoResF, creaTstF, creaPlanF, resulF, imagenF,
-                                                          informeFallidosF, barraProgF, inicioF, acercaDeF, renomSesF,
-                                                          ayudaF, configF, siOnoF, msj1linF})
-            delete w;
-    }
+    void cleanupTestCase() { ventanas_.Destruir(); }
     void init() {
         instalacion_ = std::make_unique<QTemporaryDir>();
         sesiones_ = std::make_unique<QTemporaryDir>();

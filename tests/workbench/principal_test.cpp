@@ -26,6 +26,7 @@
 #include "EtiquetaRecortada.h"
 #include "bytes_prueba.h"
 #include "libfun.h"
+#include "ventanas_prueba.h"
 
 namespace {
 
@@ -49,6 +50,7 @@ Q_DECLARE_METATYPE(TsiOnoF::Respuesta)
 
 class PruebaPrincipal : public QObject {
     Q_OBJECT
+    VentanasDePrueba ventanas_;
     std::unique_ptr<QTemporaryDir> instalacion_;
     std::unique_ptr<QTemporaryDir> sesiones_;
 
@@ -113,20 +115,8 @@ class PruebaPrincipal : public QObject {
     }
 
 private slots:
-    void initTestCase() {
-        msj1linF = new Tmsj1linF;
-        siOnoF = new TsiOnoF;
-        configF = new TconfigF;
-        ayudaF = new TayudaF;
-        renomSesF = new TrenomSesF;
-        acercaDeF = new TacercaDeF;
-        inicioF = new TinicioF;
-    }
-    void cleanupTestCase() {
-        for (QWidget* w : std::initializer_list<QWidget*>{inicioF, acercaDeF, renomSesF, ayudaF, configF,
-                                                          siOnoF, msj1linF})
-            delete w;
-    }
+    void initTestCase() { ventanas_.Crear(msj1linF, siOnoF, configF, ayudaF, renomSesF, acercaDeF, inicioF); }
+    void cleanupTestCase() { ventanas_.Destruir(); }
     void init() {
         instalacion_ = std::make_unique<QTemporaryDir>();
         sesiones_ = std::make_unique<QTemporaryDir>();

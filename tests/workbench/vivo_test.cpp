@@ -30,6 +30,7 @@
 #include "libfun.h"
 #include "bytes_prueba.h"
 #include "escaneos.h"
+#include "ventanas_prueba.h"
 
 namespace {
 
@@ -69,6 +70,7 @@ Q_DECLARE_METATYPE(TsiOnoF::Respuesta)
 
 class PruebaVivo : public QObject {
     Q_OBJECT
+    VentanasDePrueba ventanas_;
     std::unique_ptr<QTemporaryDir> carpeta_;
 
     QString Carpeta() const { return carpeta_->path() + "/"; }
@@ -102,19 +104,8 @@ class PruebaVivo : public QObject {
     std::vector<TRegistro> Registros() const { return ::Registros(Carpeta() + "examen.dat"); }
 
 private slots:
-    void initTestCase() {
-        msj1linF = new Tmsj1linF;
-        siOnoF = new TsiOnoF;
-        configF = new TconfigF;
-        ayudaF = new TayudaF;
-        informeF = new TinformeF;
-        informeFallidosF = new TinformeFallidosF;
-    }
-    void cleanupTestCase() {
-        for (QWidget* w : std::initializer_list<QWidget*>{informeFallidosF, informeF, ayudaF, configF, siOnoF,
-                                                          msj1linF})
-            delete w;
-    }
+    void initTestCase() { ventanas_.Crear(msj1linF, siOnoF, configF, ayudaF, informeF, informeFallidosF); }
+    void cleanupTestCase() { ventanas_.Destruir(); }
     void init() {
         carpeta_ = std::make_unique<QTemporaryDir>();
         configF->IniciarDatosConf();
