@@ -19,6 +19,7 @@
 #include "Numeros.h"
 #include "Texto1252.h"
 #include "Ventana.h"
+#include "escaneos.h"
 #include "ficheros.h"
 #include "importacion.h"
 #include "lineas.h"
@@ -108,10 +109,6 @@ int TconfigF::LeerConf(const QString& ruta) {
 
 bool TconfigF::GuardarConf(const QString& ruta) {
     return GuardarFicheroSes(QFile::encodeName(ruta).constData(), *this);
-}
-
-bool TconfigF::JPG_BMP(const QString& jpeg, const QString& bmp) {
-    return JpegABmp(QFile::encodeName(jpeg).constData(), QFile::encodeName(bmp).constData());
 }
 
 void TconfigF::showEvent(QShowEvent* e) {
@@ -279,15 +276,8 @@ void TconfigF::formatoResClick() { formatoResF->exec(); }
 void TconfigF::ayudaClick() { ayudaF->Mostrar("aCConfig.txt", this); }
 
 void TconfigF::intrefClick() {
-    const QString textoPreg = _npreg->text();
-    const QString textoResp = _nresp->text();
     int q = 0, r = 0;
-    if (textoPreg.isEmpty() || textoResp.isEmpty())
-        return msj1linF->MostrarMsj("¡ Ningún valor en las preguntas y/o respuestas !");
-    if (!LeerEntero(textoPreg, &q))
-        return msj1linF->MostrarMsj("¡ Error en el número de preguntas: '" + textoPreg + "' no es un formato correcto !");
-    if (!LeerEntero(textoResp, &r))
-        return msj1linF->MostrarMsj("¡ Error en el número de respuestas: '" + textoResp + "' no es un formato correcto !");
+    if (!LeerTamTest(_npreg->text(), _nresp->text(), &q, &r)) return;
     if (!ComprobarTamTest(q, r, _haydni->isChecked(), _haynom->isChecked()))
         return msj1linF->MostrarMsj("¡ Nº incorrecto de preguntas y/o respuestas !");
     TRejillaTest& clave = creaTstF->referencia;
@@ -381,8 +371,9 @@ void TconfigF::LeerReferenciaExterna(int q, int r) {
     if (!EsJpeg(ruta)) {
         clave = leer(ruta);
     } else {
-        const QString temporal = rutaSesion + "TEMPORAL_JPEG_A_BMP.bmp";
-        if (JPG_BMP(ruta, temporal)) clave = leer(temporal);
+        const QString temporal = rutaSesion + TEMPORAL_JPEG;
+        if (JpegABmp(QFile::encodeName(ruta).constData(), QFile::encodeName(temporal).constData()))
+            clave = leer(temporal);
         else clave.estado = 0;
         QFile::remove(temporal);
     }
@@ -418,7 +409,7 @@ void TconfigF::ComprobarListaAlumnos() {
         Fallo(recuadro + "No se ha indicado ningún fichero de referencia para el reconocimiento del DNI y/o del nombre");
     else if (!LeerFichero(_baseDat->text(), &bytes))
         Fallo(recuadro + "No se pudo leer el fichero de referencia para el reconocimiento del DNI y/o del nombre");
-    else if (PartirLineas(bytes.constData(), static_cast<std::size_t>(bytes.size())).empty())
+    else if (bytes.isEmpty())
         Fallo(recuadro + "Está vacío el fichero de referencia para el reconocimiento del DNI y/o del nombre");
 }
 

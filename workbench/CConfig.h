@@ -54,8 +54,6 @@ public:
     // The settings into the controls, the grid window's key and the output
     // format window; aceptado := 0.
     void MostrarParamConf();
-    // Converts a JPEG file into a BMP file; false when that failed.
-    static bool JPG_BMP(const QString& jpeg, const QString& bmp);
     // Loads the student list file `fichero` (UTF-8 or Windows-1252) into the
     // lists the sheets need (conDni, conNombre: the DNI, the name block); false,
     // with the lists empty, when it cannot be read or is empty.
