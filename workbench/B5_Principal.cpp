@@ -333,7 +333,7 @@ void TZELF::configuraClick() {
     if (!configF->aceptado) return;
     ahoraBoton->setEnabled(true);
     guardadasBtn->setEnabled(true);
-    if (!configF->GuardarConf(carpeta + _nomSes->text() + ".ses"))
+    if (!configF->GuardarConf(FicheroSesion(carpeta, _nomSes->text(), ".ses")))
         msj1linF->MostrarMsj("¡ No se pudo guardar la configuración de la sesión !");
 }
 
@@ -571,10 +571,6 @@ void TZELF::resBtnClick() {
     if (resulF->nRegistros == 0) resBtn->setEnabled(false);
 }
 
-bool TZELF::JPG_BMP(const QString& origen, const QString& destino) {
-    return JpegABmp(Nativa(origen).constData(), Nativa(destino).constData());
-}
-
 bool TZELF::AbrirFichRes(const QString& msjNoAbre) {
     const QString ruta = RutaDat();
     switch (AbrirResultados(Nativa(ruta).constData(), &fichRes)) {
@@ -603,17 +599,22 @@ bool TZELF::ConBmp(const QString& ruta, const std::function<void(const char*)>& 
         return true;
     }
     const QString temporal = _ruta->text() + kTemporal;
-    if (!JPG_BMP(ruta, temporal)) return false;
+    if (!TconfigF::JPG_BMP(ruta, temporal)) return false;
     leer(Nativa(temporal).constData());
     if (!QFile::remove(temporal)) lisTemp.append(kTemporal);
     return true;
 }
 
-TRejillaTest TZELF::LeerClave(const QString& ruta) {
+bool TZELF::TomarReferencia(const QString& ruta, const QString& msjSinClave) {
     const TconfigF& c = *configF;
     TRejillaTest clave{};
     ConBmp(ruta, [&](const char* bmp) { clave = ReconocerRespuestas(bmp, c.hayDni, c.hayNombre, c.nPreg, c.nResp); });
-    return clave;
+    if (clave.estado == 0) {
+        msj1linF->MostrarMsj(msjSinClave);
+        return false;
+    }
+    configF->referencia = clave;
+    return true;
 }
 
 bool TZELF::LeerHoja(const QString& ruta, bool* conversionFallida) {
@@ -755,13 +756,9 @@ void TZELF::tempo2Timer() {
 
 // The key replaces the configured one only when it was read; false ends the run.
 bool TZELF::LeerReferencia(const QString& ruta) {
-    const TRejillaTest clave = LeerClave(ruta);
-    if (clave.estado == 0) {
-        msj1linF->MostrarMsj("¡ No se pudo obtener la referencia. Asegúrese que el formato del fichero y de la imagen "
-                             "son correctos. Se abortará el reconocimiento!");
+    if (!TomarReferencia(ruta, "¡ No se pudo obtener la referencia. Asegúrese que el formato del fichero y de la "
+                               "imagen son correctos. Se abortará el reconocimiento!"))
         return false;
-    }
-    configF->referencia = clave;
     Avisar(ruta, "REFERENCIA OK");
     return true;
 }
@@ -779,12 +776,7 @@ bool TZELF::TratarHoja(const QString& ruta) {
     bool conversionFallida = false;
     if (!LeerHoja(ruta, &conversionFallida)) {
         Avisar(ruta, "FALLIDO");
-        AnadirFallido(ruta, conversionFallida
-                                ? " !! >> El fichero no se pudo abrir. Revise que exista el fichero y que tenga un "
-                                  "formato de imagen válido (*.bmp; *.jpg; *.jpeg)."
-                                : " !! >> No se pudo reconocer la imagen. Revise que exista el fichero y que tenga un "
-                                  "formato de imagen válido (*.bmp; *.jpg; *.jpeg). Revise además el formato de la "
-                                  "plantilla escaneada.");
+        AnadirFallido(ruta, MotivoHojaFallida(conversionFallida));
         return true;
     }
     Avisar(ruta, "OK");
@@ -792,6 +784,14 @@ bool TZELF::TratarHoja(const QString& ruta) {
     resBtn->setEnabled(true);
     ++numOk;
     return true;
+}
+
+QString TZELF::MotivoHojaFallida(bool conversionFallida) {
+    return conversionFallida ? " !! >> El fichero no se pudo abrir. Revise que exista el fichero y que tenga un formato "
+                               "de imagen válido (*.bmp; *.jpg; *.jpeg)."
+                             : " !! >> No se pudo reconocer la imagen. Revise que exista el fichero y que tenga un "
+                               "formato de imagen válido (*.bmp; *.jpg; *.jpeg). Revise además el formato de la "
+                               "plantilla escaneada.";
 }
 
 void TZELF::PintarConf() {

@@ -71,17 +71,18 @@ public:
     unsigned char refLeida = 0;       // the run's reference sheet has been read
     unsigned char mirarSaltados = 1;  // 0 right after a scan that was not complete: it is tried again
 
-    // Decodes the JPEG `origen` into the BMP `destino`; false when it cannot.
-    bool JPG_BMP(const QString& origen, const QString& destino);
     // Opens the session's results file into fichRes (resultados.h). When it cannot
     // be opened shows `msjNoAbre`; a file that is not a results file is left
     // untouched and named in the message. False when the run must not start.
     bool AbrirFichRes(const QString& msjNoAbre);
     // Closes fichRes; a results file that received no record is deleted.
     void CerrarFichRes();
-    // The answer grid of the reference sheet at `ruta` (a JPEG through the
-    // temporary bitmap); estado 0 when it cannot be read.
-    TRejillaTest LeerClave(const QString& ruta);
+    // Reads the answer grid of the reference sheet at `ruta` (a JPEG through the
+    // temporary bitmap) into the settings' key. When none can be read, shows
+    // `msjSinClave`, leaves the key as it was and returns false.
+    bool TomarReferencia(const QString& ruta, const QString& msjSinClave);
+    // Why a sheet that was not located is listed as failed (both runs).
+    static QString MotivoHojaFallida(bool conversionFallida);
     // Reads the sheet at `ruta` into registro.lectura; true when it was located.
     // *conversionFallida tells a JPEG that could not be decoded.
     bool LeerHoja(const QString& ruta, bool* conversionFallida);

@@ -20,13 +20,7 @@
 namespace {
 
 const QString kEsperando = "ESPERANDO IMAGENES ......  ";
-const QString kNoAbierto =
-    " !! >> El fichero no se pudo abrir. Revise que exista el fichero y que tenga un formato de imagen válido "
-    "(*.bmp; *.jpg; *.jpeg).";
-const QString kNoReconocido =
-    " !! >> No se pudo reconocer la imagen. Revise que exista el fichero y que tenga un formato de imagen válido "
-    "(*.bmp; *.jpg; *.jpeg). Revise además el formato de la plantilla escaneada. Asegúrese también de haber "
-    "posicionado correctamente la plantilla en el escáner.";
+const QString kPosicion = " Asegúrese también de haber posicionado correctamente la plantilla en el escáner.";
 
 QString Aviso(const QString& ruta) { return ruta + " ......  "; }
 std::string Local(const QString& ruta) { return QFile::encodeName(ruta).toStdString(); }
@@ -132,14 +126,11 @@ bool TZELF::EsReferenciaViva() const {
 // The answer key from the first scan of the run. A scan that yields none ends
 // the run and leaves the key as it was.
 bool TZELF::LeerReferenciaViva(const QString& ruta) {
-    const TRejillaTest clave = LeerClave(ruta);
-    if (clave.estado == 0) {
-        msj1linF->MostrarMsj("¡ No se pudo obtener la referencia. Asegúrese que el formato del fichero y de la "
-                             "plantilla son correctos. Se abortará el reconocimiento !");
+    if (!TomarReferencia(ruta, "¡ No se pudo obtener la referencia. Asegúrese que el formato del fichero y de la "
+                               "plantilla son correctos. Se abortará el reconocimiento !")) {
         informeF->accept();
         return false;
     }
-    configF->referencia = clave;
     refLeida = 1;
     Estado(Aviso(ruta), "REFERENCIA OK");
     MoverViva(ruta, "_OK", "REF__");
@@ -154,7 +145,8 @@ bool TZELF::LeerHojaViva(const QString& ruta) {
     if (!LeerHoja(ruta, &conversionFallida)) {
         Estado(Aviso(ruta), "FALLIDO");
         const QString movida = MoverViva(ruta, "_NO_OK", QString());
-        AnadirFallido(movida.isEmpty() ? ruta : movida, conversionFallida ? kNoAbierto : kNoReconocido);
+        AnadirFallido(movida.isEmpty() ? ruta : movida,
+                      MotivoHojaFallida(conversionFallida) + (conversionFallida ? QString() : kPosicion));
         return true;
     }
     Estado(Aviso(ruta), "OK");
