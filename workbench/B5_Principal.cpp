@@ -599,7 +599,7 @@ bool TZELF::ConBmp(const QString& ruta, const std::function<void(const char*)>& 
         return true;
     }
     const QString temporal = _ruta->text() + kTemporal;
-    if (!TconfigF::JPG_BMP(ruta, temporal)) return false;
+    if (!JpegABmp(Nativa(ruta).constData(), Nativa(temporal).constData())) return false;
     leer(Nativa(temporal).constData());
     if (!QFile::remove(temporal)) lisTemp.append(kTemporal);
     return true;
