@@ -201,18 +201,29 @@ unsigned char CalcularUmbral(const int32_t* histograma) {
     return static_cast<unsigned char>(Redondear((m2 - m1) * 0.05 + (m1 + m2) * 0.5));
 }
 
+void PonerCabeceraBmp(const TCabeceraBmp& cabecera, unsigned char* destino) {
+    const uint32_t inicio = 54 + 4 * cabecera.entradasPaleta;
+    std::memset(destino, 0, 54);
+    destino[0] = 'B';
+    destino[1] = 'M';
+    EscribirU32(destino + 2, inicio + cabecera.tamBloque);
+    EscribirU32(destino + 10, inicio);
+    EscribirU32(destino + 14, 40);
+    EscribirU32(destino + 18, static_cast<uint32_t>(cabecera.ancho));
+    EscribirU32(destino + 22, static_cast<uint32_t>(cabecera.alto));
+    EscribirU16(destino + 26, 1);
+    EscribirU16(destino + 28, cabecera.bits);
+    EscribirU32(destino + 34, cabecera.tamBloque);
+    EscribirU32(destino + 38, cabecera.pixelesMetro);
+    EscribirU32(destino + 42, cabecera.pixelesMetro);
+    EscribirU32(destino + 46, cabecera.coloresUsados);
+}
+
 void EscribirCabeceraBmp(FILE* fichero, int filas, int columnas, int tamBloque) {
-    unsigned char c[54] = {'B', 'M'};
-    EscribirU32(c + 2, static_cast<uint32_t>(tamBloque + 62));
-    EscribirU32(c + 10, 62);
-    EscribirU32(c + 14, 40);
-    EscribirU32(c + 18, static_cast<uint32_t>(columnas));
-    EscribirU32(c + 22, static_cast<uint32_t>(filas));
-    EscribirU16(c + 26, 1);
-    EscribirU16(c + 28, 1);
-    EscribirU32(c + 34, static_cast<uint32_t>(tamBloque));
-    EscribirU32(c + 38, 3780);
-    EscribirU32(c + 42, 3780);
+    unsigned char c[54];
+    PonerCabeceraBmp({.ancho = columnas, .alto = filas, .bits = 1, .tamBloque = static_cast<uint32_t>(tamBloque),
+                      .entradasPaleta = 2},
+                     c);
     std::fwrite(c, 1, sizeof c, fichero);
 }
 
@@ -244,18 +255,8 @@ std::vector<unsigned char> CodificarBmp24(int filas, int columnas, const unsigne
     const size_t paso = (static_cast<size_t>(columnas) * 3 + 3) / 4 * 4;
     const size_t bloque = paso * static_cast<size_t>(filas);
     std::vector<unsigned char> b(kCabecera + bloque, 0);
-    b[0] = 'B';
-    b[1] = 'M';
-    EscribirU32(&b[2], static_cast<uint32_t>(b.size()));
-    EscribirU32(&b[10], kCabecera);
-    EscribirU32(&b[14], 40);
-    EscribirU32(&b[18], static_cast<uint32_t>(columnas));
-    EscribirU32(&b[22], static_cast<uint32_t>(filas));
-    EscribirU16(&b[26], 1);
-    EscribirU16(&b[28], 24);
-    EscribirU32(&b[34], static_cast<uint32_t>(bloque));
-    EscribirU32(&b[38], 3780);
-    EscribirU32(&b[42], 3780);
+    PonerCabeceraBmp({.ancho = columnas, .alto = filas, .bits = 24, .tamBloque = static_cast<uint32_t>(bloque)},
+                     b.data());
     for (int r = 0; r < filas; ++r) {
         unsigned char* destino = &b[kCabecera + bloque - (static_cast<size_t>(r) + 1) * paso];
         const unsigned char* origen = rgb + static_cast<size_t>(r) * static_cast<size_t>(bytesFila);

@@ -4,6 +4,7 @@
 //   CargarBmp            loads an uncompressed 1/4/8/24/32-bit BMP and binarises it
 //   CalcularPicoHist     the highest level of a grey histogram range
 //   CalcularUmbral       the binarisation threshold between the dark and light peaks
+//   PonerCabeceraBmp     fills the 54 header bytes of an uncompressed BMP
 //   EscribirCabeceraBmp  the 54 header bytes of a 1-bit BMP
 //   GuardarBmp           writes a binary image as a 1-bit BMP
 //   CodificarBmp24       a colour image as the bytes of a 24-bit BMP file
@@ -40,6 +41,21 @@ void CalcularPicoHist(const int32_t* histograma, int primero, int ultimo, int* n
 // Midpoint between the dark and light peaks moved up by 5 % of their distance;
 // 135 for an empty histogram or a single grey level.
 unsigned char CalcularUmbral(const int32_t* histograma);
+
+// The fields of the 54-byte header (file header and 40-byte information header)
+// of an uncompressed BMP.
+struct TCabeceraBmp {
+    int32_t ancho = 0;
+    int32_t alto = 0;  // negative: rows stored top-down
+    uint16_t bits = 0;
+    uint32_t tamBloque = 0;         // bytes of pixel rows, padding included
+    uint32_t entradasPaleta = 0;    // palette entries between the header and the pixels
+    uint32_t coloresUsados = 0;     // the count the header states; 0 = every colour of the depth
+    uint32_t pixelesMetro = 3780;   // both resolutions
+};
+
+// Writes the 54 header bytes for `cabecera` to `destino`.
+void PonerCabeceraBmp(const TCabeceraBmp& cabecera, unsigned char* destino);
 
 void EscribirCabeceraBmp(FILE* fichero, int filas, int columnas, int tamBloque);
 

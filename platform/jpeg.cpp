@@ -146,10 +146,6 @@ private:
     size_t filas_ = 0;
 };
 
-void PonerLE(unsigned char* p, uint32_t v, int bytes) {
-    for (int i = 0; i < bytes; ++i) p[i] = static_cast<unsigned char>(v >> (8 * i));
-}
-
 // Uncompressed BMP, 40-byte header, rows top-down (negative height); 8-bit
 // files carry a 256-level grey palette.
 class SalidaBmp : public SalidaFilas {
@@ -158,23 +154,19 @@ public:
     bool Empezar(int ancho, int alto, int canales) override {
         bytesFila_ = static_cast<size_t>(ancho) * static_cast<size_t>(canales);
         relleno_ = (4 - bytesFila_ % 4) % 4;
-        const uint32_t paleta = canales == 1 ? 256 * 4 : 0;
-        const uint32_t inicio = 54 + paleta;
+        const uint32_t paleta = canales == 1 ? 256 : 0;
         const uint64_t datos = uint64_t{bytesFila_ + relleno_} * static_cast<uint64_t>(alto);
-        unsigned char cab[54] = {'B', 'M'};
-        PonerLE(cab + 2, static_cast<uint32_t>(inicio + datos), 4);
-        PonerLE(cab + 10, inicio, 4);
-        PonerLE(cab + 14, 40, 4);
-        PonerLE(cab + 18, static_cast<uint32_t>(ancho), 4);
-        PonerLE(cab + 22, static_cast<uint32_t>(-alto), 4);
-        PonerLE(cab + 26, 1, 2);
-        PonerLE(cab + 28, static_cast<uint32_t>(canales * 8), 2);
-        PonerLE(cab + 34, static_cast<uint32_t>(datos), 4);
-        PonerLE(cab + 38, 2835, 4);  // 72 dpi, as most writers put
-        PonerLE(cab + 42, 2835, 4);
-        PonerLE(cab + 46, canales == 1 ? 256 : 0, 4);
+        unsigned char cab[54];
+        PonerCabeceraBmp({.ancho = ancho,
+                          .alto = -alto,
+                          .bits = static_cast<uint16_t>(canales * 8),
+                          .tamBloque = static_cast<uint32_t>(datos),
+                          .entradasPaleta = paleta,
+                          .coloresUsados = paleta,
+                          .pixelesMetro = 2835},  // 72 dpi, as most writers put
+                         cab);
         if (std::fwrite(cab, 1, sizeof cab, f_) != sizeof cab) return false;
-        for (uint32_t g = 0; g < paleta / 4; ++g) {
+        for (uint32_t g = 0; g < paleta; ++g) {
             const unsigned char entrada[4] = {static_cast<unsigned char>(g), static_cast<unsigned char>(g),
                                               static_cast<unsigned char>(g), 0};
             if (std::fwrite(entrada, 1, 4, f_) != 4) return false;
