@@ -17,6 +17,10 @@
 #include "libfun.h"
 #include "segmenta.h"
 
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
+
 namespace {
 
 constexpr unsigned char OSCURO = 0;
@@ -514,6 +518,20 @@ bool LeerLinea(TRed* red, const TCaracter* linea, char* texto, int* p) {
     return true;
 }
 
+#if defined(__x86_64__)
+__attribute__((target("avx"))) void VaciarMitadesAltas() { _mm256_zeroupper(); }
+#endif
+
+// Code elsewhere in the process (libraries built for AVX) may leave the upper
+// halves of the AVX registers in use; while they are, every SSE instruction of
+// the exponential waits on them and the network's sigmoids run about 15 times
+// slower. Clearing them costs nothing and changes no result.
+void SoltarRegistrosAvx() {
+#if defined(__x86_64__)
+    if (__builtin_cpu_supports("avx")) VaciarMitadesAltas();
+#endif
+}
+
 bool LeerTextos(TRed* red, TCaracter celdas[LINEAS_NOMBRE][CASILLAS_NOMBRE], TNombre* nombre) {
     int p = 0;
     if (!LeerLinea(red, celdas[0], nombre->apellidos, &p)) return false;
@@ -570,13 +588,21 @@ void MultiplicarMatriz(int filasA, int columnasA, const double* a, int filasB, i
     if (columnasA != filasB || salida->datos == nullptr || salida->datos == a || salida->datos == b ||
         salida->filas != filasA || salida->columnas != columnasB)
         return;
-    for (int i = 0; i < filasA; ++i)
-        for (int j = 0; j < columnasB; ++j) {
+    // Terms whose B entry is 0.0 add nothing (A is finite), so only the others are
+    // summed: a letter's inputs are mostly blank pixels.
+    std::vector<int> usados;
+    usados.reserve(static_cast<size_t>(std::max(columnasA, 0)));
+    for (int j = 0; j < columnasB; ++j) {
+        usados.clear();
+        for (int k = 0; k < columnasA; ++k)
+            if (b[static_cast<size_t>(k) * columnasB + j] != 0.0) usados.push_back(k);
+        for (int i = 0; i < filasA; ++i) {
+            const double* fila = a + static_cast<size_t>(i) * columnasA;
             double suma = 0.0;
-            for (int k = 0; k < columnasA; ++k)
-                suma += a[static_cast<size_t>(i) * columnasA + k] * b[static_cast<size_t>(k) * columnasB + j];
+            for (const int k : usados) suma += fila[k] * b[static_cast<size_t>(k) * columnasB + j];
             salida->datos[static_cast<size_t>(i) * columnasB + j] = f != nullptr ? f(suma) : suma;
         }
+    }
 }
 
 void PropagarRed(TMatriz x, TMatriz* oculta, TMatriz* salida, TMatriz w1, TMatriz w2) {
@@ -607,6 +633,7 @@ char LetraDeClase(int clase) {
 }
 
 TNombre ReconocerNombre(TCaracter celdas[LINEAS_NOMBRE][CASILLAS_NOMBRE], const char* carpeta) {
+    SoltarRegistrosAvx();
     TNombre nombre{};
     TRed red;
     const std::string base(carpeta);

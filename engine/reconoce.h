@@ -107,7 +107,8 @@ void LeerPesos(const char* ruta, TMatriz* w1, TMatriz* w2);
 double Sigmoide(double x);
 
 // salida[i][j] := f(Σₖ A[i][k] × B[k][j]) (the plain sum when f is null), summed
-// from 0.0 in increasing k. Writes nothing unless A's columns equal B's rows and
+// from 0.0 in increasing k (terms whose B entry is 0.0 are skipped: the same sum
+// for finite A). Writes nothing unless A's columns equal B's rows and
 // salida already holds a block of A's rows × B's columns that is neither A's nor B's.
 void MultiplicarMatriz(int filasA, int columnasA, const double* a, int filasB, int columnasB,
                        const double* b, TMatriz* salida, double (*f)(double));
