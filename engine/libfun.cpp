@@ -9,6 +9,10 @@
 #include <new>
 #include <type_traits>
 
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
+
 namespace {
 
 // Allocates filas × columnas cells of T, or returns null when the product is not
@@ -305,4 +309,16 @@ int BuscarColIzquierda(int filas, int columnas, const unsigned char* pixeles, un
     const int c = BuscarLinea(filas, columnas, pixeles, valor, necesarios, inicio, ultimo, bandaPrimera,
                               bandaUltima, -1, false);
     return c < 0 ? -1 : c;
+}
+
+namespace {
+#if defined(__x86_64__)
+__attribute__((target("avx"))) void VaciarMitadesAltas() { _mm256_zeroupper(); }
+#endif
+}  // namespace
+
+void SoltarRegistrosAvx() {
+#if defined(__x86_64__)
+    if (__builtin_cpu_supports("avx")) VaciarMitadesAltas();
+#endif
 }

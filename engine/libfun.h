@@ -13,6 +13,7 @@
 //   BuscarFilaAbajo, BuscarFilaArriba, BuscarColDerecha, BuscarColIzquierda
 //                                    line probes: the first row or column with
 //                                    enough pixels of one value in a band
+//   SoltarRegistrosAvx               frees the AVX registers' upper halves before SSE arithmetic
 #pragma once
 
 #include "tipos.h"
@@ -126,3 +127,9 @@ int BuscarColDerecha(int filas, int columnas, const unsigned char* pixeles, unsi
                      int necesarios, int inicio, int ultimo, int bandaPrimera, int bandaUltima);
 int BuscarColIzquierda(int filas, int columnas, const unsigned char* pixeles, unsigned char valor,
                        int necesarios, int inicio, int ultimo, int bandaPrimera, int bandaUltima);
+
+// Code elsewhere in the process (libraries built for AVX) may leave the upper
+// halves of the AVX registers in use; while they are, this thread's SSE
+// arithmetic waits on them (the exponential runs about 15 times slower). Clears
+// them on a processor with AVX; changes no result.
+void SoltarRegistrosAvx();

@@ -17,10 +17,6 @@
 #include "libfun.h"
 #include "segmenta.h"
 
-#if defined(__x86_64__)
-#include <immintrin.h>
-#endif
-
 namespace {
 
 constexpr unsigned char OSCURO = 0;
@@ -516,20 +512,6 @@ bool LeerLinea(TRed* red, const TCaracter* linea, char* texto, int* p) {
         texto[(*p)++] = letra;
     }
     return true;
-}
-
-#if defined(__x86_64__)
-__attribute__((target("avx"))) void VaciarMitadesAltas() { _mm256_zeroupper(); }
-#endif
-
-// Code elsewhere in the process (libraries built for AVX) may leave the upper
-// halves of the AVX registers in use; while they are, every SSE instruction of
-// the exponential waits on them and the network's sigmoids run about 15 times
-// slower. Clearing them costs nothing and changes no result.
-void SoltarRegistrosAvx() {
-#if defined(__x86_64__)
-    if (__builtin_cpu_supports("avx")) VaciarMitadesAltas();
-#endif
 }
 
 bool LeerTextos(TRed* red, TCaracter celdas[LINEAS_NOMBRE][CASILLAS_NOMBRE], TNombre* nombre) {

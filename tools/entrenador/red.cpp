@@ -8,6 +8,8 @@
 #include <random>
 #include <thread>
 
+#include "libfun.h"
+
 namespace {
 
 // The batch is always cut in this many shards, one thread each, and the shards'
@@ -15,11 +17,10 @@ namespace {
 constexpr int kHilos = 8;
 
 double Sigma(double z) { return 1.0 / (1.0 + std::exp(-z)); }
-double SuaveMas(double z) { return z > 0 ? z + std::log1p(std::exp(-z)) : std::log1p(std::exp(z)); }
 
 struct TTrabajo {
     std::vector<int> unos;
-    std::vector<double> a, h, z, dh;
+    std::vector<double> a, h, dh, salida;
 };
 
 // Adds one sample's gradient to g (same layout as w) and returns its loss.
@@ -40,15 +41,21 @@ double Gradiente(const TRedEntrenable& r, const double* w, const uint8_t* x, int
     }
     for (int k = 0; k < nh; ++k) t->h[k] = Sigma(t->a[k]);
     t->h[nh] = 1.0;
-    double perdida = 0.0;
-    std::fill(t->dh.begin(), t->dh.end(), 0.0);
     for (int s = 0; s < ns; ++s) {
         const double* fila = w2 + static_cast<size_t>(s) * (nh + 1);
         double z = 0.0;
         for (int k = 0; k <= nh; ++k) z += fila[k] * t->h[k];
-        const bool objetivo = s == clase;
-        perdida += objetivo ? SuaveMas(-z) : SuaveMas(z);
-        const double dz = Sigma(z) - (objetivo ? 1.0 : 0.0);
+        t->salida[s] = z;
+    }
+    // Softmax cross-entropy; the engine's output sigmoids rank the classes as the softmax does.
+    const double maximo = *std::max_element(t->salida.begin(), t->salida.end());
+    double suma = 0.0;
+    for (double z : t->salida) suma += std::exp(z - maximo);
+    const double perdida = maximo + std::log(suma) - t->salida[clase];
+    std::fill(t->dh.begin(), t->dh.end(), 0.0);
+    for (int s = 0; s < ns; ++s) {
+        const double* fila = w2 + static_cast<size_t>(s) * (nh + 1);
+        const double dz = std::exp(t->salida[s] - maximo) / suma - (s == clase ? 1.0 : 0.0);
         double* gfila = g2 + static_cast<size_t>(s) * (nh + 1);
         for (int k = 0; k <= nh; ++k) gfila[k] += dz * t->h[k];
         for (int k = 0; k < nh; ++k) t->dh[k] += dz * fila[k];
@@ -96,10 +103,12 @@ void Entrenar(TRedEntrenable* red, const TDatos& datos, const TOpcionesEntreno& 
     std::barrier sincro(kHilos);
 
     auto hilo = [&](int yo) {
+        SoltarRegistrosAvx();
         TTrabajo t;
         t.a.resize(red->nh);
         t.h.resize(red->nh + 1);
         t.dh.resize(red->nh);
+        t.salida.resize(red->ns);
         const size_t desde = total * yo / kHilos, hasta = total * (yo + 1) / kHilos;
         for (int epoca = 0; epoca < op.epocas; ++epoca) {
             if (yo == 0) std::shuffle(orden.begin(), orden.end(), std::mt19937(op.semilla + 7919u * epoca));

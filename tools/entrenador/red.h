@@ -1,6 +1,8 @@
 // red.h — training the letter network: the engine's two sigmoid layers, fitted
-// by mini-batch gradient descent with momentum on a one-vs-all cross-entropy
-// (each output is a sigmoid, so the trained net is exactly the engine's).
+// by mini-batch gradient descent with momentum on the softmax cross-entropy of
+// the output layer's sums. The engine passes those sums through sigmoids and
+// takes the largest, which picks the same class as the softmax: the trained net
+// reads exactly as the engine runs it.
 //
 //   TDatos            samples: NF × NC input bits and a class
 //   TRedEntrenable    the weights while training (W1 kept input-major for speed)
