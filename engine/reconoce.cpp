@@ -565,6 +565,24 @@ double Sigmoide(double x) {
     return 1.0 / (1.0 + std::exp(-x));
 }
 
+namespace {
+
+// salida[i + r][j] := f(Σ A[i + r][k] × B[k][j]) over the k of `usados`, for r < R.
+template <int R>
+void SumarFilas(const double* a, int columnasA, int i, const std::vector<int>& usados, const double* b,
+                int columnasB, int j, TMatriz* salida, double (*f)(double)) {
+    const double* fila = a + static_cast<size_t>(i) * columnasA;
+    double suma[R] = {};
+    for (const int k : usados) {
+        const double bk = b[static_cast<size_t>(k) * columnasB + j];
+        for (int r = 0; r < R; ++r) suma[r] += fila[static_cast<size_t>(r) * columnasA + k] * bk;
+    }
+    for (int r = 0; r < R; ++r)
+        salida->datos[static_cast<size_t>(i + r) * columnasB + j] = f != nullptr ? f(suma[r]) : suma[r];
+}
+
+}  // namespace
+
 void MultiplicarMatriz(int filasA, int columnasA, const double* a, int filasB, int columnasB,
                        const double* b, TMatriz* salida, double (*f)(double)) {
     if (columnasA != filasB || salida->datos == nullptr || salida->datos == a || salida->datos == b ||
@@ -578,12 +596,10 @@ void MultiplicarMatriz(int filasA, int columnasA, const double* a, int filasB, i
         usados.clear();
         for (int k = 0; k < columnasA; ++k)
             if (b[static_cast<size_t>(k) * columnasB + j] != 0.0) usados.push_back(k);
-        for (int i = 0; i < filasA; ++i) {
-            const double* fila = a + static_cast<size_t>(i) * columnasA;
-            double suma = 0.0;
-            for (const int k : usados) suma += fila[k] * b[static_cast<size_t>(k) * columnasB + j];
-            salida->datos[static_cast<size_t>(i) * columnasB + j] = f != nullptr ? f(suma) : suma;
-        }
+        // Four rows at a time (four independent sums, each still in increasing k), then one.
+        int i = 0;
+        for (; i + 4 <= filasA; i += 4) SumarFilas<4>(a, columnasA, i, usados, b, columnasB, j, salida, f);
+        for (; i < filasA; ++i) SumarFilas<1>(a, columnasA, i, usados, b, columnasB, j, salida, f);
     }
 }
 
