@@ -596,9 +596,9 @@ void MultiplicarMatriz(int filasA, int columnasA, const double* a, int filasB, i
         usados.clear();
         for (int k = 0; k < columnasA; ++k)
             if (b[static_cast<size_t>(k) * columnasB + j] != 0.0) usados.push_back(k);
-        // Four rows at a time (four independent sums, each still in increasing k), then one.
+        // Eight rows at a time (eight independent sums, each still in increasing k), then one.
         int i = 0;
-        for (; i + 4 <= filasA; i += 4) SumarFilas<4>(a, columnasA, i, usados, b, columnasB, j, salida, f);
+        for (; i + 8 <= filasA; i += 8) SumarFilas<8>(a, columnasA, i, usados, b, columnasB, j, salida, f);
         for (; i < filasA; ++i) SumarFilas<1>(a, columnasA, i, usados, b, columnasB, j, salida, f);
     }
 }

@@ -86,10 +86,10 @@ int LetrasMalLeidas(const char* escrito, const char* leido) {
     return mal;
 }
 
-// The network reads 97 to 99 % of letters right, so a table of some 90 letters may
-// hold two misread letters (with the shipped weights: a J read as U and an I as W,
-// both at 150 dpi); the words, blanks and lengths must always come back exactly.
-constexpr int kMalLeidasPermitidas = 2;
+// The network reads 98 to 99 % of letters right, so a table of some 90 letters may
+// hold one misread letter (with the shipped weights, over all the scans: a U read
+// as J at 300 dpi); the words, blanks and lengths must always come back exactly.
+constexpr int kMalLeidasPermitidas = 1;
 
 void LeerTabla(const TEstiloLetra& estilo, TEscaneoNombre como) {
     int mal = 0;
