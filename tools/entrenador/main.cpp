@@ -114,8 +114,8 @@ struct TOpciones {
     std::string salida;
     uint32_t semilla = 1;
     int nf = 20, nc = 20, nh = 512;  // the shipped network
-    int muestras = 1000000;
-    int epocas = 30;
+    int muestras = 1400000;
+    int epocas = 32;
     double pesoJ = 2.0;  // how often J is written, against 1 for every other letter
     std::string ver;
     std::string caras;  // folder of the hand-writing faces

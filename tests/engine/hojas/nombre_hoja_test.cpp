@@ -86,10 +86,11 @@ int LetrasMalLeidas(const char* escrito, const char* leido) {
     return mal;
 }
 
-// The network reads 98 to 99 % of letters right, so a table of some 90 letters may
-// hold one misread letter (with the shipped weights, over all the scans: a U read
-// as J at 300 dpi); the words, blanks and lengths must always come back exactly.
-constexpr int kMalLeidasPermitidas = 1;
+// Misread letters a table of some 90 letters may hold. The shipped weights read
+// every letter of every table at every resolution and skew here; a network that
+// misses some must say so by raising this. The words, blanks and lengths must
+// always come back exactly.
+constexpr int kMalLeidasPermitidas = 0;
 
 void LeerTabla(const TEstiloLetra& estilo, TEscaneoNombre como) {
     int mal = 0;
