@@ -482,7 +482,6 @@ bool LeerMatriz(FILE* f, TMatriz* m) {
 struct TRed {
     int entradas = 0;  // NF × NC
     TMatriz w1, w2;
-    TMatriz x, oculta, salida;
 };
 
 bool DatosUsables(const TRed& red, int nf, int nc, int nh, int ns) {
@@ -491,37 +490,71 @@ bool DatosUsables(const TRed& red, int nf, int nc, int nh, int ns) {
            red.w2.columnas == nh + 1;
 }
 
-// The letter of one character cell; false when the cell is not a block of inputs.
-bool LeerCaracter(TRed* red, const TCaracter& celda, char* letra) {
-    if (celda.filas != red->entradas || celda.columnas != 1 || celda.datos == nullptr) return false;
-    std::memcpy(red->x.datos, celda.datos, sizeof(double) * static_cast<size_t>(red->entradas));
-    red->x.datos[red->entradas] = 1.0;
-    PropagarRed(red->x, &red->oculta, &red->salida, red->w1, red->w2);
-    int clase = 0;
-    double valor = 0.0;
-    ElegirClase(red->salida.filas, red->salida.columnas, red->salida.datos, &clase, &valor);
-    *letra = LetraDeClase(clase);
-    return true;
+// A cell of letter inputs, as DescribirNombre makes it.
+bool EsCeldaDeLetra(const TRed& red, const TCaracter& celda) {
+    return celda.filas == red.entradas && celda.columnas == 1 && celda.datos != nullptr;
 }
 
-// Appends one line of cells to `texto` from position *p; false on an unusable cell.
-bool LeerLinea(TRed* red, const TCaracter* linea, char* texto, int* p) {
-    for (int b = 0; b < CASILLAS_NOMBRE && linea[b].filas != -1; ++b) {
-        char letra = ' ';
-        if (linea[b].filas != 0 && !LeerCaracter(red, linea[b], &letra)) return false;
-        texto[(*p)++] = letra;
+// Every character cell of the block, in reading order.
+std::vector<const TCaracter*> CeldasDeLetra(TCaracter celdas[LINEAS_NOMBRE][CASILLAS_NOMBRE]) {
+    std::vector<const TCaracter*> letras;
+    for (int l = 0; l < LINEAS_NOMBRE; ++l)
+        for (int b = 0; b < CASILLAS_NOMBRE && celdas[l][b].filas != -1; ++b)
+            if (celdas[l][b].filas != 0) letras.push_back(&celdas[l][b]);
+    return letras;
+}
+
+// The letters of all the cells, read as one product (the weights are gone through
+// once for the block); false when a cell is not a block of inputs or memory runs out.
+bool LeerLetras(const TRed& red, const std::vector<const TCaracter*>& letras, std::vector<char>* leidas) {
+    const int n = static_cast<int>(letras.size());
+    if (n == 0) return true;
+    for (const TCaracter* c : letras)
+        if (!EsCeldaDeLetra(red, *c)) return false;
+    TMatriz x, oculta, salida;
+    ReservarMatriz(red.entradas + 1, n, &x);
+    ReservarMatriz(red.w1.filas + 1, n, &oculta);
+    ReservarMatriz(red.w2.filas, n, &salida);
+    const bool reservadas = x.datos && oculta.datos && salida.datos;
+    if (reservadas) {
+        for (int c = 0; c < n; ++c) {
+            for (int i = 0; i < red.entradas; ++i) x.datos[static_cast<size_t>(i) * n + c] = letras[c]->datos[i];
+            x.datos[static_cast<size_t>(red.entradas) * n + c] = 1.0;
+        }
+        PropagarRed(x, &oculta, &salida, red.w1, red.w2);
+        std::vector<double> columna(static_cast<size_t>(salida.filas));
+        for (int c = 0; c < n; ++c) {
+            for (int s = 0; s < salida.filas; ++s) columna[s] = salida.datos[static_cast<size_t>(s) * n + c];
+            int clase = 0;
+            double valor = 0.0;
+            ElegirClase(salida.filas, 1, columna.data(), &clase, &valor);
+            leidas->push_back(LetraDeClase(clase));
+        }
     }
-    return true;
+    LiberarMatriz(&x);
+    LiberarMatriz(&oculta);
+    LiberarMatriz(&salida);
+    return reservadas;
 }
 
-bool LeerTextos(TRed* red, TCaracter celdas[LINEAS_NOMBRE][CASILLAS_NOMBRE], TNombre* nombre) {
+// Appends one line of cells to `texto` from position *p, taking its letters in turn
+// from `leidas`.
+void EscribirLinea(const TCaracter* linea, const std::vector<char>& leidas, size_t* siguiente, char* texto, int* p) {
+    for (int b = 0; b < CASILLAS_NOMBRE && linea[b].filas != -1; ++b)
+        texto[(*p)++] = linea[b].filas != 0 ? leidas[(*siguiente)++] : ' ';
+}
+
+bool LeerTextos(const TRed& red, TCaracter celdas[LINEAS_NOMBRE][CASILLAS_NOMBRE], TNombre* nombre) {
+    std::vector<char> leidas;
+    if (!LeerLetras(red, CeldasDeLetra(celdas), &leidas)) return false;
+    size_t siguiente = 0;
     int p = 0;
-    if (!LeerLinea(red, celdas[0], nombre->apellidos, &p)) return false;
+    EscribirLinea(celdas[0], leidas, &siguiente, nombre->apellidos, &p);
     if (p > 0) nombre->apellidos[p++] = ' ';
-    if (!LeerLinea(red, celdas[1], nombre->apellidos, &p)) return false;
+    EscribirLinea(celdas[1], leidas, &siguiente, nombre->apellidos, &p);
     nombre->apellidos[p] = '\0';
     p = 0;
-    if (!LeerLinea(red, celdas[2], nombre->nombre, &p)) return false;
+    EscribirLinea(celdas[2], leidas, &siguiente, nombre->nombre, &p);
     nombre->nombre[p] = '\0';
     return true;
 }
@@ -590,17 +623,17 @@ void MultiplicarMatriz(int filasA, int columnasA, const double* a, int filasB, i
         return;
     // Terms whose B entry is 0.0 add nothing (A is finite), so only the others are
     // summed: a letter's inputs are mostly blank pixels.
-    std::vector<int> usados;
-    usados.reserve(static_cast<size_t>(std::max(columnasA, 0)));
-    for (int j = 0; j < columnasB; ++j) {
-        usados.clear();
+    std::vector<std::vector<int>> usados(static_cast<size_t>(std::max(columnasB, 0)));
+    for (int j = 0; j < columnasB; ++j)
         for (int k = 0; k < columnasA; ++k)
-            if (b[static_cast<size_t>(k) * columnasB + j] != 0.0) usados.push_back(k);
-        // Eight rows at a time (eight independent sums, each still in increasing k), then one.
-        int i = 0;
-        for (; i + 8 <= filasA; i += 8) SumarFilas<8>(a, columnasA, i, usados, b, columnasB, j, salida, f);
-        for (; i < filasA; ++i) SumarFilas<1>(a, columnasA, i, usados, b, columnasB, j, salida, f);
-    }
+            if (b[static_cast<size_t>(k) * columnasB + j] != 0.0) usados[static_cast<size_t>(j)].push_back(k);
+    // Eight rows at a time (eight independent sums, each still in increasing k), then
+    // one; every column of B is done while those rows of A are at hand.
+    int i = 0;
+    for (; i + 8 <= filasA; i += 8)
+        for (int j = 0; j < columnasB; ++j) SumarFilas<8>(a, columnasA, i, usados[j], b, columnasB, j, salida, f);
+    for (; i < filasA; ++i)
+        for (int j = 0; j < columnasB; ++j) SumarFilas<1>(a, columnasA, i, usados[j], b, columnasB, j, salida, f);
 }
 
 void PropagarRed(TMatriz x, TMatriz* oculta, TMatriz* salida, TMatriz w1, TMatriz w2) {
@@ -608,7 +641,8 @@ void PropagarRed(TMatriz x, TMatriz* oculta, TMatriz* salida, TMatriz w1, TMatri
     oculta->filas = nh;
     MultiplicarMatriz(w1.filas, w1.columnas, w1.datos, x.filas, x.columnas, x.datos, oculta, Sigmoide);
     oculta->filas = nh + 1;
-    if (oculta->datos != nullptr && nh >= 0) oculta->datos[nh] = 1.0;
+    if (oculta->datos != nullptr && nh >= 0)
+        for (int c = 0; c < oculta->columnas; ++c) oculta->datos[static_cast<size_t>(nh) * oculta->columnas + c] = 1.0;
     MultiplicarMatriz(w2.filas, w2.columnas, w2.datos, oculta->filas, oculta->columnas, oculta->datos,
                       salida, Sigmoide);
 }
@@ -641,17 +675,10 @@ TNombre ReconocerNombre(TCaracter celdas[LINEAS_NOMBRE][CASILLAS_NOMBRE], const 
     LeerParam((base + "PARAM.txt").c_str(), &nf, &nc, &nh, &ns, &r1, &r2, &r3);
     if (DatosUsables(red, nf, nc, nh, ns)) {
         red.entradas = nf * nc;
-        ReservarMatriz(nh + 1, 1, &red.oculta);
-        ReservarMatriz(ns, 1, &red.salida);
-        ReservarMatriz(red.entradas + 1, 1, &red.x);
-        const bool vectores = red.oculta.datos && red.salida.datos && red.x.datos;
-        if (vectores && LeerTextos(&red, celdas, &nombre))
+        if (LeerTextos(red, celdas, &nombre))
             nombre.leido = (nombre.apellidos[0] != '\0' || nombre.nombre[0] != '\0') ? 1 : 0;
         else
             nombre = TNombre{};
-        LiberarMatriz(&red.oculta);
-        LiberarMatriz(&red.salida);
-        LiberarMatriz(&red.x);
     }
     LiberarCeldas(celdas);
     LiberarMatriz(&red.w1);

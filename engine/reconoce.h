@@ -113,9 +113,10 @@ double Sigmoide(double x);
 void MultiplicarMatriz(int filasA, int columnasA, const double* a, int filasB, int columnasB,
                        const double* b, TMatriz* salida, double (*f)(double));
 
-// x: NF·NC + 1 rows (the last is 1.0); oculta: NH + 1 rows; salida: NS rows; one
-// column each. oculta := Sigmoide(W1 × x) with oculta[NH] := 1.0, then
-// salida := Sigmoide(W2 × oculta).
+// x: NF·NC + 1 rows (the last all 1.0), one column per letter; oculta: NH + 1
+// rows; salida: NS rows; as many columns as x. oculta := Sigmoide(W1 × x) with
+// row NH := 1.0, then salida := Sigmoide(W2 × oculta). Each column comes out as it
+// would alone.
 void PropagarRed(TMatriz x, TMatriz* oculta, TMatriz* salida, TMatriz w1, TMatriz w2);
 
 // The index of the largest of the filas × columnas values (the earliest on ties)

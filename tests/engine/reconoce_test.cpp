@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -77,6 +78,35 @@ TEST(PropagarRed, DosCapasConSesgo) {
     EXPECT_DOUBLE_EQ(salida.datos[1], Sigmoide(-2 * h0 + 1));
     LiberarMatriz(&oculta);
     LiberarMatriz(&salida);
+}
+
+// Letters read together come out bit for bit as each read alone (the block's
+// letters are read as one product).
+TEST(PropagarRed, VariasColumnasComoCadaUnaSola) {
+    constexpr int ni = 7, nh = 11, ns = 5, n = 4;
+    std::mt19937 azar(3);
+    std::uniform_real_distribution<double> u(-2.0, 2.0);
+    std::vector<double> w1(nh * (ni + 1)), w2(ns * (nh + 1)), x((ni + 1) * n);
+    for (double& v : w1) v = u(azar);
+    for (double& v : w2) v = u(azar);
+    for (int i = 0; i <= ni; ++i)
+        for (int c = 0; c < n; ++c) x[i * n + c] = i == ni ? 1.0 : static_cast<double>(azar() % 2);
+    TMatriz oculta, salida, oculta1, salida1;
+    ReservarMatriz(nh + 1, n, &oculta);
+    ReservarMatriz(ns, n, &salida);
+    ReservarMatriz(nh + 1, 1, &oculta1);
+    ReservarMatriz(ns, 1, &salida1);
+    PropagarRed(TMatriz{ni + 1, n, x.data()}, &oculta, &salida, TMatriz{nh, ni + 1, w1.data()},
+                TMatriz{ns, nh + 1, w2.data()});
+    for (int c = 0; c < n; ++c) {
+        std::vector<double> sola(ni + 1);
+        for (int i = 0; i <= ni; ++i) sola[i] = x[i * n + c];
+        PropagarRed(TMatriz{ni + 1, 1, sola.data()}, &oculta1, &salida1, TMatriz{nh, ni + 1, w1.data()},
+                    TMatriz{ns, nh + 1, w2.data()});
+        for (int k = 0; k <= nh; ++k) EXPECT_EQ(oculta.datos[k * n + c], oculta1.datos[k]) << c << " " << k;
+        for (int s = 0; s < ns; ++s) EXPECT_EQ(salida.datos[s * n + c], salida1.datos[s]) << c << " " << s;
+    }
+    for (TMatriz* m : {&oculta, &salida, &oculta1, &salida1}) LiberarMatriz(m);
 }
 
 TEST(ElegirClase, ElMayorYElPrimeroEnEmpates) {
