@@ -49,13 +49,17 @@ double Gradiente(const TRedEntrenable& r, const double* w, const uint8_t* x, int
     }
     // Softmax cross-entropy; the engine's output sigmoids rank the classes as the softmax does.
     const double maximo = *std::max_element(t->salida.begin(), t->salida.end());
+    const double zClase = t->salida[clase];
     double suma = 0.0;
-    for (double z : t->salida) suma += std::exp(z - maximo);
-    const double perdida = maximo + std::log(suma) - t->salida[clase];
+    for (double& z : t->salida) {
+        z = std::exp(z - maximo);  // from here on, the unnormalised probabilities
+        suma += z;
+    }
+    const double perdida = maximo + std::log(suma) - zClase;
     std::fill(t->dh.begin(), t->dh.end(), 0.0);
     for (int s = 0; s < ns; ++s) {
         const double* fila = w2 + static_cast<size_t>(s) * (nh + 1);
-        const double dz = std::exp(t->salida[s] - maximo) / suma - (s == clase ? 1.0 : 0.0);
+        const double dz = t->salida[s] / suma - (s == clase ? 1.0 : 0.0);
         double* gfila = g2 + static_cast<size_t>(s) * (nh + 1);
         for (int k = 0; k <= nh; ++k) gfila[k] += dz * t->h[k];
         for (int k = 0; k < nh; ++k) t->dh[k] += dz * fila[k];
