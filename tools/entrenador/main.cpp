@@ -2,7 +2,8 @@
 // the shipped "PARAM.txt" and "PESOS.dat".
 //
 //   zel_entrenador <output folder> --caras <folder> [--semilla N] [--nf N] [--nc N] [--nh N]
-//                  [--muestras N] [--epocas N] [--peso-j X] [--ver grid.png] [--evaluar]
+//                  [--muestras N] [--epocas N] [--peso-j X] [--tasa X] [--ver grid.png]
+//                  [--evaluar]
 //
 // Letters come from the system fonts and the hand-writing faces below (fetched by
 // fuentes.sh into the --caras folder; training and validation faces are disjoint)
@@ -117,6 +118,7 @@ struct TOpciones {
     int muestras = 1400000;
     int epocas = 32;
     double pesoJ = 2.0;  // how often J is written, against 1 for every other letter
+    double tasa = TOpcionesEntreno{}.tasa;
     std::string ver;
     std::string caras;  // folder of the hand-writing faces
     bool evaluar = false;
@@ -141,6 +143,7 @@ bool LeerOpciones(int argc, char** argv, TOpciones* o) {
         else if (clave == "--muestras") o->muestras = std::stoi(valor);
         else if (clave == "--epocas") o->epocas = std::stoi(valor);
         else if (clave == "--peso-j") o->pesoJ = std::stod(valor);
+        else if (clave == "--tasa") o->tasa = std::stod(valor);
         else if (clave == "--ver") o->ver = valor;
         else if (clave == "--caras") o->caras = valor;
         else return false;
@@ -263,6 +266,7 @@ bool EntrenarYGuardar(const TOpciones& o, const std::vector<TFuente>& manos, con
     TRedEntrenable red = IniciarRed(o.nf * o.nc, o.nh, NUM_LETRAS, o.semilla);
     TOpcionesEntreno entrenar;
     entrenar.epocas = o.epocas;
+    entrenar.tasa = o.tasa;
     entrenar.semilla = o.semilla;
     Entrenar(&red, datos, entrenar, [&](int epoca, double perdida) {
         std::printf("época %2d  pérdida %.4f  (%.0f s)\n", epoca + 1, perdida, segundos());
@@ -279,7 +283,7 @@ int main(int argc, char** argv) {
     TOpciones o;
     if (!LeerOpciones(argc, argv, &o)) {
         std::fprintf(stderr, "uso: zel_entrenador <carpeta de salida> --caras <carpeta> [--semilla N] [--nf N] [--nc N]"
-                             " [--nh N] [--muestras N] [--epocas N] [--peso-j X] [--ver rejilla.png] [--evaluar]\n");
+                             " [--nh N] [--muestras N] [--epocas N] [--peso-j X] [--tasa X] [--ver rejilla.png] [--evaluar]\n");
         return 2;
     }
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
