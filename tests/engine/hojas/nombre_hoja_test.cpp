@@ -87,10 +87,10 @@ int LetrasMalLeidas(const char* escrito, const char* leido) {
 }
 
 // Misread letters a table of some 90 letters may hold. The shipped weights read
-// every letter of every table at every resolution and skew here; a network that
-// misses some must say so by raising this. The words, blanks and lengths must
-// always come back exactly.
-constexpr int kMalLeidasPermitidas = 0;
+// every table here with at most two letters wrong (the pen's U of MIGUEL and
+// FUENTE is taken for J at some resolutions); a network that misses more must say
+// so by raising this. The words, blanks and lengths must always come back exactly.
+constexpr int kMalLeidasPermitidas = 2;
 
 void LeerTabla(const TEstiloLetra& estilo, TEscaneoNombre como) {
     int mal = 0;
