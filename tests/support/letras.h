@@ -4,7 +4,7 @@
 //   CargarFuentes      outline fonts from files (only those that hold A–Z and Ñ)
 //   TrazosLetra        a letter as pen strokes, in one of its hand-written forms
 //   EstiloAleatorio    a random writing style (pen, slant, size, place, breaks, specks)
-//   EstiloVariado      a style made more varied (distortion, pen width, size, past the lines)
+//   EstiloVariado      a style made more varied (distortion, warp, pen width, size, past the lines)
 //   DibujarLetra       draws one letter in a box with a style
 //   EscribirLetra      one letter in a box of the name block of a composed sheet
 //   EscribirNombreAMano  a line of the name block written letter by letter
@@ -66,9 +66,10 @@ struct TEstiloLetra {
 // empty (then always pen strokes), else a font is chosen with probability `pFuente`.
 TEstiloLetra EstiloAleatorio(const std::vector<TFuente>& fuentes, double pFuente, std::mt19937& azar);
 
-// `estilo` with the wider variation of many writers: an elastic distortion, a pen
-// from a fine ballpoint to a thick marker, a smaller, wider or narrower letter,
-// and now and then one that touches or crosses the box lines.
+// `estilo` with the wider variation of many writers: an elastic distortion and a
+// smooth warp of the whole letter, a pen from a fine ballpoint to a thick marker,
+// a smaller, wider or narrower letter, and now and then one that touches or
+// crosses the box lines.
 TEstiloLetra EstiloVariado(TEstiloLetra estilo, std::mt19937& azar);
 
 // Draws `letra` in black inside `caja` grown by `fuera` on every side (the letter
