@@ -2,8 +2,8 @@
 // the shipped "PARAM.txt" and "PESOS.dat".
 //
 //   zel_entrenador <output folder> --caras <folder> [--semilla N] [--nf N] [--nc N] [--nh N]
-//                  [--muestras N] [--epocas N] [--peso-j X] [--tasa X] [--ver grid.png]
-//                  [--evaluar]
+//                  [--muestras N] [--epocas N] [--peso-j X] [--tasa X] [--decaimiento X] [--borrado X]
+//                  [--ver grid.png] [--evaluar]
 //
 // Letters come from the system fonts and the hand-writing faces below (fetched by
 // fuentes.sh into the --caras folder; training and validation faces are disjoint)
@@ -118,7 +118,7 @@ struct TOpciones {
     int muestras = 1400000;
     int epocas = 32;
     double pesoJ = 2.0;  // how often J is written, against 1 for every other letter
-    double tasa = TOpcionesEntreno{}.tasa;
+    TOpcionesEntreno entreno;
     std::string ver;
     std::string caras;  // folder of the hand-writing faces
     bool evaluar = false;
@@ -143,7 +143,9 @@ bool LeerOpciones(int argc, char** argv, TOpciones* o) {
         else if (clave == "--muestras") o->muestras = std::stoi(valor);
         else if (clave == "--epocas") o->epocas = std::stoi(valor);
         else if (clave == "--peso-j") o->pesoJ = std::stod(valor);
-        else if (clave == "--tasa") o->tasa = std::stod(valor);
+        else if (clave == "--tasa") o->entreno.tasa = std::stod(valor);
+        else if (clave == "--decaimiento") o->entreno.decaimiento = std::stod(valor);
+        else if (clave == "--borrado") o->entreno.borrado = std::stod(valor);
         else if (clave == "--ver") o->ver = valor;
         else if (clave == "--caras") o->caras = valor;
         else return false;
@@ -264,9 +266,8 @@ bool EntrenarYGuardar(const TOpciones& o, const std::vector<TFuente>& manos, con
     std::printf("%zu muestras de entreno en %.0f s\n", datos.Tamano(), segundos());
     if (!o.ver.empty()) Ver(datos, o.nf, o.nc, o.ver);
     TRedEntrenable red = IniciarRed(o.nf * o.nc, o.nh, NUM_LETRAS, o.semilla);
-    TOpcionesEntreno entrenar;
+    TOpcionesEntreno entrenar = o.entreno;
     entrenar.epocas = o.epocas;
-    entrenar.tasa = o.tasa;
     entrenar.semilla = o.semilla;
     Entrenar(&red, datos, entrenar, [&](int epoca, double perdida) {
         std::printf("época %2d  pérdida %.4f  (%.0f s)\n", epoca + 1, perdida, segundos());
@@ -283,7 +284,7 @@ int main(int argc, char** argv) {
     TOpciones o;
     if (!LeerOpciones(argc, argv, &o)) {
         std::fprintf(stderr, "uso: zel_entrenador <carpeta de salida> --caras <carpeta> [--semilla N] [--nf N] [--nc N]"
-                             " [--nh N] [--muestras N] [--epocas N] [--peso-j X] [--tasa X] [--ver rejilla.png] [--evaluar]\n");
+                             " [--nh N] [--muestras N] [--epocas N] [--peso-j X] [--tasa X] [--decaimiento X] [--borrado X] [--ver rejilla.png] [--evaluar]\n");
         return 2;
     }
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");

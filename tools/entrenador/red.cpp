@@ -23,8 +23,21 @@ struct TTrabajo {
     std::vector<double> a, h, dh, salida;
 };
 
-// Adds one sample's gradient to g (same layout as w) and returns its loss.
-double Gradiente(const TRedEntrenable& r, const double* w, const uint8_t* x, int clase, double* g, TTrabajo* t) {
+// Random numbers in [0, 1) that depend only on the starting state (splitmix64).
+struct TAzar {
+    uint64_t estado;
+    double Siguiente() {
+        uint64_t z = (estado += 0x9E3779B97F4A7C15ull);
+        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+        z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+        return static_cast<double>((z ^ (z >> 31)) >> 11) * 0x1.0p-53;
+    }
+};
+
+// Adds one sample's gradient to g (same layout as w) and returns its loss; each dark
+// input is taken as light with the chance `borrado`, drawn from `azar`.
+double Gradiente(const TRedEntrenable& r, const double* w, const uint8_t* x, int clase, double* g, TTrabajo* t,
+                 double borrado, TAzar azar) {
     const int ni = r.ni, nh = r.nh, ns = r.ns;
     const double* w1t = w;
     const double* w2 = w + static_cast<size_t>(ni + 1) * nh;
@@ -32,7 +45,7 @@ double Gradiente(const TRedEntrenable& r, const double* w, const uint8_t* x, int
     double* g2 = g + static_cast<size_t>(ni + 1) * nh;
     t->unos.clear();
     for (int i = 0; i < ni; ++i)
-        if (x[i]) t->unos.push_back(i);
+        if (x[i] && (borrado == 0.0 || azar.Siguiente() >= borrado)) t->unos.push_back(i);
     t->unos.push_back(ni);  // the constant input
     std::fill(t->a.begin(), t->a.end(), 0.0);
     for (int i : t->unos) {
@@ -123,7 +136,8 @@ void Entrenar(TRedEntrenable* red, const TDatos& datos, const TOpcionesEntreno& 
                 for (size_t j = ini + (fin - ini) * yo / kHilos; j < ini + (fin - ini) * (yo + 1) / kHilos; ++j) {
                     const size_t m = orden[j];
                     perdidas[yo] += Gradiente(*red, w.data(), &datos.x[m * datos.entradas], datos.clase[m],
-                                              g[yo].data(), &t);
+                                              g[yo].data(), &t, op.borrado,
+                                              TAzar{(uint64_t{op.semilla} << 48) ^ (uint64_t(epoca) << 32) ^ m});
                 }
                 sincro.arrive_and_wait();
                 const double paso = static_cast<double>(static_cast<size_t>(epoca) * lotes + b);

@@ -40,6 +40,7 @@ struct TOpcionesEntreno {
     double tasa = 0.1;       // learning rate at the start; it falls to 0 along a cosine
     double momento = 0.9;
     double decaimiento = 1e-5;  // L2 weight decay
+    double borrado = 0.0;    // chance that a dark input is read as light, drawn anew for each sample and epoch
     uint32_t semilla = 1;
 };
 
