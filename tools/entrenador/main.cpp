@@ -116,9 +116,8 @@ struct TOpciones {
     uint32_t semilla = 1;
     int nf = 20, nc = 20, nh = 512;  // the shipped network
     int muestras = 1400000;
-    int epocas = 32;
     double pesoJ = 2.0;  // how often J is written, against 1 for every other letter
-    TOpcionesEntreno entreno;
+    TOpcionesEntreno entreno{.epocas = 32};
     std::string ver;
     std::string caras;  // folder of the hand-writing faces
     bool evaluar = false;
@@ -141,7 +140,7 @@ bool LeerOpciones(int argc, char** argv, TOpciones* o) {
         else if (clave == "--nc") o->nc = std::stoi(valor);
         else if (clave == "--nh") o->nh = std::stoi(valor);
         else if (clave == "--muestras") o->muestras = std::stoi(valor);
-        else if (clave == "--epocas") o->epocas = std::stoi(valor);
+        else if (clave == "--epocas") o->entreno.epocas = std::stoi(valor);
         else if (clave == "--peso-j") o->pesoJ = std::stod(valor);
         else if (clave == "--tasa") o->entreno.tasa = std::stod(valor);
         else if (clave == "--decaimiento") o->entreno.decaimiento = std::stod(valor);
@@ -267,7 +266,6 @@ bool EntrenarYGuardar(const TOpciones& o, const std::vector<TFuente>& manos, con
     if (!o.ver.empty()) Ver(datos, o.nf, o.nc, o.ver);
     TRedEntrenable red = IniciarRed(o.nf * o.nc, o.nh, NUM_LETRAS, o.semilla);
     TOpcionesEntreno entrenar = o.entreno;
-    entrenar.epocas = o.epocas;
     entrenar.semilla = o.semilla;
     Entrenar(&red, datos, entrenar, [&](int epoca, double perdida) {
         std::printf("época %2d  pérdida %.4f  (%.0f s)\n", epoca + 1, perdida, segundos());
@@ -284,7 +282,8 @@ int main(int argc, char** argv) {
     TOpciones o;
     if (!LeerOpciones(argc, argv, &o)) {
         std::fprintf(stderr, "uso: zel_entrenador <carpeta de salida> --caras <carpeta> [--semilla N] [--nf N] [--nc N]"
-                             " [--nh N] [--muestras N] [--epocas N] [--peso-j X] [--tasa X] [--decaimiento X] [--borrado X] [--ver rejilla.png] [--evaluar]\n");
+                             " [--nh N] [--muestras N] [--epocas N] [--peso-j X] [--tasa X] [--decaimiento X]"
+                             " [--borrado X] [--ver rejilla.png] [--evaluar]\n");
         return 2;
     }
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
