@@ -2,7 +2,7 @@
 // the shipped "PARAM.txt" and "PESOS.dat".
 //
 //   zel_entrenador <output folder> --caras <folder> [--semilla N] [--nf N] [--nc N] [--nh N]
-//                  [--muestras N] [--epocas N] [--peso-j X] [--tasa X] [--decaimiento X] [--borrado X]
+//                  [--muestras N] [--epocas N] [--manos X] [--peso-j X] [--tasa X] [--decaimiento X] [--borrado X]
 //                  [--ver grid.png] [--evaluar]
 //
 // Letters come from the system fonts and the hand-writing faces below (fetched by
@@ -78,15 +78,24 @@ const char* const kManosEntreno[] = {
     "caveat-brush", "delicious-handrawn", "delius", "gaegu", "itim", "neucha", "playpen-sans",
     "poor-story", "rock-salt", "shantell-sans", "short-stack", "sriracha", "swanky-and-moo-moo", "yomogi",
     "annie-use-your-telescope", "happy-monkey", "chilanka", "comic-relief", "grandstander", "balsamiq-sans",
-    "mouse-memoirs", "freehand",
+    "mouse-memoirs", "freehand", "edu-au-vic-wa-nt-hand", "coming-soon", "just-another-hand", "mali",
+    "crafty-girls", "walter-turncoat", "fuzzy-bubbles", "kiwi-maru", "zen-kurenaido", "hachi-maru-pop",
+    "cabin-sketch", "sniglet", "dekko", "kranky", "unkempt", "square-peg", "grape-nuts", "playwrite-es",
+    "playwrite-co", "playwrite-us-trad", "playwrite-de-grund", "sour-gummy",
 };
 // Held out, never trained on: neat (handlee, gochi-hand), loose (schoolbell),
 // narrow (sue-ellen-francisco, amatic-sc), bold (permanent-marker, finger-paint)
-// and slanted (mansalva, caveat) hands.
+// and slanted (mansalva, caveat) hands; of the faces added later, one of each kind
+// again, chosen before any training with them: a school script (playwrite-mx), an
+// everyday pen (mynerve), a marker (sedgwick-ave) and a rounded hand (pangolin).
 const char* const kManosValidacion[] = {
     "handlee", "gochi-hand", "schoolbell", "sue-ellen-francisco", "amatic-sc",
     "permanent-marker", "finger-paint", "mansalva", "caveat",
+    "playwrite-mx", "mynerve", "sedgwick-ave", "pangolin",
 };
+// Its hair-thin letters are lost before the network (the reader takes many for empty
+// boxes): measured on its own line, outside the held-out faces' totals.
+const char* const kManoAparte = "amatic-sc";
 
 template <size_t N>
 std::vector<TFuente> Fuentes(const char* const (&ficheros)[N]) {
@@ -116,6 +125,7 @@ struct TOpciones {
     uint32_t semilla = 1;
     int nf = 20, nc = 20, nh = 512;  // the shipped network
     int muestras = 1400000;
+    double pMano = 0.55;  // share of the training letters written in a hand-writing face
     double pesoJ = 2.0;  // how often J is written, against 1 for every other letter
     TOpcionesEntreno entreno{.epocas = 32};
     std::string ver;
@@ -142,6 +152,7 @@ bool LeerOpciones(int argc, char** argv, TOpciones* o) {
         else if (clave == "--muestras") o->muestras = std::stoi(valor);
         else if (clave == "--epocas") o->entreno.epocas = std::stoi(valor);
         else if (clave == "--peso-j") o->pesoJ = std::stod(valor);
+        else if (clave == "--manos") o->pMano = std::stod(valor);
         else if (clave == "--tasa") o->entreno.tasa = std::stod(valor);
         else if (clave == "--decaimiento") o->entreno.decaimiento = std::stod(valor);
         else if (clave == "--borrado") o->entreno.borrado = std::stod(valor);
@@ -217,7 +228,9 @@ void Ver(const TDatos& datos, int nf, int nc, const std::string& fichero) {
     im.save(QString::fromStdString(fichero));
 }
 
-// Letters of each face on its own and of all of them together.
+bool Aparte(const TFuente& f) { return f.nombre == kManoAparte; }
+
+// Letters of each face on its own and of all of them together (but the face apart).
 struct TPorCara {
     std::vector<TDatos> cara;
     TDatos todas;
@@ -230,6 +243,7 @@ TPorCara DatosPorCara(const std::vector<TFuente>& caras, int porCara, uint32_t s
     for (const TFuente& f : caras) {
         const std::vector<TFuente> una{f};
         r.cara.push_back(GenerarDatos({nullptr, 0.0, &una, 1.0, semilla, carpeta, {}}, porCara * NUM_LETRAS, nf, nc));
+        if (Aparte(f)) continue;
         r.todas.x.insert(r.todas.x.end(), r.cara.back().x.begin(), r.cara.back().x.end());
         r.todas.clase.insert(r.todas.clase.end(), r.cara.back().clase.begin(), r.cara.back().clase.end());
     }
@@ -258,10 +272,10 @@ bool EntrenarYGuardar(const TOpciones& o, const std::vector<TFuente>& manos, con
     // J is written twice as often: its narrow and italic forms are the hardest to tell from I.
     std::vector<double> pesos(NUM_LETRAS, 1.0);
     pesos[LETRA_J] = o.pesoJ;
-    // 55 % hand-writing faces; of the rest, 40 % other faces and 60 % pen strokes; all more varied
-    // than the validation letters.
+    // A share pMano in hand-writing faces; of the rest, 40 % other faces and 60 % pen strokes;
+    // all more varied than the validation letters.
     const TDatos datos =
-        GenerarDatos({&manos, 0.55, &fuentes, 0.4, o.semilla, o.salida, pesos, true}, o.muestras, o.nf, o.nc);
+        GenerarDatos({&manos, o.pMano, &fuentes, 0.4, o.semilla, o.salida, pesos, true}, o.muestras, o.nf, o.nc);
     std::printf("%zu muestras de entreno en %.0f s\n", datos.Tamano(), segundos());
     if (!o.ver.empty()) Ver(datos, o.nf, o.nc, o.ver);
     TRedEntrenable red = IniciarRed(o.nf * o.nc, o.nh, NUM_LETRAS, o.semilla);
@@ -282,7 +296,7 @@ int main(int argc, char** argv) {
     TOpciones o;
     if (!LeerOpciones(argc, argv, &o)) {
         std::fprintf(stderr, "uso: zel_entrenador <carpeta de salida> --caras <carpeta> [--semilla N] [--nf N] [--nc N]"
-                             " [--nh N] [--muestras N] [--epocas N] [--peso-j X] [--tasa X] [--decaimiento X]"
+                             " [--nh N] [--muestras N] [--epocas N] [--manos X] [--peso-j X] [--tasa X] [--decaimiento X]"
                              " [--borrado X] [--ver rejilla.png] [--evaluar]\n");
         return 2;
     }
@@ -314,7 +328,7 @@ int main(int argc, char** argv) {
     const TDatos trazos = GenerarDatos({nullptr, 0.0, &ninguna, 0.0, o.semilla + 2000, o.salida, {}}, 100 * NUM_LETRAS,
                                        o.nf, o.nc);
     std::printf("muestras de validación en %.0f s\n", segundos());
-    Evaluar("Caras a mano de validación (nunca vistas)", manos.todas, o.salida);
+    Evaluar("Caras a mano de validación (nunca vistas; sin amatic-sc)", manos.todas, o.salida);
     Evaluar("Fuentes de validación (nunca vistas)", fuentes.todas, o.salida);
     Evaluar("Trazos de validación (otra semilla)", trazos, o.salida);
 
@@ -324,13 +338,14 @@ int main(int argc, char** argv) {
         Evaluar(manosValidacion[i].nombre.toUtf8().constData(), manos.cara[i], o.salida, false);
         const std::vector<TFuente> una{manosValidacion[i]};
         const TResultadoNombres r = LeerNombres({nullptr, 0.0, &una, 1.0, o.semilla + 6000, o.salida, {}}, 40, o.salida);
-        std::printf("    nombres %d de %d exactos, letras %.2f %%\n", r.exactas, r.hojas, 100.0 * r.letrasBien / r.letras);
-        Sumar(r, &nombresManos);
+        std::printf("    nombres %d de %d exactos, letras %.2f %%%s\n", r.exactas, r.hojas, 100.0 * r.letrasBien / r.letras,
+                    Aparte(manosValidacion[i]) ? "  (aparte, fuera del total)" : "");
+        if (!Aparte(manosValidacion[i])) Sumar(r, &nombresManos);
     }
     std::printf("\nPor fuente de validación:\n");
     for (size_t i = 0; i < validacion.size(); ++i)
         Evaluar(validacion[i].nombre.toUtf8().constData(), fuentes.cara[i], o.salida, false);
-    InformarNombres("caras a mano de validación", nombresManos);
+    InformarNombres("caras a mano de validación, sin amatic-sc", nombresManos);
     InformarNombres("fuentes de validación",
                     LeerNombres({nullptr, 0.0, &validacion, 1.0, o.semilla + 4000, o.salida, {}}, 200, o.salida));
     InformarNombres("trazos a mano", LeerNombres({nullptr, 0.0, &ninguna, 0.0, o.semilla + 5000, o.salida, {}}, 200, o.salida));
