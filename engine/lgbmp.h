@@ -2,6 +2,7 @@
 //
 //   LeerCabeceraBmp      the BMP header fields the loader uses
 //   CargarBmp            loads an uncompressed 1/4/8/24/32-bit BMP and binarises it
+//   GrisesBgr            the grey levels of a row of B, G, R pixels
 //   CalcularPicoHist     the highest level of a grey histogram range
 //   CalcularUmbral       the binarisation threshold between the dark and light peaks
 //   PonerCabeceraBmp     fills the 54 header bytes of an uncompressed BMP
@@ -34,6 +35,12 @@ void LeerCabeceraBmp(FILE* fichero, uint32_t* tamFichero, uint32_t* inicioDatos,
 // out of range) leaves the image cleared. For 4 to 32 bits the threshold used
 // is written to *umbral; a 1-bit file leaves *umbral untouched.
 void CargarBmp(const char* ruta, TImagenBin* imagen, unsigned char* umbral);
+
+// Grey levels of `n` pixels of `bytesPixel` (3 or 4) bytes each, blue, green and
+// red first: Redondear(0.3 R + 0.59 G + 0.11 B), the products added in that
+// order in doubles, for every colour; computed in integers, 16 pixels at a time
+// where the processor allows.
+void GrisesBgr(const unsigned char* bgr, int bytesPixel, int n, unsigned char* grises);
 
 // The level in [primero, ultimo] with the largest count (the lowest on ties).
 void CalcularPicoHist(const int32_t* histograma, int primero, int ultimo, int* nivel);

@@ -228,6 +228,30 @@ TEST(CargarBmp, DaLosMismosBytesYUmbralQueElFormatoPixelAPixel) {
             }
 }
 
+// Every one of the 16 777 216 colours, in pixels of 3 and of 4 bytes, at every
+// offset of a 16-pixel step: the level of the format's own doubles.
+TEST(GrisesBgr, CadaColorDaElNivelDeLaFormula) {
+    for (const int bytesPixel : {3, 4}) {
+        std::vector<unsigned char> fila(static_cast<size_t>(bytesPixel) * (65536 + 5));
+        std::vector<unsigned char> grises(65536 + 5);
+        for (int rojo = 0; rojo < 256; ++rojo) {
+            const int desfase = rojo % 5;  // the row starts mid-step for the vector code
+            for (int i = 0; i < 65536; ++i) {
+                unsigned char* p = &fila[static_cast<size_t>(bytesPixel) * (i + desfase)];
+                p[0] = static_cast<unsigned char>(i);
+                p[1] = static_cast<unsigned char>(i >> 8);
+                p[2] = static_cast<unsigned char>(rojo);
+            }
+            GrisesBgr(fila.data(), bytesPixel, 65536 + desfase, grises.data());
+            int distintos = 0;
+            for (int i = 0; i < 65536; ++i)
+                distintos += grises[static_cast<size_t>(i + desfase)] !=
+                             GrisDeReferencia(&fila[static_cast<size_t>(bytesPixel) * (i + desfase)]);
+            ASSERT_EQ(distintos, 0) << "rojo " << rojo << ", " << bytesPixel << " bytes";
+        }
+    }
+}
+
 TEST(Umbral, PicosYEmpates) {
     int32_t h[256] = {};
     EXPECT_EQ(CalcularUmbral(h), 135);
