@@ -83,18 +83,18 @@ TEST_F(Jpeg, GreyRoundTripGivesAnEightBitGreyBmpTheLoaderReads) {
     LiberarImagen(&imagen);
 }
 
-TEST_F(Jpeg, ColourBecomesA24BitBmpInBlueGreenRedOrder) {
+// The reader uses only grey levels: a colour file becomes the same 8-bit grey
+// BMP as a grey one, holding the luminance (0.299 R + 0.587 G + 0.114 B).
+TEST_F(Jpeg, ColourBecomesAnEightBitGreyBmpOfItsLuminance) {
     const Bytes color = RojoAzul(16, 8);
     ASSERT_TRUE(EscribirJpeg(Ruta("c.jpg").c_str(), color.data(), 16, 8, 48, 3, 100, true));
     ASSERT_TRUE(JpegABmp(Ruta("c.jpg").c_str(), Ruta("c.bmp").c_str()));
     const Bytes bmp = LeerBytes(Ruta("c.bmp"));
-    ASSERT_EQ(bmp.size(), 54u + 48u * 8u);
-    EXPECT_EQ(bmp[28], 24);
-    const size_t rojo = 54 + 4 * 48 + 3 * 2, azul = 54 + 4 * 48 + 3 * 13;
-    EXPECT_LE(bmp[rojo], 20);  // B
-    EXPECT_GE(bmp[rojo + 2], 235);  // R
-    EXPECT_GE(bmp[azul], 235);
-    EXPECT_LE(bmp[azul + 2], 20);
+    ASSERT_EQ(bmp.size(), 54u + 1024u + 16u * 8u);
+    EXPECT_EQ(bmp[28], 8);
+    const size_t fila4 = 54 + 1024 + 4 * 16;
+    EXPECT_LE(Distancia(bmp[fila4 + 2], 76), 3);   // red
+    EXPECT_LE(Distancia(bmp[fila4 + 13], 29), 3);  // blue
 }
 
 // Colour that changes from one pixel to the next survives only without chroma
@@ -133,7 +133,19 @@ TEST_F(Jpeg, ProgressiveAndCmykFilesDecodeToTheirColours) {
         EXPECT_LE(rojo[2], 60);
         EXPECT_LE(azul[0], 60);
         EXPECT_GE(azul[2], 200);
-        EXPECT_TRUE(JpegABmp(ruta.c_str(), Ruta("x.bmp").c_str()));
+        // Grey as the bitmap loader takes it from these colours: exactly for
+        // CMYK, whose grey is made from them; within rounding for the
+        // luminance of the other.
+        ASSERT_TRUE(JpegABmp(ruta.c_str(), Ruta("x.bmp").c_str()));
+        const Bytes bmp = LeerBytes(Ruta("x.bmp"));
+        ASSERT_EQ(bmp.size(), 54u + 1024u + 16u * 8u);
+        const int tolerancia = std::string(nombre).starts_with("cmyk") ? 0 : 2;
+        for (size_t i = 0; i < 16u * 8u; ++i) {
+            const unsigned char* rgb = &leida.pixeles[3 * i];
+            EXPECT_LE(Distancia(bmp[54 + 1024 + i], Redondear(0.3 * rgb[0] + 0.59 * rgb[1] + 0.11 * rgb[2])),
+                      tolerancia)
+                << i;
+        }
     }
 }
 
