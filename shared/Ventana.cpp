@@ -1,13 +1,20 @@
 #include "Ventana.h"
 
+#include <QAbstractScrollArea>
 #include <QApplication>
+#include <QGroupBox>
 #include <QGuiApplication>
 #include <QLibraryInfo>
 #include <QTranslator>
 #include <QScreen>
+#include <QScrollArea>
 #include <QShowEvent>
+#include <QStyle>
+#include <QStyleOptionGroupBox>
 #include <QTimer>
 #include <QWidget>
+
+#include <algorithm>
 
 void FijarBorde(QWidget* ventana, Iconos iconos) {
     Qt::WindowFlags f = Qt::CustomizeWindowHint | Qt::WindowTitleHint;
@@ -48,6 +55,101 @@ void FondoAmarillo(QWidget* w) {
     p.setColor(QPalette::Base, amarillo);
     w->setPalette(p);
     w->setAutoFillBackground(true);
+}
+
+QRect InteriorMarco(const QGroupBox* marco) {
+    QStyleOptionGroupBox opcion;
+    opcion.initFrom(marco);
+    opcion.text = marco->title();
+    opcion.lineWidth = 1;
+    opcion.textAlignment = marco->alignment();
+    opcion.subControls = QStyle::SC_GroupBoxFrame;
+    if (!marco->title().isEmpty()) opcion.subControls |= QStyle::SC_GroupBoxLabel;
+    if (marco->isCheckable()) opcion.subControls |= QStyle::SC_GroupBoxCheckBox;
+    if (marco->isFlat()) opcion.features |= QStyleOptionFrame::Flat;
+    // Some styles start the contents a pixel below the frame line.
+    constexpr int kHolgura = 2;
+    return marco->style()
+        ->subControlRect(QStyle::CC_GroupBox, &opcion, QStyle::SC_GroupBoxContents, marco)
+        .adjusted(0, kHolgura, 0, -kHolgura);
+}
+
+namespace {
+
+QList<QWidget*> Hijos(const QWidget* w) { return w->findChildren<QWidget*>(Qt::FindDirectChildrenOnly); }
+
+// The lowest edge of the widgets (0 without any).
+int Fondo(const QList<QWidget*>& hijos) {
+    int fondo = 0;
+    for (const QWidget* h : hijos) fondo = std::max(fondo, h->y() + h->height());
+    return fondo;
+}
+
+// `movido`, once at `antes`, now ends `d` pixels lower. The siblings below it
+// (sharing some of its columns) move down as far as needed to keep the gap they
+// had, up to kHueco pixels of it, and push on what lies below them in turn.
+void EmpujarDebajo(const QList<QWidget*>& hijos, const QWidget* movido, const QRect& antes, int d) {
+    constexpr int kHueco = 6;
+    const int fondo = antes.y() + antes.height();
+    for (QWidget* h : hijos) {
+        const QRect g = h->geometry();
+        if (h == movido || g.top() < fondo - 3 || g.left() > antes.right() || g.right() < antes.left()) continue;
+        const int bajar = d - std::max(0, g.top() - fondo - kHueco);
+        if (bajar <= 0) continue;
+        h->move(g.x(), g.y() + bajar);
+        EmpujarDebajo(hijos, h, g, bajar);
+    }
+}
+
+// The controls of `marco` move down below its title; returns how much taller
+// the box must grow for them to end inside its frame.
+int Holgar(QGroupBox* marco, const QList<QWidget*>& hijos) {
+    if (hijos.isEmpty()) return 0;
+    const QRect dentro = InteriorMarco(marco);
+    QRect ocupado;
+    for (const QWidget* h : hijos) ocupado |= h->geometry();
+    const int bajar = std::max(0, dentro.top() - ocupado.top());
+    if (bajar > 0)
+        for (QWidget* h : hijos) h->move(h->x(), h->y() + bajar);
+    return std::max(0, ocupado.bottom() + bajar - dentro.bottom());
+}
+
+// Fits the group boxes inside `w`, deepest first; returns how much taller `w`
+// must grow to hold what moved down. Lists and text boxes hold no forms; a
+// scroll box's content is fitted, and its range follows by itself.
+int Ajustar(QWidget* w) {
+    if (auto* caja = qobject_cast<QScrollArea*>(w)) {
+        if (caja->widget()) Ajustar(caja->widget());
+        return 0;
+    }
+    if (qobject_cast<QAbstractScrollArea*>(w)) return 0;
+    const QList<QWidget*> hijos = Hijos(w);
+    const int fondoAntes = Fondo(hijos);
+    for (QWidget* h : hijos) {
+        if (h->isWindow()) continue;
+        const QRect antes = h->geometry();
+        const int d = Ajustar(h);
+        if (d <= 0 || w->layout()) continue;
+        h->resize(h->width(), h->height() + d);
+        EmpujarDebajo(hijos, h, antes, d);
+    }
+    if (w->layout()) return 0;
+    if (auto* marco = qobject_cast<QGroupBox*>(w)) return Holgar(marco, hijos);
+    return std::max(0, Fondo(hijos) - fondoAntes);
+}
+
+}  // namespace
+
+void AjustarMarcos(QWidget* ventana) {
+    const int d = Ajustar(ventana);
+    if (d <= 0) return;
+    const QSize tamano(ventana->width(), ventana->height() + d);
+    if (ventana->minimumSize() == ventana->maximumSize()) {
+        ventana->setFixedSize(tamano);
+        return;
+    }
+    ventana->setMinimumHeight(ventana->minimumHeight() + d);
+    ventana->resize(tamano);
 }
 
 void LegibleDeshabilitado(QWidget* w) {

@@ -99,6 +99,7 @@ void PintarAviso(QFrame* panel, QTextEdit* memo) {
 
 TZELF::TZELF(QWidget* parent) : QMainWindow(parent) {
     setupUi(this);
+    AjustarMarcos(this);
     FijarBorde(this, Iconos::Minimizar);
     setFixedSize(kAnchoCliente, kAltoCliente + menuBar()->sizeHint().height());
     PintarAviso(avisoIni, avisoIni_Memo);

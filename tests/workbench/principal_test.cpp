@@ -132,8 +132,9 @@ private slots:
     void disposicion() {
         Mostrar();
         QCOMPARE(ZELF->centralWidget()->size(), QSize(425, 417));
+        // The summary's top labels start below its frame line: the box is 2 pixels taller.
         const QList<QPair<QWidget*, QRect>> grupos = {
-            {ZELF->sesG, {16, 16, 393, 73}},         {ZELF->configGrupo, {16, 104, 393, 137}},
+            {ZELF->sesG, {16, 16, 393, 73}},         {ZELF->configGrupo, {16, 104, 393, 139}},
             {ZELF->tempGrupo, {16, 176, 393, 65}},   {ZELF->recGrupo1, {16, 256, 393, 65}},
             {ZELF->recGrupo2, {16, 256, 393, 241}},  {ZELF->resulGrupo, {16, 336, 393, 65}},
             {ZELF->avisoIni, {8, 96, 409, 65}},      {ZELF->imList, {8, 72, 377, 161}}};
