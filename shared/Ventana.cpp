@@ -41,6 +41,27 @@ void CentrarEnPantalla(QWidget* ventana) {
     ventana->move(marco.topLeft());
 }
 
+void ColocarAlLado(QWidget* ventana, const QWidget* junto) {
+    const QRect libre = junto->screen()->availableGeometry();
+    const QRect otra = junto->frameGeometry();
+    const QSize tamano = ventana->frameGeometry().size();
+    const QPoint sitios[] = {{otra.right() + 1, otra.top()}, {otra.left() - tamano.width(), otra.top()},
+                             {otra.left(), otra.bottom() + 1}, {otra.left(), otra.top() - tamano.height()}};
+    QPoint mejor;
+    qint64 menosTapado = -1;
+    for (QPoint sitio : sitios) {
+        sitio.rx() = std::clamp(sitio.x(), libre.left(), std::max(libre.left(), libre.right() + 1 - tamano.width()));
+        sitio.ry() = std::clamp(sitio.y(), libre.top(), std::max(libre.top(), libre.bottom() + 1 - tamano.height()));
+        const QRect tapado = QRect(sitio, tamano).intersected(otra);
+        const qint64 area = tapado.isEmpty() ? 0 : qint64(tapado.width()) * tapado.height();
+        if (menosTapado < 0 || area < menosTapado) {
+            menosTapado = area;
+            mejor = sitio;
+        }
+    }
+    ventana->move(mejor);
+}
+
 void FijarFuentePx(QWidget* w, int pixeles, bool negrita) {
     QFont f = w->font();
     f.setPixelSize(pixeles);

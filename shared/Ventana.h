@@ -2,6 +2,7 @@
 //
 //   FijarBorde          the title-bar icons of a window
 //   CentrarEnPantalla   moves a top-level window to the centre of its screen
+//   ColocarAlLado       moves a top-level window beside another, as far as the screen allows
 //   FijarFuentePx       font size in pixels (the stored layouts give pixel heights)
 //   FondoAmarillo       the pale tooltip-yellow background of information fields
 //   AjustarMarcos       group boxes that hold their controls in the style in use
@@ -26,6 +27,11 @@ enum class Iconos { Ninguno, Cerrar, Minimizar, Todos };
 void FijarBorde(QWidget* ventana, Iconos iconos);
 
 void CentrarEnPantalla(QWidget* ventana);
+
+// Right of `junto`, else left of it, below or above it: the first place where
+// `ventana` covers none of `junto` within the screen's free area, or else the
+// one where it covers least.
+void ColocarAlLado(QWidget* ventana, const QWidget* junto);
 void FijarFuentePx(QWidget* w, int pixeles, bool negrita = false);
 void FondoAmarillo(QWidget* w);
 
