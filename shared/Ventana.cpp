@@ -195,8 +195,24 @@ void MostrarSinEsperar(QWidget* ventana, QWidget* desde) {
 
 bool EsApertura(const QShowEvent* e) { return !e->spontaneous(); }
 
+namespace {
+
+// Qt's Spanish catalogue holds the file dialog's type names ("Folder", "Drive",
+// "Shortcut", "Unknown") under the dialog's context, while the icon provider that
+// shows them asks under its own: asked there, this looks in the dialog's.
+class TraduccionQt : public QTranslator {
+public:
+    QString translate(const char* contexto, const char* texto, const char* desambiguacion, int n) const override {
+        const QString t = QTranslator::translate(contexto, texto, desambiguacion, n);
+        if (!t.isEmpty() || qstrcmp(contexto, "QAbstractFileIconProvider") != 0) return t;
+        return QTranslator::translate("QFileDialog", texto, desambiguacion, n);
+    }
+};
+
+}  // namespace
+
 void PrepararAplicacion() {
-    static QTranslator traduccionQt;
+    static TraduccionQt traduccionQt;
     if (traduccionQt.load("qtbase_es", QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QApplication::installTranslator(&traduccionQt);
     QFont fuente("Liberation Sans");

@@ -1,6 +1,10 @@
-// Windows shown without waiting beside a modal window.
+// Windows shown without waiting beside a modal window; the standard dialogs.
 #include <QDialog>
+#include <QDialogButtonBox>
+#include <QDir>
+#include <QFileSystemModel>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
@@ -36,6 +40,26 @@ class PruebaVentana : public QObject {
     }
 
 private slots:
+    // The standard dialogs speak Spanish: the file dialog's columns, its type
+    // of a folder, and the buttons of the standard button boxes.
+    void dialogosEstandarEnEspanol() {
+        PrepararAplicacion();
+        QTemporaryDir carpeta;
+        QVERIFY(QDir(carpeta.path()).mkdir("notas"));
+        QFileSystemModel modelo;
+        const QModelIndex raiz = modelo.setRootPath(carpeta.path());
+        QTRY_COMPARE(modelo.rowCount(raiz), 1);
+        QCOMPARE(modelo.type(modelo.index(0, 0, raiz)), "Carpeta");
+        QStringList columnas;
+        for (int c = 0; c < modelo.columnCount(); ++c) columnas << modelo.headerData(c, Qt::Horizontal).toString();
+        QCOMPARE(columnas, (QStringList{"Nombre", "Tamaño", "Tipo", "Última modificación"}));
+        QDialogButtonBox caja(QDialogButtonBox::Open | QDialogButtonBox::Save | QDialogButtonBox::Cancel |
+                              QDialogButtonBox::Yes | QDialogButtonBox::No);
+        QStringList botones;
+        for (QAbstractButton* b : caja.buttons()) botones << b->text();
+        QCOMPARE(botones, (QStringList{"Guardar", "Abrir", "Cancelar", "&Sí", "&No"}));
+    }
+
     void visorJuntoAUnaVentanaModalRecibeClics() {
         QVERIFY(!ClicDuranteModal(false));  // a window of no one's is blocked
         QVERIFY(ClicDuranteModal(true));
