@@ -41,10 +41,24 @@ void CentrarEnPantalla(QWidget* ventana) {
     ventana->move(marco.topLeft());
 }
 
+namespace {
+
+// The window manager's frame around a window (none before it first shows).
+QMargins Marco(const QWidget* w) {
+    const QRect fuera = w->frameGeometry(), dentro = w->geometry();
+    return {dentro.left() - fuera.left(), dentro.top() - fuera.top(), fuera.right() - dentro.right(),
+            fuera.bottom() - dentro.bottom()};
+}
+
+}  // namespace
+
 void ColocarAlLado(QWidget* ventana, const QWidget* junto) {
     const QRect libre = junto->screen()->availableGeometry();
     const QRect otra = junto->frameGeometry();
-    const QSize tamano = ventana->frameGeometry().size();
+    // Before its first showing a window's frame is not known yet: it will be
+    // like the other window's, and move() places the inside of the frame.
+    const QMargins nuevo = Marco(ventana).isNull() ? Marco(junto) : QMargins();
+    const QSize tamano = ventana->frameGeometry().size().grownBy(nuevo);
     const QPoint sitios[] = {{otra.right() + 1, otra.top()}, {otra.left() - tamano.width(), otra.top()},
                              {otra.left(), otra.bottom() + 1}, {otra.left(), otra.top() - tamano.height()}};
     QPoint mejor;
@@ -59,7 +73,7 @@ void ColocarAlLado(QWidget* ventana, const QWidget* junto) {
             mejor = sitio;
         }
     }
-    ventana->move(mejor);
+    ventana->move(mejor + QPoint(nuevo.left(), nuevo.top()));
 }
 
 void FijarFuentePx(QWidget* w, int pixeles, bool negrita) {
