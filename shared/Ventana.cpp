@@ -121,7 +121,8 @@ int Fondo(const QList<QWidget*>& hijos) {
 }
 
 // `movido`, once at `antes`, now ends `d` pixels lower. The siblings below it
-// (sharing some of its columns) move down as far as needed to keep the gap they
+// (starting at most 3 pixels above its old bottom, sharing some of its
+// columns) move down as far as needed to keep the gap they
 // had, up to kHueco pixels of it, and push on what lies below them in turn.
 void EmpujarDebajo(const QList<QWidget*>& hijos, const QWidget* movido, const QRect& antes, int d) {
     constexpr int kHueco = 6;

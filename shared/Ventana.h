@@ -32,6 +32,7 @@ void CentrarEnPantalla(QWidget* ventana);
 // `ventana` covers none of `junto` within the screen's free area, or else the
 // one where it covers least.
 void ColocarAlLado(QWidget* ventana, const QWidget* junto);
+
 void FijarFuentePx(QWidget* w, int pixeles, bool negrita = false);
 void FondoAmarillo(QWidget* w);
 
@@ -39,9 +40,11 @@ void FondoAmarillo(QWidget* w);
 // style that puts the title above the line needs more room. Every group box of
 // `ventana` (deepest first) takes its controls inside its frame with room to
 // spare: they move down below the title and the box grows; what lies below a
-// box that grew moves down as much, and the window grows with its content.
-// Call once, after setupUi.
+// box that grew moves down as far as it must to keep clear of it, and the
+// window grows with its content. Call once, after setupUi.
 void AjustarMarcos(QWidget* ventana);
+// The room for controls in a group box: the style's contents area, less a
+// small margin above and below.
 QRect InteriorMarco(const QGroupBox* marco);
 
 // A disabled panel keeps its children from taking focus or selection; this keeps
