@@ -538,6 +538,35 @@ private slots:
         formatoResF->close();
     }
 
+    // "Cancelar" and the close box leave every control of the format window as
+    // it was shown, so the configuration accepted afterwards keeps its format.
+    void formatoCanceladoNoCambiaLaSesion_data() {
+        QTest::addColumn<bool>("cierre");
+        QTest::newRow("Cancelar") << false;
+        QTest::newRow("cuadro de cierre") << true;
+    }
+    void formatoCanceladoNoCambiaLaSesion() {
+        QFETCH(bool, cierre);
+        TDatosConf d = Configurada();
+        d.formato = {{2, 3, 1}, 0, 1};
+        Abrir(d);
+        QTimer::singleShot(0, formatoResF, [cierre] {
+            Clic(formatoResF->notaNum);
+            Clic(formatoResF->resNum);
+            formatoResF->pos0->setCurrentIndex(0);
+            Escribir(formatoResF->numPond, "7");
+            if (cierre) formatoResF->close();
+            else Clic(formatoResF->cancela);
+        });
+        Clic(configF->formatoRes);
+        QVERIFY(formatoResF->notaLit->isChecked() && formatoResF->resLet->isChecked());
+        QCOMPARE(formatoResF->pos0->currentIndex(), 2);
+        QCOMPARE(formatoResF->numPond->text(), "1");
+        Clic(configF->acepta);
+        QCOMPARE(int(configF->aceptado), 1);
+        QCOMPARE(std::memcmp(&configF->formato, &d.formato, sizeof d.formato), 0);
+    }
+
     // Configure through the main window, save, reopen: the same controls.
     void idaYVueltaPorElFicheroDeSesion() {
         QTemporaryDir instalacion;

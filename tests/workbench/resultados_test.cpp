@@ -9,7 +9,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <cmath>
 #include <cstring>
+#include <limits>
 
 #include "CAyuda.h"
 #include "CBusAuto.h"
@@ -328,6 +330,57 @@ private slots:
         QCOMPARE(resulF->regAct->nota, 0.1);
         QCOMPARE(resulF->calif->text(), "1");
         QCOMPARE(Tmsj1linF::mensajes.size(), 1);
+    }
+
+    // A grade shows rounded to three decimals, as the exports write it, whatever
+    // its length; showing it (and leaving the record) never stores or complains.
+    void calificacionMostrada_data() {
+        QTest::addColumn<double>("nota");
+        QTest::addColumn<int>("escala");
+        QTest::addColumn<QString>("texto");
+        QTest::newRow("redondeada hacia arriba") << 0.95556 << 10 << "9.556";
+        QTest::newRow("dos tercios") << 2.0 / 3 << 1 << "0.667";
+        QTest::newRow("más de 5 caracteres") << 2.0 / 3 << 100 << "66.667";
+        QTest::newRow("un cero con error de redondeo") << 1.1e-16 << 10 << "0";
+        QTest::newRow("un cero negativo") << -1e-12 << 10 << "0";
+        QTest::newRow("exacta") << 0.75 << 10 << "7.5";
+        QTest::newRow("dañada: no es un número") << std::nan("") << 10 << "nan";
+        QTest::newRow("dañada: infinita") << std::numeric_limits<double>::infinity() << 10 << "inf";
+    }
+    void calificacionMostrada() {
+        QFETCH(double, nota);
+        QFETCH(int, escala);
+        QFETCH(QString, texto);
+        std::vector<TRegistro> registros = Fijos(carpeta_.path());
+        registros[1].nota = nota;
+        EscribirBytes(dat_, Bytes(registros));
+        configF->formato.escala = static_cast<unsigned char>(escala);
+        Tmsj1linF::PrepararRespuesta(2);
+        Abrir();
+        Clic(1);
+        QCOMPARE(resulF->calif->text(), texto);
+        Clic(0);
+        QCOMPARE(Tmsj1linF::mensajes, QStringList());
+        QCOMPARE(std::memcmp(&resulF->registros[1]->nota, &nota, sizeof nota), 0);  // NaN too
+    }
+
+    // The 5-character limit is for typing: a longer grade is shown whole, and
+    // typing never makes the text longer than what was shown.
+    void calificacionLargaSeAcorta() {
+        std::vector<TRegistro> registros = Fijos(carpeta_.path());
+        registros[0].nota = 2.0 / 3;
+        EscribirBytes(dat_, Bytes(registros));
+        configF->formato.escala = 100;
+        Abrir();
+        QCOMPARE(resulF->calif->text(), "66.667");
+        QTest::keyClick(resulF->calif, Qt::Key_End);
+        QTest::keyClick(resulF->calif, Qt::Key_7);
+        QCOMPARE(resulF->calif->text(), "66.667");
+        QTest::keyClick(resulF->calif, Qt::Key_Backspace);
+        QCOMPARE(resulF->calif->text(), "66.66");
+        QCOMPARE(resulF->regAct->nota, 0.6666);
+        QTest::keyClicks(resulF->calif, "12");
+        QCOMPARE(resulF->calif->text(), "66.661");
     }
 
     void calificacionSobreElNumeroDelFormato() {
