@@ -333,8 +333,7 @@ void TZELF::configuraClick() {
     if (!configF->aceptado) return;
     ahoraBoton->setEnabled(true);
     guardadasBtn->setEnabled(true);
-    if (!configF->GuardarConf(FicheroSesion(carpeta, _nomSes->text(), ".ses")))
-        msj1linF->MostrarMsj("¡ No se pudo guardar la configuración de la sesión !");
+    configF->GuardarSesion(carpeta, _nomSes->text());
 }
 
 void TZELF::acercaDeClick() { acercaDeF->exec(); }

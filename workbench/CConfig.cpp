@@ -15,6 +15,7 @@
 #include "CFormatoRes.h"
 #include "CInforme.h"
 #include "CMsj1Lin.h"
+#include "FicheroSesion.h"
 #include "Dialogos.h"
 #include "Numeros.h"
 #include "Texto1252.h"
@@ -109,6 +110,12 @@ int TconfigF::LeerConf(const QString& ruta) {
 
 bool TconfigF::GuardarConf(const QString& ruta) {
     return GuardarFicheroSes(QFile::encodeName(ruta).constData(), *this);
+}
+
+bool TconfigF::GuardarSesion(const QString& carpeta, const QString& nombre) {
+    if (GuardarConf(FicheroSesion(carpeta, nombre, ".ses"))) return true;
+    msj1linF->MostrarMsj("¡ No se pudo guardar la configuración de la sesión !");
+    return false;
 }
 
 void TconfigF::showEvent(QShowEvent* e) {

@@ -680,7 +680,7 @@ void TresulF::formatoClick() {
     if (!formatoResF->aceptado) return;
     configF->formato = formatoResF->formato;
     MostrarCalif();
-    configF->GuardarConf(rutaSes + nomSes + ".ses");
+    configF->GuardarSesion(rutaSes, nomSes);
 }
 
 // ---- Accepting -------------------------------------------------------------

@@ -621,6 +621,31 @@ private slots:
         ZELF = nullptr;
     }
 
+    // A session stored as EXAMEN.SES is saved in that file, never beside it.
+    void sesionEnMayusculas() {
+        QTemporaryDir instalacion;
+        ZELF = new TZELF;
+        ZELF->rutaInstalacion = instalacion.path() + "/";
+        ZELF->show();
+        static_cast<TDatosConf&>(*configF) = Configurada();
+        QVERIFY(configF->GuardarConf(Ruta("EXAMEN.SES")));
+        PrepararFichero(Ruta("EXAMEN.SES"));
+        ZELF->abrirSes->trigger();
+        QCOMPARE(ZELF->_nomSes->text(), "EXAMEN");
+        QTimer::singleShot(0, configF, [] {
+            Clic(configF->_haydni);
+            Clic(configF->acepta);
+        });
+        Clic(ZELF->configura);
+        QCOMPARE(QDir(carpeta_->path()).entryList(QDir::Files), QStringList{"EXAMEN.SES"});
+        TDatosConf guardados;
+        QCOMPARE(LeerFicheroSes(QFile::encodeName(Ruta("EXAMEN.SES")).constData(), &guardados), 0);
+        QCOMPARE(int(guardados.hayDni), 1);
+        QCOMPARE(Tmsj1linF::mensajes, QStringList());
+        delete ZELF;
+        ZELF = nullptr;
+    }
+
     // An accepted configuration that cannot be saved is said, never passed over.
     void sesionQueNoSeGuarda() {
         QTemporaryDir instalacion;

@@ -3,6 +3,7 @@
 // re-grading, exports, the information boxes, the scans, and damaged files.
 #include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QImage>
 #include <QListWidget>
 #include <QTableWidget>
@@ -392,16 +393,22 @@ private slots:
     }
 
     // An accepted format shows the grade on the new scale and is saved in the
-    // session file at once; a cancelled one changes nothing.
+    // session file at once, whatever the letter case of its extension; a
+    // cancelled one changes nothing.
     void cambiarFormato_data() {
         QTest::addColumn<bool>("aceptado");
-        QTest::newRow("aceptado") << true;
-        QTest::newRow("cancelado") << false;
+        QTest::addColumn<QString>("existente");  // the session file before, if any
+        QTest::newRow("aceptado") << true << "";
+        QTest::newRow("cancelado") << false << "";
+        QTest::newRow("aceptado, sesión curso.SES") << true << "curso.SES";
+        QTest::newRow("cancelado, sesión curso.SES") << false << "curso.SES";
     }
     void cambiarFormato() {
         QFETCH(bool, aceptado);
-        const QString ses = carpeta_.filePath("curso.ses");
-        QFile::remove(ses);
+        QFETCH(QString, existente);
+        for (const char* f : {"curso.ses", "curso.SES"}) QFile::remove(carpeta_.filePath(f));
+        if (!existente.isEmpty()) QVERIFY(configF->GuardarConf(carpeta_.filePath(existente)));
+        const QString ses = carpeta_.filePath(existente.isEmpty() ? "curso.ses" : existente);
         Abrir();
         QTimer::singleShot(0, formatoResF, [aceptado] {
             QCOMPARE(int(formatoResF->formato.escala), 10);
@@ -412,11 +419,28 @@ private slots:
         resulF->formato->trigger();
         QCOMPARE(int(configF->formato.escala), aceptado ? 20 : 10);
         QCOMPARE(resulF->calif->text(), aceptado ? "20" : "10");
-        QCOMPARE(QFile::exists(ses), aceptado);
+        QCOMPARE(QDir(carpeta_.path()).entryList({"*.ses", "*.SES"}, QDir::Files),
+                 aceptado || !existente.isEmpty() ? QStringList{QFileInfo(ses).fileName()} : QStringList());
+        QCOMPARE(Tmsj1linF::mensajes, QStringList());
         if (!aceptado) return;
         TDatosConf guardados;
         QCOMPARE(LeerFicheroSes(QFile::encodeName(ses).constData(), &guardados), 0);
         QCOMPARE(int(guardados.formato.escala), 20);
+    }
+
+    // A format that cannot be saved is said; the window shows it all the same.
+    void cambiarFormatoSinGuardar() {
+        Abrir();
+        resulF->rutaSes = carpeta_.filePath("no existe") + "/";
+        QTimer::singleShot(0, formatoResF, [] {
+            formatoResF->formato.escala = 20;
+            formatoResF->aceptado = 1;
+            formatoResF->accept();
+        });
+        Tmsj1linF::PrepararRespuesta();
+        resulF->formato->trigger();
+        QCOMPARE(Tmsj1linF::mensajes, QStringList{"¡ No se pudo guardar la configuración de la sesión !"});
+        QCOMPARE(resulF->calif->text(), "20");
     }
 
     void eliminarVariosRenumera_data() {
