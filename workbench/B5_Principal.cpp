@@ -188,8 +188,11 @@ void TZELF::FormClose() {
 
 void TZELF::nuevaSesClick() {
     guardarDialog->selectFile(QString());
-    const QString ruta = ElegirFichero(guardarDialog);
-    if (ruta.isEmpty()) return;
+    const QString elegida = ElegirFichero(guardarDialog);
+    if (elegida.isEmpty()) return;
+    // The dialog adds ".ses" only to a name without a dot: "Tema 2.1" gets it here.
+    const QString ruta = elegida.endsWith(".ses", Qt::CaseInsensitive) ? elegida : elegida + ".ses";
+    if (!PuedeReemplazar(elegida, ruta)) return;
     QString carpeta, nombre;
     if (!PartirRutaSesion(ruta, &carpeta, &nombre)) {
         msj1linF->MostrarMsj("¡ Sesión o ruta incorrecta ! ");
