@@ -3,7 +3,9 @@
 #include <QColorDialog>
 #include <QFileDialog>
 #include <QFontDialog>
+#include <QAbstractItemView>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QQueue>
 
 #include "CSiONo.h"
@@ -17,10 +19,18 @@ QQueue<T>& Pendientes() {
     return pendientes;
 }
 
+// Qt's own dialog keeps the last chosen name in its name box and its file
+// selected in the list (selectFile(QString()) changes neither): both are emptied.
+void VaciarNombre(QFileDialog* dialogo) {
+    for (auto* vista : dialogo->findChildren<QAbstractItemView*>()) vista->clearSelection();
+    if (auto* nombre = dialogo->findChild<QLineEdit*>("fileNameEdit")) nombre->clear();
+}
+
 }  // namespace
 
 QStringList ElegirFicheros(QFileDialog* dialogo) {
     if (!Pendientes<QStringList>().isEmpty()) return Pendientes<QStringList>().dequeue();
+    VaciarNombre(dialogo);
     if (dialogo->exec() != QDialog::Accepted) return {};
     return dialogo->selectedFiles();
 }

@@ -187,7 +187,6 @@ void TZELF::FormClose() {
 }
 
 void TZELF::nuevaSesClick() {
-    guardarDialog->selectFile(QString());
     const QString elegida = ElegirFichero(guardarDialog);
     if (elegida.isEmpty()) return;
     // The dialog adds ".ses" only to a name without a dot: "Tema 2.1" gets it here.
@@ -220,7 +219,6 @@ void TZELF::nuevaSesClick() {
 }
 
 void TZELF::abrirSesClick() {
-    abrirDialog->selectFile(QString());
     abrirDialog->setWindowTitle("Abrir sesión existente");
     const QString ruta = ElegirFichero(abrirDialog);
     if (ruta.isEmpty()) return;
@@ -454,7 +452,6 @@ void TZELF::PintarTituloPanel() {
 }
 
 void TZELF::anadirBtnClick() {
-    abrirImDialog->selectFile(QString());
     abrirImDialog->setDirectory(_ruta->text());
     abrirImDialog->setFileMode(QFileDialog::ExistingFiles);
     abrirImDialog->setWindowTitle("Añadir ficheros");
@@ -522,7 +519,6 @@ bool TZELF::MostrarImagen(const QString& ruta) {
 }
 
 void TZELF::verClick() {
-    abrirImDialog->selectFile(QString());
     abrirImDialog->setDirectory(_nomSes->text().isEmpty() ? rutaInstalacion : _ruta->text());
     abrirImDialog->setFileMode(QFileDialog::ExistingFile);
     abrirImDialog->setWindowTitle("Abrir plantilla");

@@ -265,7 +265,6 @@ void TconfigF::_usarBaseClick() { ReglaUsarBase(); }
 void TconfigF::cancelaClick() { reject(); }
 
 void TconfigF::extrefClick() {
-    abrirImDialog2->selectFile(QString());
     const QString ruta = ElegirFichero(abrirImDialog2);
     if (ruta.isEmpty()) return;
     refExternaLeida = 0;
@@ -273,7 +272,6 @@ void TconfigF::extrefClick() {
 }
 
 void TconfigF::buscaBtnClick() {
-    abrirDialog2->selectFile(QString());
     const QString ruta = ElegirFichero(abrirDialog2);
     if (!ruta.isEmpty()) _baseDat->setText(ruta);
 }
@@ -474,7 +472,6 @@ void TconfigF::GuardarAjustes(int q, int r, double pf, double pb) {
 
 // The file's values go into the controls only; the settings change on "Aceptar".
 void TconfigF::importarClick() {
-    abrirDialog2->selectFile(QString());
     const QString ruta = ElegirFichero(abrirDialog2);
     if (ruta.isEmpty()) return;
     eConfigF->listaFallidos->clear();

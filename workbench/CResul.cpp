@@ -613,7 +613,6 @@ void TresulF::corTodosClick() {
 // writer follows the filter, not the typed extension. Empty when the user
 // cancelled, or declined to replace a file the added extension named.
 QString TresulF::NombreExportacion() {
-    guardarDialog->selectFile(QString());
     const QString elegida = ElegirFichero(guardarDialog);
     if (elegida.isEmpty()) return {};
     const bool csv = guardarDialog->selectedNameFilter() == kFiltroCsv;

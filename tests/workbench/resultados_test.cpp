@@ -443,6 +443,38 @@ private slots:
         QCOMPARE(resulF->calif->text(), "20");
     }
 
+    // The save dialog itself, as the user sees it: after the grades were saved
+    // as "notas", "Guardar todos los registros" starts with an empty name box,
+    // so two Enters never replace the grades with the records.
+    void dialogoDeGuardarEmpiezaSinNombre() {
+        Abrir();
+        QFileDialog* dialogo = resulF->guardarDialog;
+        dialogo->setDirectory(carpeta_.path());
+        dialogo->selectNameFilter("Formato CSV (*.csv)");
+        QTimer::singleShot(0, dialogo, [dialogo] {
+            auto* nombre = dialogo->findChild<QLineEdit*>("fileNameEdit");
+            QTest::keyClicks(nombre, "notas");
+            QTest::keyClick(nombre, Qt::Key_Return);
+        });
+        Tmsj1linF::PrepararRespuesta();
+        resulF->guardaNotas->trigger();
+        QCOMPARE(Tmsj1linF::mensajes.size(), 1);
+        QVERIFY(Tmsj1linF::mensajes.first().startsWith("Calificaciones guardadas con éxito en: "));
+        const QByteArray notas = LeerBytes(carpeta_.filePath("notas.csv"));
+        QVERIFY(!notas.isEmpty());
+        QString ofrecido = "?";
+        QStringList elegidos;
+        QTimer::singleShot(0, dialogo, [&] {
+            ofrecido = dialogo->findChild<QLineEdit*>("fileNameEdit")->text();
+            elegidos = dialogo->selectedFiles();
+            dialogo->reject();
+        });
+        resulF->guardarTodos->trigger();
+        QFile::remove(carpeta_.filePath("notas.csv"));
+        QCOMPARE(ofrecido, "");
+        QCOMPARE(elegidos, QStringList{carpeta_.path()});  // the folder alone: nothing to write
+    }
+
     void eliminarVariosRenumera_data() {
         QTest::addColumn<bool>("aceptar");
         QTest::newRow("y Aceptar") << true;
