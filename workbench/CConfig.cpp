@@ -409,13 +409,19 @@ void TconfigF::ComprobarListaAlumnos() {
                              "reconocimiento");
         return;
     }
-    QByteArray bytes;
     if (_baseDat->text().isEmpty())
-        Fallo(recuadro + "No se ha indicado ningún fichero de referencia para el reconocimiento del DNI y/o del nombre");
-    else if (!LeerFichero(_baseDat->text(), &bytes))
-        Fallo(recuadro + "No se pudo leer el fichero de referencia para el reconocimiento del DNI y/o del nombre");
-    else if (bytes.isEmpty())
-        Fallo(recuadro + "Está vacío el fichero de referencia para el reconocimiento del DNI y/o del nombre");
+        return Fallo(recuadro + "No se ha indicado ningún fichero de referencia para el reconocimiento del DNI y/o "
+                                "del nombre");
+    std::vector<std::string> lineas;
+    switch (LeerListaAlumnos(QFile::encodeName(_baseDat->text()).constData(), &lineas)) {
+    case EstadoLista::Ilegible:
+        return Fallo(recuadro + "No se pudo leer el fichero de referencia para el reconocimiento del DNI y/o del "
+                                "nombre");
+    case EstadoLista::Vacia:
+        return Fallo(recuadro + "Está vacío el fichero de referencia para el reconocimiento del DNI y/o del nombre");
+    case EstadoLista::Leida:
+        break;
+    }
 }
 
 // The scale in the format window is checked whichever grade form is chosen.

@@ -441,6 +441,14 @@ private slots:
                                                                "reconocimiento del DNI y/o del nombre";
         QTest::newRow("ilegible") << QByteArray("-") << recuadro + "No se pudo leer el fichero de referencia para el "
                                                                    "reconocimiento del DNI y/o del nombre";
+        QTest::newRow("sólo la marca de orden de bytes")
+            << QByteArray("\xEF\xBB\xBF") << recuadro + "Está vacío el fichero de referencia para el "
+                                                        "reconocimiento del DNI y/o del nombre";
+        QTest::newRow("líneas en blanco") << QByteArray("\r\n ; \r\n") << recuadro + "Está vacío el fichero de "
+                                                        "referencia para el reconocimiento del DNI y/o del nombre";
+        QTest::newRow("una imagen") << QByteArray("\xFF\xD8\xFF\xE0\x00\x10JFIF\x00\nPerez;Ana;1\n", 23)
+                                    << recuadro + "No se pudo leer el fichero de referencia para el "
+                                                  "reconocimiento del DNI y/o del nombre";
         QTest::newRow("con alumnos") << QByteArray("Pérez Gómez;Ana;12345678Z\r\n") << QString();
     }
     void listaDeAlumnos() {
