@@ -5,6 +5,7 @@
 #include <QFileDialog>
 #include <QShowEvent>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -15,12 +16,14 @@
 #include "CFormatoRes.h"
 #include "CInforme.h"
 #include "CMsj1Lin.h"
+#include "CSiONo.h"
 #include "FicheroSesion.h"
 #include "Dialogos.h"
 #include "Numeros.h"
 #include "Texto1252.h"
 #include "Ventana.h"
 #include "escaneos.h"
+#include "examen.h"
 #include "ficheros.h"
 #include "importacion.h"
 #include "lineas.h"
@@ -319,8 +322,32 @@ void TconfigF::aceptaClick() {
         MostrarSinEsperar(eConfigF, this);
         return;
     }
+    if (!ClaveSinMarcasAceptada()) {
+        aceptado = 0;
+        return;
+    }
     GuardarAjustes(q, r, pf, pb);
     accept();
+}
+
+// A one-answer key question with no answer marked is right on every sheet that
+// leaves it blank: kept only when the teacher says so (a cancelled question).
+bool TconfigF::ClaveSinMarcasAceptada() {
+    // The first sheet's key is read by the run, not here.
+    const bool claveAhora = _tstintref->isChecked() || _fichref->isEnabled();
+    if (_noCor->isChecked() || _multitst->isChecked() || !claveAhora) return true;
+    const std::vector<int> sinMarcar = PreguntasSinMarcar(creaTstF->referencia);
+    if (sinMarcar.empty()) return true;
+    QStringList numeros;
+    for (std::size_t i = 0; i < std::min<std::size_t>(sinMarcar.size(), 5); ++i)
+        numeros << QString::number(sinMarcar[i]);
+    const QString donde = sinMarcar.size() == 1
+                              ? "la pregunta " + numeros.first()
+                              : QString("%1 preguntas (").arg(sinMarcar.size()) + numeros.join(", ") +
+                                    (sinMarcar.size() > 5 ? ", ...)" : ")");
+    return siOnoF->Preguntar("La referencia no tiene ninguna respuesta marcada en " + donde +
+                             ".\nUna pregunta así se cuenta como acertada en los exámenes que la dejan en blanco."
+                             "\n¿Desea aceptar la configuración así?");
 }
 
 void TconfigF::ComprobarFormato(int* q, int* r) {

@@ -101,6 +101,8 @@ private:
     void TitulosPenalizacion();
     // The checks of "Aceptar", each appending its failures to the error list.
     void ComprobarFormato(int* nPreg, int* nResp);
+    // Asked once every check passed: false when the teacher keeps the dialog open.
+    bool ClaveSinMarcasAceptada();
     void ComprobarReferencia(int nPreg, int nResp);
     void LeerReferenciaExterna(int nPreg, int nResp);
     void ComprobarCorreccion(double* penFallada, double* penBlanco);

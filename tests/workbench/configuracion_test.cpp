@@ -43,6 +43,7 @@ TDatosConf Configurada() {
     d.corregir = 1;
     d.condicionesDefecto = 1;
     IniciarRejilla(&d.referencia, 10, 4);
+    for (int q = 0; q < 10; ++q) d.referencia.marcas[(q % 4) * MAX_PREGUNTAS + q] = 1;
     d.referencia.estado = 1;
     d.configurado = 1;
     return d;
@@ -332,11 +333,52 @@ private slots:
         Clic(configF->intref);
         QCOMPARE(configF->prerefLabel->text(), "12 preguntas");
         QCOMPARE(configF->nPreg, 10);  // nothing written yet
+        TsiOnoF::PrepararRespuesta(TsiOnoF::Respuesta::Si);  // the empty key, kept on purpose
         Clic(configF->acepta);
+        QCOMPARE(TsiOnoF::preguntas.size(), 1);
+        QVERIFY(TsiOnoF::preguntas.first().startsWith(
+            "La referencia no tiene ninguna respuesta marcada en 12 preguntas (1, 2, 3, 4, 5, ...).\n"));
         QVERIFY(!configF->isVisible());
         QCOMPARE(configF->referencia.nPreg, 12);
         QCOMPARE(int(configF->referencia.marcas[0]), 0);
         QCOMPARE(int(configF->referencia.estado), 1);
+    }
+
+    // A one-answer key question with no answer marked never passes unnoticed:
+    // "Sí" keeps it (a cancelled question), "No" leaves the dialog open. Tests of
+    // several answers, and keys the run takes from its first sheet, are not asked about.
+    void claveSinMarcas_data() {
+        QTest::addColumn<QString>("caso");
+        QTest::addColumn<QList<TsiOnoF::Respuesta>>("respuestas");
+        QTest::addColumn<QString>("pregunta");
+        QTest::addColumn<bool>("aceptada");
+        const QString p = "La referencia no tiene ninguna respuesta marcada en la pregunta 7.\nUna pregunta así se "
+                          "cuenta como acertada en los exámenes que la dejan en blanco.\n¿Desea aceptar la "
+                          "configuración así?";
+        QTest::newRow("completa") << "completa" << QList<TsiOnoF::Respuesta>{} << "" << true;
+        QTest::newRow("una sin marcar, Sí") << "una respuesta" << QList{TsiOnoF::Respuesta::Si} << p << true;
+        QTest::newRow("una sin marcar, No") << "una respuesta" << QList{TsiOnoF::Respuesta::No} << p << false;
+        QTest::newRow("multirrespuesta") << "multirrespuesta" << QList<TsiOnoF::Respuesta>{} << "" << true;
+        QTest::newRow("primer test") << "primer test" << QList<TsiOnoF::Respuesta>{} << "" << true;
+    }
+    void claveSinMarcas() {
+        QFETCH(QString, caso);
+        QFETCH(QList<TsiOnoF::Respuesta>, respuestas);
+        QFETCH(QString, pregunta);
+        QFETCH(bool, aceptada);
+        TsiOnoF::preguntas.clear();
+        TDatosConf d = Configurada();
+        if (caso != "completa") d.referencia.marcas[(6 % 4) * MAX_PREGUNTAS + 6] = 0;
+        d.multirrespuesta = caso == "multirrespuesta";
+        d.refInterna = caso != "primer test";
+        d.primerTestRef = caso == "primer test";
+        Abrir(d);
+        for (auto r : respuestas) TsiOnoF::PrepararRespuesta(r);
+        Clic(configF->acepta);
+        QCOMPARE(TsiOnoF::preguntas, pregunta.isEmpty() ? QStringList() : QStringList{pregunta});
+        QCOMPARE(int(configF->aceptado), int(aceptada));
+        QCOMPARE(configF->isVisible(), !aceptada);
+        QVERIFY(Errores().isEmpty());
     }
 
     void rejillaInternaRechazada_data() {
