@@ -1,10 +1,10 @@
 #include "Dialogos.h"
 
+#include <QAbstractItemView>
 #include <QColorDialog>
 #include <QFileDialog>
-#include <QFontDialog>
-#include <QAbstractItemView>
 #include <QFileInfo>
+#include <QFontDialog>
 #include <QLineEdit>
 #include <QQueue>
 
