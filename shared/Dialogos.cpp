@@ -2,6 +2,7 @@
 
 #include <QAbstractItemView>
 #include <QColorDialog>
+#include <QCompleter>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFontDialog>
@@ -31,7 +32,11 @@ void VaciarNombre(QFileDialog* dialogo) {
 QStringList ElegirFicheros(QFileDialog* dialogo) {
     if (!Pendientes<QStringList>().isEmpty()) return Pendientes<QStringList>().dequeue();
     VaciarNombre(dialogo);
-    if (dialogo->exec() != QDialog::Accepted) return {};
+    const bool aceptado = dialogo->exec() == QDialog::Accepted;
+    // Enter on a typed name closes the dialog, not the completion list the
+    // typing opened.
+    for (QCompleter* c : dialogo->findChildren<QCompleter*>()) c->popup()->hide();
+    if (!aceptado) return {};
     return dialogo->selectedFiles();
 }
 

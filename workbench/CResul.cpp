@@ -70,6 +70,7 @@ QString TextoCalif(double valor) {
 
 TresulF::TresulF(QWidget* parent) : QDialog(parent) {
     setupUi(this);
+    AjustarMarcos(this);
     FijarBorde(this, Iconos::Minimizar);
     preMov->setRange(1, MAX_PREGUNTAS);
     largoCalif_ = calif->maxLength();
