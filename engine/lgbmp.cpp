@@ -67,9 +67,10 @@ __attribute__((target("ssse3"))) __m128i Juntar(const __m128i* v, const __m128i*
 }
 
 // GrisEntero on 16 pixels of 3 bytes at a time: the blue, green and red bytes
-// gathered with byte shuffles, s and s / 100 (a multiply-high by 5243 and a shift
-// of 3, exact below 43 690) in 16-bit lanes. Pixels whose s is a multiple of 100
-// are redone by GrisFormula. Returns how many pixels it did (a multiple of 16).
+// gathered with byte shuffles, s and s / 100 in 16-bit lanes (a multiply-high by
+// 5243 and a shift of 3, exact below 43 699; s is at most 25 550). Pixels whose
+// s is a multiple of 100 are redone by GrisFormula. Returns how many pixels it
+// did (a multiple of 16).
 __attribute__((target("ssse3"))) int GrisesBgr24Ssse3(const unsigned char* bgr, int n, unsigned char* grises) {
     const __m128i cero = _mm_setzero_si128();
     const __m128i azul[3] = {_mm_setr_epi8(0, 3, 6, 9, 12, 15, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1),
