@@ -1,8 +1,8 @@
 // Reading a filled A4 sheet scanned at 300 dpi (2480 × 3508, 24 bits; 100
 // questions × 5 answers, DNI and name blocks), straight and skewed by 2°, beside
-// loading the same file alone and reading its bytes alone; and the same straight sheet saved as JPEG
-// (quality 90, colour and grey), read as a run reads it: converted into a
-// temporary BMP, then read.
+// loading the same file alone and reading its bytes alone; and the same straight
+// sheet saved as JPEG (quality 90, colour and grey), read as a run reads it:
+// converted into a temporary BMP, then read.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
