@@ -289,6 +289,8 @@ void TZELF::FijarEstado(const QString& carpeta, const QString& nombre) {
     recGrupo1->show();
     resulGrupo->show();
     if (!abierta) return;
+    // What a killed rewrite of the session or its results left behind.
+    for (const char* ext : {".ses", ".dat"}) BorrarTemporales(QFile::encodeName(FicheroSesion(carpeta, nombre, ext)).constData());
     PintarConf();
     configF->refExternaLeida = 0;
 }
