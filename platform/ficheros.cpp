@@ -63,17 +63,20 @@ bool EsNombreTemporal(std::string_view nombre, std::string_view prefijo, bool me
            (!mezcla || std::any_of(azar.begin(), azar.end(), noMinuscula));
 }
 
+// A FIFO, a socket or a device: what a reader of files must not wait on.
+bool EsEspecial(mode_t modo) { return !S_ISREG(modo) && !S_ISDIR(modo); }
+
 }  // namespace
 
 bool SePuedeLeer(const char* ruta) {
     struct stat st {};
     // A device is never opened: opening some of them acts on the device.
-    if (::stat(ruta, &st) != 0 || !S_ISREG(st.st_mode)) return false;
+    if (::stat(ruta, &st) != 0 || EsEspecial(st.st_mode)) return false;
     const int fd = ::open(ruta, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) return false;
-    const bool regular = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+    const bool normal = ::fstat(fd, &st) == 0 && !EsEspecial(st.st_mode);
     ::close(fd);
-    return regular;
+    return normal;
 }
 
 std::error_code RenombrarSinReemplazar(const char* origen, const char* destino) {

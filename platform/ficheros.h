@@ -1,6 +1,6 @@
 // ficheros.h — file operations with error codes, never exceptions.
 //
-//   SePuedeLeer              a regular file that opens for binary reading
+//   SePuedeLeer              the file opens for binary reading
 //   RenombrarSinReemplazar   rename that fails when the target exists
 //   EscribirFicheroAtomico   whole-file write through a temporary file and rename
 //   BorrarTemporales         removes the temporary files a killed write left
@@ -9,9 +9,9 @@
 #include <cstddef>
 #include <system_error>
 
-// True when `ruta` is a regular file (links followed) that opens for binary
-// reading. It is opened without blocking and closed again, so a FIFO or a device
-// never holds the caller up: they are refused.
+// True when `ruta` opens for binary reading (it is opened without blocking and
+// closed again). A FIFO, a socket or a device (links followed) is refused and
+// never opened, so none holds the caller up; a folder opens, as with fopen.
 bool SePuedeLeer(const char* ruta);
 
 // Renames `origen` to `destino`; fails with std::errc::file_exists when

@@ -99,7 +99,7 @@ private:
     // The checks of "Aceptar", each appending its failures to the error list.
     void ComprobarFormato(int* nPreg, int* nResp);
     void ComprobarReferencia(int nPreg, int nResp);
-    void LeerReferenciaExterna(int nPreg, int nResp);
+    bool LeerReferenciaExterna(int nPreg, int nResp);
     void ComprobarCorreccion(double* penFallada, double* penBlanco);
     void ComprobarListaAlumnos();
     void ComprobarEscala();
