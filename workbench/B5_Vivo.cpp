@@ -128,11 +128,12 @@ void TZELF::ReleerCarpeta() {
 // each is listed as failed and moved to "<name>_NO_OK", or skip-listed when it
 // cannot be moved.
 void TZELF::ApartarNoUtf8() {
-    for (const QString& nombre : EscaneosNoUtf8Carpeta()) {
+    const std::string carpeta = Local(_ruta->text());
+    for (const std::string& nativo : EscaneosNoUtf8(carpeta)) {
+        const QString nombre = QFile::decodeName(QByteArray::fromStdString(nativo));
         if (lisTemp.contains(nombre)) continue;
         const QString ruta = _ruta->text() + nombre;
         Estado(Aviso(ruta), "FALLIDO");
-        const std::string carpeta = Local(_ruta->text()), nativo = Local(nombre);
         const QString movida = QFile::decodeName(QByteArray::fromStdString(
             MoverEscaneo(carpeta + nativo, carpeta + Local(_nomSes->text() + "_NO_OK"), nativo)));
         if (movida.isEmpty()) lisTemp << nombre;

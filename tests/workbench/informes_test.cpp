@@ -130,6 +130,19 @@ private slots:
         QVERIFY(bytes.contains("an\xe1lisis"));  // Windows-1252
     }
 
+    // Characters Windows-1252 lacks are written as '?', as every Windows-1252 writer does.
+    void caracteresFueraDeWindows1252() {
+        informeFallidosF->listaFallidos->clear();
+        informeFallidosF->listaFallidos->addItem("/escaneos/Łódź/Ольга €.bmp");
+        const QString ruta = carpeta_.filePath("caracteres.txt");
+        PrepararFichero(ruta);
+        Tmsj1linF::PrepararRespuesta();
+        informeFallidosF->guardarClick();
+        QFile f(ruta);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QVERIFY2(f.readAll().contains("/escaneos/?\xf3""d?/????? \x80.bmp\r\n"), "no '?' for the missing characters");
+    }
+
     void informeQueNoSePuedeCrear() {
         PrepararFichero(carpeta_.filePath("no_hay_carpeta/informe.txt"));
         Tmsj1linF::PrepararRespuesta();
