@@ -64,6 +64,7 @@ QString Sistema() { return DeLocal(CarpetaSistema()); }
 
 TinstalarF::TinstalarF(QWidget* parent) : QDialog(parent) {
     setupUi(this);
+    AjustarMarcos(this);
     FijarBorde(this, Iconos::Minimizar);
     FondoAmarillo(cond);
     Image1->setPixmap(QPixmap(":/banner.jpg").scaled(Image1->size(), Qt::KeepAspectRatio,

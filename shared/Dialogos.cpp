@@ -1,6 +1,8 @@
 #include "Dialogos.h"
 
+#include <QAbstractItemView>
 #include <QColorDialog>
+#include <QCompleter>
 #include <QFileDialog>
 #include <QFontDialog>
 #include <QFileInfo>
@@ -21,7 +23,11 @@ QQueue<T>& Pendientes() {
 
 QStringList ElegirFicheros(QFileDialog* dialogo) {
     if (!Pendientes<QStringList>().isEmpty()) return Pendientes<QStringList>().dequeue();
-    if (dialogo->exec() != QDialog::Accepted) return {};
+    const bool aceptado = dialogo->exec() == QDialog::Accepted;
+    // Enter on a typed name closes the dialog, not the completion list the
+    // typing opened.
+    for (QCompleter* c : dialogo->findChildren<QCompleter*>()) c->popup()->hide();
+    if (!aceptado) return {};
     return dialogo->selectedFiles();
 }
 

@@ -8,6 +8,8 @@
 #include <QLocale>
 #include <QMenuBar>
 #include <QPixmap>
+#include <QScreen>
+#include <QStyle>
 #include <QTime>
 #include <QTimer>
 
@@ -104,6 +106,7 @@ void PintarAviso(QFrame* panel, QTextEdit* memo) {
 
 TZELF::TZELF(QWidget* parent) : QMainWindow(parent) {
     setupUi(this);
+    AjustarMarcos(this);
     FijarBorde(this, Iconos::Minimizar);
     setFixedSize(kAnchoCliente, kAltoCliente + menuBar()->sizeHint().height());
     PintarAviso(avisoIni, avisoIni_Memo);
@@ -144,12 +147,40 @@ bool TZELF::eventFilter(QObject* objeto, QEvent* e) {
 }
 
 // The scroll box's content reaches the right and bottom edges of the visible
-// groups (the saved-files panel and `relleno` lie below the client area).
+// groups, and the window grows with it as far as the screen allows (the
+// saved-files panel and `relleno` reach below the design's client area).
 void TZELF::AjustarContenido() {
     QRect ocupado(0, 0, 1, 1);
     for (QWidget* w : contenidoScroll->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
         if (w->isVisibleTo(contenidoScroll)) ocupado |= w->geometry();
     contenidoScroll->resize(ocupado.right() + 1, ocupado.bottom() + 1);
+    const int menu = menuBar()->sizeHint().height();
+    setFixedHeight(std::clamp(ocupado.bottom() + 1, kAltoCliente, std::max(kAltoCliente, AltoLibre())) + menu);
+    const QRect libre = screen()->availableGeometry();
+    if (frameGeometry().bottom() > libre.bottom())
+        move(x(), std::max(libre.top(), libre.bottom() + 1 - frameGeometry().height()));
+}
+
+// The tallest client area the screen has room for, below the menu bar.
+int TZELF::AltoLibre() const {
+    return screen()->availableGeometry().height() - (frameGeometry().height() - height()) -
+           menuBar()->sizeHint().height();
+}
+
+// The saved-files list is tall enough for every entry, from its design height
+// up to what the screen has room for (a longer list scrolls); the panel grows
+// with it, and `relleno` stays below the panel.
+void TZELF::AjustarPanel() {
+    constexpr int kAltoLista = 161, kBajoLista = 8;  // the list's height and the panel's margin below it
+    const int filas = imList->count() * std::max(1, imList->sizeHintForRow(0));
+    const int necesario = filas + 2 * imList->frameWidth() +
+                          style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, imList);
+    const int cabe = AltoLibre() - recGrupo2->y() - imList->y() - kBajoLista - relleno->height();
+    const int alto = std::clamp(necesario, kAltoLista, std::max(kAltoLista, cabe));
+    imList->resize(imList->width(), alto);
+    recGrupo2->resize(recGrupo2->width(), imList->y() + alto + kBajoLista);
+    relleno->move(relleno->x(), recGrupo2->y() + recGrupo2->height());
+    AjustarContenido();
 }
 
 void TZELF::closeEvent(QCloseEvent* e) {
@@ -458,10 +489,12 @@ void TZELF::cancelaClick() {
     resulGrupo->show();
 }
 
+// The caption, and the list's height, follow the number of entries.
 void TZELF::PintarTituloPanel() {
     const int n = imList->count();
     recGrupo2->setTitle(n == 1 ? QString(" 2 - Reconocimiento de ficheros ya guardados (1 fichero) ")
                                : QString(" 2 - Reconocimiento de ficheros ya guardados (%1 ficheros) ").arg(n));
+    AjustarPanel();
 }
 
 void TZELF::anadirBtnClick() {

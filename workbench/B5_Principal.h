@@ -187,6 +187,8 @@ private:
     QStringList escaneos_;  // the live run's view of listaFich1
     TSellosEscaneos sellos_{std::chrono::milliseconds(2000)};
     void AjustarContenido();
+    int AltoLibre() const;
+    void AjustarPanel();
     bool mostrada_ = false;
 };
 

@@ -71,6 +71,7 @@ bool EsJpeg(const QString& ruta) { return EsFichJPG(QFile::encodeName(ruta).cons
 
 TconfigF::TconfigF(QWidget* parent) : QDialog(parent) {
     setupUi(this);
+    AjustarMarcos(this);
     FijarBorde(this, Iconos::Minimizar);
     abrirImDialog2 = DialogoAbrir(this, "abrirImDialog2",
         {"Todos (*.bmp *.jpg *.jpeg)", "JPEG (*.jpg *.jpeg)", "Bitmaps (*.bmp)"});

@@ -132,6 +132,7 @@ bool GuardarPlantilla(const QImage& plantilla, const QString& ruta, bool jpeg) {
 
 TcreaPlanF::TcreaPlanF(QWidget* parent) : QDialog(parent), textoActual_(nullptr) {
     setupUi(this);
+    AjustarMarcos(this);
     FijarBorde(this, Iconos::Minimizar);
     PonerFondo(panel, QPalette::Window, Qt::white);
     for (QFrame* linea : {lin1, lin2, lin3}) PonerFondo(linea, QPalette::Window, Qt::black);

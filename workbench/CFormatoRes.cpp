@@ -24,6 +24,7 @@ QString UltimasRespuestas(bool letras) {
 
 TformatoResF::TformatoResF(QWidget* parent) : QDialog(parent) {
     setupUi(this);
+    AjustarMarcos(this);
     FijarBorde(this, Iconos::Minimizar);
     maxPond->setText(QString("(máximo %1)").arg(MAX_ESCALA));
     connect(acepta, &QPushButton::clicked, this, &TformatoResF::aceptaClick);

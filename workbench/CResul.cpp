@@ -61,6 +61,7 @@ bool PorOpcion(const TRegistro& r) { return r.multirrespuesta != 0 && r.coincide
 
 TresulF::TresulF(QWidget* parent) : QDialog(parent) {
     setupUi(this);
+    AjustarMarcos(this);
     FijarBorde(this, Iconos::Minimizar);
     preMov->setRange(1, MAX_PREGUNTAS);
     guardarDialog = new QFileDialog(this);

@@ -4,6 +4,7 @@
 #include <QClipboard>
 #include <QMenu>
 #include <QDir>
+#include <QGroupBox>
 #include <QProcess>
 #include <QTimer>
 #include <QtTest>
@@ -17,6 +18,7 @@
 #include "Desinstalar.h"
 #include "Dialogos.h"
 #include "Resultado.h"
+#include "Ventana.h"
 #include "entorno.h"
 #include "instalacion.h"
 #include "paquete.h"
@@ -219,6 +221,17 @@ private slots:
         QTest::newRow("windows-1252") << QByteArray("Condici\xf3n \xfanica") << true << "" << "Condición única" << true;
         QTest::newRow("utf-8 con BOM") << QByteArray("\xef\xbb\xbf" "Condición") << true << "" << "Condición" << true;
     }
+    // The wizard's group boxes hold their controls inside the frame, below the
+    // title, in the style and font in use.
+    void marcosContienenSusControles() {
+        EscribirOrigen(Origen::Bueno);
+        AbrirInstalador();
+        for (const QGroupBox* marco : instalarF->findChildren<QGroupBox*>())
+            for (const QWidget* control : marco->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+                QVERIFY2(InteriorMarco(marco).contains(control->geometry()),
+                         qPrintable(marco->objectName() + "/" + control->objectName()));
+    }
+
     void entradaCondiciones() {
         QFETCH(QByteArray, condiciones);
         QFETCH(bool, paquete);

@@ -3,6 +3,8 @@
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
+#include <QScreen>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -19,6 +21,7 @@
 #include "CMsj1Lin.h"
 #include "CRenomSes.h"
 #include "Dialogos.h"
+#include "Ventana.h"
 
 namespace {
 
@@ -190,6 +193,35 @@ private slots:
         QVERIFY(errores.listaFallidos->isEnabled());
         QTest::mouseClick(errores.cerrar, Qt::LeftButton);
         QVERIFY(!errores.isVisible());
+    }
+
+    // Shown from the configuration dialog, the list opens beside it (on this
+    // test's 1600 × 1000 screen there is room on one side or another) and wide
+    // enough for its longest line.
+    void listaDeErroresJuntoALaConfiguracion_data() {
+        QTest::addColumn<QPoint>("dialogo");
+        QTest::addColumn<int>("largo");
+        QTest::newRow("a la izquierda, línea larga") << QPoint(40, 60) << 110;
+        QTest::newRow("centrado, líneas cortas") << QPoint(527, 240) << 20;
+        QTest::newRow("a la derecha") << QPoint(1000, 300) << 60;
+    }
+    void listaDeErroresJuntoALaConfiguracion() {
+        QFETCH(QPoint, dialogo);
+        QFETCH(int, largo);
+        QDialog configuracion;
+        configuracion.setFixedSize(545, 520);
+        configuracion.move(dialogo);
+        configuracion.show();
+        TeConfigF errores;
+        errores.listaFallidos->addItems({"- DNI: " + QString(largo, 'x'), "- uno"});
+        MostrarSinEsperar(&errores, &configuracion);
+        QVERIFY(QTest::qWaitForWindowExposed(&errores));
+        QVERIFY(!errores.frameGeometry().intersects(configuracion.frameGeometry()));
+        QVERIFY(errores.screen()->availableGeometry().contains(errores.frameGeometry()));
+        QVERIFY(errores.width() >= 617);
+        QCOMPARE(errores.listaFallidos->horizontalScrollBar()->maximum(), 0);
+        QCOMPARE(errores.cerrar->geometry().center().x(), errores.rect().center().x());
+        errores.setParent(nullptr);
     }
 
     void pararLasEjecuciones() {

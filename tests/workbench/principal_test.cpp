@@ -6,6 +6,7 @@
 #include <QLocale>
 #include <QHelpEvent>
 #include <QMenuBar>
+#include <QScreen>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -26,6 +27,7 @@
 #include "CSiONo.h"
 #include "Dialogos.h"
 #include "EtiquetaRecortada.h"
+#include "Ventana.h"
 #include "bytes_prueba.h"
 #include "libfun.h"
 #include "ventanas_prueba.h"
@@ -117,7 +119,10 @@ class PruebaPrincipal : public QObject {
     }
 
 private slots:
-    void initTestCase() { ventanas_.Crear(msj1linF, siOnoF, configF, ayudaF, renomSesF, acercaDeF, inicioF); }
+    void initTestCase() {
+        PrepararAplicacion();  // the program's font: the layout is measured for it
+        ventanas_.Crear(msj1linF, siOnoF, configF, ayudaF, renomSesF, acercaDeF, inicioF);
+    }
     void cleanupTestCase() { ventanas_.Destruir(); }
     void init() {
         instalacion_ = std::make_unique<QTemporaryDir>();
@@ -162,22 +167,42 @@ private slots:
         QVERIFY(Tmsj1linF::mensajes.isEmpty());
     }
 
-    // The saved-files panel reaches below the client area: the scroll box then
-    // scrolls to the bottom of its list, and only vertically.
-    void desplazamientoHastaElFinalDelPanel() {
+    // The saved-files panel reaches below the design's client area: the window
+    // grows to show it whole, its list tall enough for every entry (this test's
+    // screen is 1600 × 1000); a list too long for the screen scrolls inside the
+    // window. Without the panel the window is as designed again.
+    void panelDeFicherosALaVista_data() {
+        QTest::addColumn<int>("ficheros");
+        QTest::addColumn<bool>("listaEntera");
+        QTest::newRow("ninguno") << 0 << true;
+        QTest::newRow("21") << 21 << true;
+        QTest::newRow("200") << 200 << false;
+    }
+    void panelDeFicherosALaVista() {
+        QFETCH(int, ficheros);
+        QFETCH(bool, listaEntera);
         Mostrar();
         Nueva("examen");
         QScrollBar* vertical = ZELF->ScrollBox1->verticalScrollBar();
+        ZELF->guardadasBtnClick();  // as "Reconocer guardadas" in a configured session
+        QStringList rutas;
+        for (int i = 0; i < ficheros; ++i) rutas << QString("/escaneos/4º B/hoja %1.jpg").arg(i);
+        if (ficheros > 0) {
+            PrepararFicheros(rutas);
+            ZELF->anadirBtn->click();
+        }
+        QCOMPARE(ZELF->imList->count(), ficheros);
+        QTRY_VERIFY(ZELF->centralWidget()->height() > 417);
         QCOMPARE(vertical->maximum(), 0);
-        for (QWidget* w : std::initializer_list<QWidget*>{ZELF->recGrupo1, ZELF->resulGrupo}) w->hide();
-        for (QWidget* w : std::initializer_list<QWidget*>{ZELF->recGrupo2, ZELF->relleno}) w->show();
-        QTRY_VERIFY(vertical->maximum() > 0);
-        vertical->setValue(vertical->maximum());
+        QVERIFY(ZELF->screen()->availableGeometry().contains(ZELF->frameGeometry()));
+        if (listaEntera) QVERIFY(ZELF->imList->viewport()->height() >= ficheros * ZELF->imList->sizeHintForRow(0));
+        else QTRY_VERIFY(ZELF->imList->verticalScrollBar()->maximum() > 0);
         const QRect lista(ZELF->imList->mapTo(ZELF->ScrollBox1->viewport(), QPoint(0, 0)), ZELF->imList->size());
-        QVERIFY2(ZELF->ScrollBox1->viewport()->rect().contains(lista), "the whole list can be reached");
+        QVERIFY(ZELF->ScrollBox1->viewport()->rect().contains(lista));
         QCOMPARE(ZELF->ScrollBox1->horizontalScrollBar()->maximum(), 0);
-        for (QWidget* w : std::initializer_list<QWidget*>{ZELF->recGrupo2, ZELF->relleno}) w->hide();
-        QTRY_COMPARE(vertical->maximum(), 0);
+        ZELF->cancela->click();
+        QTRY_COMPARE(ZELF->centralWidget()->size(), QSize(425, 417));
+        QCOMPARE(vertical->maximum(), 0);
     }
 
     // A summary line wider than its label is cut with "…" and shown whole as

@@ -753,6 +753,27 @@ private slots:
         QVERIFY(!imagenF->isVisible());
     }
 
+    // Once the viewer is moved and resized, it keeps its place and size while
+    // it follows the records.
+    void imagenSeQuedaDondeSeDejo() {
+        for (const char* fichero : {"hoja5.JPG", "hoja6 señalada.bmp"}) {
+            QImage hoja(40, 60, QImage::Format_RGB32);
+            hoja.fill(Qt::white);
+            QVERIFY(hoja.save(carpeta_.filePath(fichero), QString(fichero).endsWith("JPG") ? "JPEG" : "BMP"));
+        }
+        Abrir();
+        Clic(4);
+        QTest::mouseClick(resulF->verIm, Qt::LeftButton);
+        QVERIFY(imagenF->isVisible());
+        const QRect puesta(imagenF->x() + 37, imagenF->y() + 23, imagenF->width() - 50, imagenF->height() - 40);
+        imagenF->setGeometry(puesta);
+        Clic(5);
+        QVERIFY(imagenF->isVisible());
+        QVERIFY(imagenF->windowTitle().startsWith("6 - "));
+        QCOMPARE(imagenF->geometry(), puesta);
+        resulF->reject();
+    }
+
     // The grid window holds the shown record's marks; what it gives back on
     // "Aceptar" goes into the record, checked (two marks in a one-answer
     // question make the grid not valid), and the record is shown again.
