@@ -6,8 +6,8 @@
 // yet shows "NO ABIERTO", is tried again on the next tick and, when still not
 // complete, passed over until a later look at the folder, so that it never holds
 // up the others. A scan that could not be moved joins the skip list `lisTemp`,
-// and so does one that can never be read (a FIFO, a device, a folder) or whose
-// path the record cannot hold, each listed as failed once. Scans whose names
+// and so does one that can never be read (a link to a device) or whose path the
+// record cannot hold, each listed as failed once. Scans whose names
 // are not UTF-8 are listed as failed and moved to "<name>_NO_OK" at each look at
 // the folder.
 //
@@ -182,10 +182,18 @@ bool TZELF::LeerReferenciaViva(const QString& ruta) {
 }
 
 // A student's sheet: read, graded, matched, stored under the path it will have
-// in "_OK", then moved there; or moved to "_NO_OK" and listed as failed. A path
-// the record cannot hold is listed as failed and the scan stays. False when its
-// record could not be stored, which ends the run.
+// in "_OK", then moved there; or moved to "_NO_OK" and listed as failed. A
+// sheet whose path in "_OK" the record cannot hold is listed as failed and
+// stays. False when its record could not be stored, which ends the run.
 bool TZELF::LeerHojaViva(const QString& ruta) {
+    Conversion conversion = Conversion::Hecha;
+    if (!LeerHoja(ruta, &conversion)) {
+        Estado(Aviso(ruta), "FALLIDO");
+        const QString movida = MoverViva(ruta, "_NO_OK", QString());
+        AnadirFallido(movida.isEmpty() ? ruta : movida,
+                      MotivoHojaFallida(conversion) + (conversion == Conversion::Hecha ? kPosicion : QString()));
+        return true;
+    }
     const QString nombre = escaneos_[indFich];
     // Without an "_OK" folder the scan stays, and its record names it where it is.
     const QString destino = QFile::decodeName(QByteArray::fromStdString(
@@ -194,14 +202,6 @@ bool TZELF::LeerHojaViva(const QString& ruta) {
     const QString noGuardable = MotivoRutaNoGuardable(guardada);
     if (!noGuardable.isEmpty()) {
         DescartarViva(ruta, "FALLIDO", noGuardable);
-        return true;
-    }
-    Conversion conversion = Conversion::Hecha;
-    if (!LeerHoja(ruta, &conversion)) {
-        Estado(Aviso(ruta), "FALLIDO");
-        const QString movida = MoverViva(ruta, "_NO_OK", QString());
-        AnadirFallido(movida.isEmpty() ? ruta : movida,
-                      MotivoHojaFallida(conversion) + (conversion == Conversion::Hecha ? kPosicion : QString()));
         return true;
     }
     Estado(Aviso(ruta), "OK");

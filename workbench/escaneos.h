@@ -3,7 +3,7 @@
 //   TSellosEscaneos    tells a scan that is complete from one still being written
 //   NoEsFichero        a path that names something other than a file (FIFO, device, folder)
 //   EscaneosNoUtf8     scans whose names are not UTF-8, which QDir passes over
-//   DestinoLibre       the path a scan will get in a subfolder
+//   DestinoLibre       the free path a scan would get in a subfolder
 //   MoverEscaneo       moves a scan into a subfolder without replacing a file
 //
 // Plain C++ (no Qt) so that the rules are tested without windows.

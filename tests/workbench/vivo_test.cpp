@@ -271,6 +271,12 @@ private slots:
         QCOMPARE(mover("sin", "5"), destino + "/sin_2");
         QCOMPARE(LeerBytes(destino + "/h.bmp"), "1");
         QCOMPARE(LeerBytes(destino + "/h_3.bmp"), "3");
+        // The name a move would take next; a dangling link takes its name too.
+        QVERIFY(QFile::link(carpeta.filePath("no_existe"), destino + "/h_4.bmp"));
+        QCOMPARE(QString::fromStdString(DestinoLibre(Local(destino), "h.bmp")), destino + "/h_5.bmp");
+        QCOMPARE(QString::fromStdString(DestinoLibre(Local(carpeta.filePath("nueva")), "h.bmp")),
+                 carpeta.filePath("nueva") + "/h.bmp");
+        QVERIFY(DestinoLibre(Local(carpeta.filePath("a/b")), "h.bmp").empty());
         QVERIFY(!QFile::exists(carpeta.filePath("h.bmp")));
         QVERIFY(MoverEscaneo(Local(carpeta.filePath("no_existe.bmp")), Local(destino), "no_existe.bmp").empty());
         EscribirBytes(carpeta.filePath("f.bmp"), "6");
