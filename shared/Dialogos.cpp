@@ -4,8 +4,9 @@
 #include <QColorDialog>
 #include <QCompleter>
 #include <QFileDialog>
-#include <QFontDialog>
 #include <QFileInfo>
+#include <QFontDialog>
+#include <QLineEdit>
 #include <QQueue>
 
 #include "CSiONo.h"
@@ -19,10 +20,18 @@ QQueue<T>& Pendientes() {
     return pendientes;
 }
 
+// Qt's own dialog keeps the last chosen name in its name box and its file
+// selected in the list (selectFile(QString()) changes neither): both are emptied.
+void VaciarNombre(QFileDialog* dialogo) {
+    for (auto* vista : dialogo->findChildren<QAbstractItemView*>()) vista->clearSelection();
+    if (auto* nombre = dialogo->findChild<QLineEdit*>("fileNameEdit")) nombre->clear();
+}
+
 }  // namespace
 
 QStringList ElegirFicheros(QFileDialog* dialogo) {
     if (!Pendientes<QStringList>().isEmpty()) return Pendientes<QStringList>().dequeue();
+    VaciarNombre(dialogo);
     const bool aceptado = dialogo->exec() == QDialog::Accepted;
     // Enter on a typed name closes the dialog, not the completion list the
     // typing opened.

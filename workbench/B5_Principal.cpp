@@ -223,9 +223,11 @@ void TZELF::FormClose() {
 }
 
 void TZELF::nuevaSesClick() {
-    guardarDialog->selectFile(QString());
-    const QString ruta = ElegirFichero(guardarDialog);
-    if (ruta.isEmpty()) return;
+    const QString elegida = ElegirFichero(guardarDialog);
+    if (elegida.isEmpty()) return;
+    // The dialog adds ".ses" only to a name without a dot: "Tema 2.1" gets it here.
+    const QString ruta = elegida.endsWith(".ses", Qt::CaseInsensitive) ? elegida : elegida + ".ses";
+    if (!PuedeReemplazar(elegida, ruta)) return;
     QString carpeta, nombre;
     if (!PartirRutaSesion(ruta, &carpeta, &nombre)) {
         msj1linF->MostrarMsj("¡ Sesión o ruta incorrecta ! ");
@@ -253,7 +255,6 @@ void TZELF::nuevaSesClick() {
 }
 
 void TZELF::abrirSesClick() {
-    abrirDialog->selectFile(QString());
     abrirDialog->setWindowTitle("Abrir sesión existente");
     const QString ruta = ElegirFichero(abrirDialog);
     if (ruta.isEmpty()) return;
@@ -371,8 +372,7 @@ void TZELF::configuraClick() {
     if (!configF->aceptado) return;
     ahoraBoton->setEnabled(true);
     guardadasBtn->setEnabled(true);
-    if (!configF->GuardarConf(FicheroSesion(carpeta, _nomSes->text(), ".ses")))
-        msj1linF->MostrarMsj("¡ No se pudo guardar la configuración de la sesión !");
+    configF->GuardarSesion(carpeta, _nomSes->text());
 }
 
 void TZELF::acercaDeClick() { acercaDeF->exec(); }
@@ -498,7 +498,6 @@ void TZELF::PintarTituloPanel() {
 }
 
 void TZELF::anadirBtnClick() {
-    abrirImDialog->selectFile(QString());
     abrirImDialog->setDirectory(_ruta->text());
     abrirImDialog->setFileMode(QFileDialog::ExistingFiles);
     abrirImDialog->setWindowTitle("Añadir ficheros");
@@ -566,7 +565,6 @@ bool TZELF::MostrarImagen(const QString& ruta) {
 }
 
 void TZELF::verClick() {
-    abrirImDialog->selectFile(QString());
     abrirImDialog->setDirectory(_nomSes->text().isEmpty() ? rutaInstalacion : _ruta->text());
     abrirImDialog->setFileMode(QFileDialog::ExistingFile);
     abrirImDialog->setWindowTitle("Abrir plantilla");

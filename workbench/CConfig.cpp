@@ -5,6 +5,7 @@
 #include <QFileDialog>
 #include <QShowEvent>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -15,11 +16,14 @@
 #include "CFormatoRes.h"
 #include "CInforme.h"
 #include "CMsj1Lin.h"
+#include "CSiONo.h"
 #include "Dialogos.h"
+#include "FicheroSesion.h"
 #include "Numeros.h"
 #include "Texto1252.h"
 #include "Ventana.h"
 #include "escaneos.h"
+#include "examen.h"
 #include "ficheros.h"
 #include "importacion.h"
 #include "lineas.h"
@@ -110,6 +114,12 @@ int TconfigF::LeerConf(const QString& ruta) {
 
 bool TconfigF::GuardarConf(const QString& ruta) {
     return GuardarFicheroSes(QFile::encodeName(ruta).constData(), *this);
+}
+
+bool TconfigF::GuardarSesion(const QString& carpeta, const QString& nombre) {
+    if (GuardarConf(FicheroSesion(carpeta, nombre, ".ses"))) return true;
+    msj1linF->MostrarMsj("¡ No se pudo guardar la configuración de la sesión !");
+    return false;
 }
 
 void TconfigF::showEvent(QShowEvent* e) {
@@ -259,7 +269,6 @@ void TconfigF::_usarBaseClick() { ReglaUsarBase(); }
 void TconfigF::cancelaClick() { reject(); }
 
 void TconfigF::extrefClick() {
-    abrirImDialog2->selectFile(QString());
     const QString ruta = ElegirFichero(abrirImDialog2);
     if (ruta.isEmpty()) return;
     refExternaLeida = 0;
@@ -267,7 +276,6 @@ void TconfigF::extrefClick() {
 }
 
 void TconfigF::buscaBtnClick() {
-    abrirDialog2->selectFile(QString());
     const QString ruta = ElegirFichero(abrirDialog2);
     if (!ruta.isEmpty()) _baseDat->setText(ruta);
 }
@@ -315,8 +323,32 @@ void TconfigF::aceptaClick() {
         MostrarSinEsperar(eConfigF, this);
         return;
     }
+    if (!ClaveSinMarcasAceptada()) {
+        aceptado = 0;
+        return;
+    }
     GuardarAjustes(q, r, pf, pb);
     accept();
+}
+
+// A one-answer key question with no answer marked is right on every sheet that
+// leaves it blank: kept only when the teacher says so (a cancelled question).
+bool TconfigF::ClaveSinMarcasAceptada() {
+    // The first sheet's key is read by the run, not here.
+    const bool claveAhora = _tstintref->isChecked() || _fichref->isEnabled();
+    if (_noCor->isChecked() || _multitst->isChecked() || !claveAhora) return true;
+    const std::vector<int> sinMarcar = PreguntasSinMarcar(creaTstF->referencia);
+    if (sinMarcar.empty()) return true;
+    QStringList numeros;
+    for (std::size_t i = 0; i < std::min<std::size_t>(sinMarcar.size(), 5); ++i)
+        numeros << QString::number(sinMarcar[i]);
+    const QString donde = sinMarcar.size() == 1
+                              ? "la pregunta " + numeros.first()
+                              : QString("%1 preguntas (").arg(sinMarcar.size()) + numeros.join(", ") +
+                                    (sinMarcar.size() > 5 ? ", ...)" : ")");
+    return siOnoF->Preguntar("La referencia no tiene ninguna respuesta marcada en " + donde +
+                             ".\nUna pregunta así se cuenta como acertada en los exámenes que la dejan en blanco."
+                             "\n¿Desea aceptar la configuración así?");
 }
 
 void TconfigF::ComprobarFormato(int* q, int* r) {
@@ -410,13 +442,19 @@ void TconfigF::ComprobarListaAlumnos() {
                              "reconocimiento");
         return;
     }
-    QByteArray bytes;
     if (_baseDat->text().isEmpty())
-        Fallo(recuadro + "No se ha indicado ningún fichero de referencia para el reconocimiento del DNI y/o del nombre");
-    else if (!LeerFichero(_baseDat->text(), &bytes))
-        Fallo(recuadro + "No se pudo leer el fichero de referencia para el reconocimiento del DNI y/o del nombre");
-    else if (bytes.isEmpty())
-        Fallo(recuadro + "Está vacío el fichero de referencia para el reconocimiento del DNI y/o del nombre");
+        return Fallo(recuadro + "No se ha indicado ningún fichero de referencia para el reconocimiento del DNI y/o "
+                                "del nombre");
+    std::vector<std::string> lineas;
+    switch (LeerListaAlumnos(QFile::encodeName(_baseDat->text()).constData(), &lineas)) {
+    case EstadoLista::Ilegible:
+        return Fallo(recuadro + "No se pudo leer el fichero de referencia para el reconocimiento del DNI y/o del "
+                                "nombre");
+    case EstadoLista::Vacia:
+        return Fallo(recuadro + "Está vacío el fichero de referencia para el reconocimiento del DNI y/o del nombre");
+    case EstadoLista::Leida:
+        break;
+    }
 }
 
 // The scale in the format window is checked whichever grade form is chosen.
@@ -473,7 +511,6 @@ void TconfigF::GuardarAjustes(int q, int r, double pf, double pb) {
 
 // The file's values go into the controls only; the settings change on "Aceptar".
 void TconfigF::importarClick() {
-    abrirDialog2->selectFile(QString());
     const QString ruta = ElegirFichero(abrirDialog2);
     if (ruta.isEmpty()) return;
     eConfigF->listaFallidos->clear();

@@ -343,7 +343,6 @@ void TcreaPlanF::colorBtnClick() {
 
 void TcreaPlanF::AbrirLogo(int i) {
     abrirImDialog->setDirectory(rutaGuardar);
-    abrirImDialog->selectFile(QString());
     const QString ruta = ElegirFichero(abrirImDialog);
     if (ruta.isEmpty()) return;
     QImageReader lector(ruta);
@@ -389,7 +388,6 @@ void TcreaPlanF::CreaClick() {
         return;
     }
     guardarImDialog->setDirectory(rutaGuardar);
-    guardarImDialog->selectFile(QString());
     const QString elegida = ElegirFichero(guardarImDialog);
     if (elegida.isEmpty()) return;
     imagenF->close();

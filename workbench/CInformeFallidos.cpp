@@ -59,7 +59,6 @@ void TinformeFallidosF::showEvent(QShowEvent* e) {
 }
 
 void TinformeFallidosF::guardarClick() {
-    guardarImDialog->selectFile(QString());
     const QString ruta = ElegirFichero(guardarImDialog);
     if (!ruta.isEmpty()) {
         if (EscribirInforme(ruta))

@@ -122,7 +122,8 @@ class PruebaGuardadas : public QObject {
         ZELF = new TZELF;
         ZELF->rutaInstalacion = instalacion_->path() + "/";
         ZELF->show();
-        ZELF->tempo2->setInterval(0);  // the same ticks, without the waits
+        QCOMPARE(ZELF->tempo2->interval(), 400);  // the run's tick
+        ZELF->tempo2->setInterval(0);             // the same ticks, without the waits
         PrepararFichero(Carpeta() + "examen.ses");
         ZELF->abrirSes->trigger();
         QCOMPARE(ZELF->_nomSes->text(), QString("examen"));
@@ -677,7 +678,6 @@ private slots:
         AbrirSesion();
         Panel();
         QCOMPARE(ZELF->recargarLista, static_cast<unsigned char>(0));
-        QCOMPARE(ZELF->tempo2->interval(), 0);
         QCOMPARE(ZELF->temporizador->interval(), 2000);
         QVERIFY(!ZELF->tempo2->isActive() && !ZELF->temporizador->isActive());
         ZELF->lisTemp << "TEMPORAL_JPEG_A_BMP.bmp";

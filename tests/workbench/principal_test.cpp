@@ -30,6 +30,7 @@
 #include "Ventana.h"
 #include "bytes_prueba.h"
 #include "libfun.h"
+#include "sesion.h"
 #include "ventanas_prueba.h"
 
 namespace {
@@ -403,6 +404,36 @@ private slots:
         QCOMPARE(configF->configurado, 0);
         QVERIFY(!ZELF->resBtn->isEnabled());
         QVERIFY(TsiOnoF::preguntas.isEmpty());
+    }
+
+    // A name with a dot gets ".ses" too; an existing file so named is replaced
+    // only after "Sí".
+    void nuevaSesionConPunto_data() {
+        QTest::addColumn<bool>("existia");
+        QTest::addColumn<QList<TsiOnoF::Respuesta>>("respuestas");
+        QTest::addColumn<bool>("creada");
+        QTest::newRow("nueva") << false << QList<TsiOnoF::Respuesta>{} << true;
+        QTest::newRow("existente, Sí") << true << QList{TsiOnoF::Respuesta::Si} << true;
+        QTest::newRow("existente, No") << true << QList{TsiOnoF::Respuesta::No} << false;
+    }
+    void nuevaSesionConPunto() {
+        QFETCH(bool, existia);
+        QFETCH(QList<TsiOnoF::Respuesta>, respuestas);
+        QFETCH(bool, creada);
+        const QString ses = Carpeta() + "Tema 2.1.ses";
+        if (existia) EscribirSesionConfigurada(ses);
+        Mostrar();
+        for (auto r : respuestas) TsiOnoF::PrepararRespuesta(r);
+        Tmsj1linF::PrepararRespuesta();
+        Nueva("Tema 2.1", "");
+        QCOMPARE(Tmsj1linF::mensajes, QStringList());
+        QCOMPARE(TsiOnoF::preguntas,
+                 existia ? QStringList{"El fichero \"" + ses + "\" ya existe.\n¿Desea reemplazarlo?"} : QStringList());
+        QCOMPARE(Ficheros(Carpeta()), QStringList{"Tema 2.1.ses"});
+        QCOMPARE(ZELF->_nomSes->text(), creada ? "Tema 2.1" : "");
+        TDatosConf guardados;
+        QCOMPARE(LeerFicheroSes(QFile::encodeName(ses).constData(), &guardados), 0);
+        QCOMPARE(int(guardados.configurado), creada ? 0 : 1);
     }
 
     void nuevaSesionQueNoSePuedeCrear() {
