@@ -1,13 +1,15 @@
 // Reading a filled A4 sheet scanned at 300 dpi (2480 × 3508, 24 bits; 100
 // questions × 5 answers, DNI and name blocks), straight and skewed by 2°, beside
-// loading the same file alone; and the same straight sheet saved as JPEG
-// (quality 90, colour and grey), read as a run reads it: converted into a
-// temporary BMP, then read.
+// loading the same file alone and reading its bytes alone; and the same straight
+// sheet saved as JPEG (quality 90, colour and grey), read as a run reads it:
+// converted into a temporary BMP, then read.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 #include <map>
+#include <memory>
 #include <string>
 
 #include "Escaner.h"
@@ -70,6 +72,20 @@ void BM_CargarBmpHoja300(benchmark::State& estado) {
     for (auto _ : estado) CargarYLiberar(ruta.c_str());
 }
 BENCHMARK(BM_CargarBmpHoja300)->Unit(benchmark::kMillisecond);
+
+// The same file read whole into memory and nothing else: what the loader is
+// measured against.
+void BM_LeerFicheroHoja300(benchmark::State& estado) {
+    const std::string ruta = Hoja(0.0);
+    const auto tamano = static_cast<size_t>(std::filesystem::file_size(ruta));
+    for (auto _ : estado) {
+        std::unique_ptr<char[]> bytes(new char[tamano]);
+        std::ifstream f(ruta, std::ios::binary);
+        if (!f.read(bytes.get(), static_cast<std::streamsize>(tamano))) estado.SkipWithError("the file was not read");
+        benchmark::DoNotOptimize(bytes.get());
+    }
+}
+BENCHMARK(BM_LeerFicheroHoja300)->Unit(benchmark::kMillisecond);
 
 // One ReconocerImagen of the sheet at `ruta`, which must yield its grid.
 void Leer(benchmark::State& estado, const std::string& ruta) {

@@ -348,6 +348,14 @@ void IniciarCorreccion(TRegistro* registro) {
     registro->nota = 0.0;
 }
 
+std::vector<int> PreguntasSinMarcar(const TRejillaTest& clave) {
+    const int nResp = Acotar(clave.nResp, MAX_RESPUESTAS);
+    std::vector<int> sinMarcar;
+    for (int q = 0; q < Acotar(clave.nPreg, MAX_PREGUNTAS); ++q)
+        if (!AlgunaMarcada(clave, q, nResp)) sinMarcar.push_back(q + 1);
+    return sinMarcar;
+}
+
 void CorregirReg(bool condicionesDefecto, double penFallada, double penBlanco, TRegistro* registro,
                  TRejillaTest clave) {
     if (registro == nullptr) return;

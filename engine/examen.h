@@ -2,6 +2,7 @@
 //
 //   ComprobarMarcas    validates the marks read from a sheet
 //   IniciarCorreccion  clears the grading fields before a grading
+//   PreguntasSinMarcar the questions of an answer key with no answer marked
 //   CorregirReg        grades a record against the answer key
 //   EscribirReg        appends one raw record to the results file "<name>.dat"
 //   EscribirCalifTxt   one row of the fixed-width grade table
@@ -15,6 +16,7 @@
 #pragma once
 
 #include <cstdio>
+#include <vector>
 
 #include "tipos.h"
 
@@ -27,6 +29,11 @@ void ComprobarMarcas(TRegistro* registro);
 // Clears the three lists, their counts and `nota`; `corregido` is kept.
 // Must run before every CorregirReg, which appends to the lists.
 void IniciarCorreccion(TRegistro* registro);
+
+// The numbers (from 1) of the questions of `clave` without any marked answer,
+// within its size cut to the capacities. Graded per question, such a question
+// is right on a sheet that leaves it blank and wrong on one that marks it.
+std::vector<int> PreguntasSinMarcar(const TRejillaTest& clave);
 
 // Grades the record's marks against `clave`, whose nPreg and nResp are the test
 // size. Per question (one answer, or several with total coincidence) or per

@@ -7,6 +7,10 @@
 #include <memory>
 #include <new>
 
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
+
 #include "libfun.h"
 
 namespace {
@@ -38,68 +42,183 @@ long LongitudFichero(FILE* f) {
     return std::ftell(f);
 }
 
-// Grey level of a B, G, R triple: Redondear(0.3 R + 0.59 G + 0.11 B), the
-// products added in that order. The three product tables give the same doubles.
-struct TablaGris {
-    double r[256], g[256], b[256];
-    TablaGris() {
-        for (int i = 0; i < 256; ++i) {
-            r[i] = 0.3 * i;
-            g[i] = 0.59 * i;
-            b[i] = 0.11 * i;
-        }
-    }
-    unsigned char operator()(unsigned char azul, unsigned char verde, unsigned char rojo) const {
-        return static_cast<unsigned char>(Redondear(r[rojo] + g[verde] + b[azul]));
-    }
-};
-const TablaGris& Gris() {
-    static const TablaGris tabla;
-    return tabla;
+// Grey level of one B, G, R pixel exactly as the format defines it:
+// Redondear(0.3 R + 0.59 G + 0.11 B), the products added in that order in doubles.
+unsigned char GrisFormula(const unsigned char* bgr) {
+    return static_cast<unsigned char>(Redondear(0.3 * bgr[2] + 0.59 * bgr[1] + 0.11 * bgr[0]));
 }
+
+// The same level in integers. s = 30 R + 59 G + 11 B + 50 is 100 × (the exact
+// value + 0.5), so s / 100 is the rounded value; the doubles of the formula agree
+// with it on every colour except some of those whose value ends exactly in .5
+// (s a multiple of 100), where their own rounding errors decide. Those, about one
+// colour in a hundred, are taken from the formula itself.
+inline unsigned char GrisEntero(const unsigned char* bgr) {
+    const unsigned s = 30u * bgr[2] + 59u * bgr[1] + 11u * bgr[0] + 50u;
+    const unsigned q = s / 100u;
+    return q * 100u == s ? GrisFormula(bgr) : static_cast<unsigned char>(q);
+}
+
+#if defined(__x86_64__)
+// One colour's bytes of 16 pixels out of their 48 bytes, by three shuffles.
+__attribute__((target("ssse3"))) __m128i Juntar(const __m128i* v, const __m128i* mascara) {
+    return _mm_or_si128(_mm_or_si128(_mm_shuffle_epi8(v[0], mascara[0]), _mm_shuffle_epi8(v[1], mascara[1])),
+                        _mm_shuffle_epi8(v[2], mascara[2]));
+}
+
+// GrisEntero on 16 pixels of 3 bytes at a time: the blue, green and red bytes
+// gathered with byte shuffles, s and s / 100 in 16-bit lanes (a multiply-high by
+// 5243 and a shift of 3, exact below 43 699; s is at most 25 550). Pixels whose
+// s is a multiple of 100 are redone by GrisFormula. Returns how many pixels it
+// did (a multiple of 16).
+__attribute__((target("ssse3"))) int GrisesBgr24Ssse3(const unsigned char* bgr, int n, unsigned char* grises) {
+    const __m128i cero = _mm_setzero_si128();
+    const __m128i azul[3] = {_mm_setr_epi8(0, 3, 6, 9, 12, 15, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1),
+                             _mm_setr_epi8(-1, -1, -1, -1, -1, -1, 2, 5, 8, 11, 14, -1, -1, -1, -1, -1),
+                             _mm_setr_epi8(-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, 1, 4, 7, 10, 13)};
+    const __m128i verde[3] = {_mm_setr_epi8(1, 4, 7, 10, 13, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1),
+                              _mm_setr_epi8(-1, -1, -1, -1, -1, 0, 3, 6, 9, 12, 15, -1, -1, -1, -1, -1),
+                              _mm_setr_epi8(-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, 2, 5, 8, 11, 14)};
+    const __m128i rojo[3] = {_mm_setr_epi8(2, 5, 8, 11, 14, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1),
+                             _mm_setr_epi8(-1, -1, -1, -1, -1, 1, 4, 7, 10, 13, -1, -1, -1, -1, -1, -1),
+                             _mm_setr_epi8(-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, 0, 3, 6, 9, 12, 15)};
+    int hechos = 0;
+    for (; hechos + 16 <= n; hechos += 16, bgr += 48) {
+        const __m128i v[3] = {_mm_loadu_si128(reinterpret_cast<const __m128i*>(bgr)),
+                              _mm_loadu_si128(reinterpret_cast<const __m128i*>(bgr + 16)),
+                              _mm_loadu_si128(reinterpret_cast<const __m128i*>(bgr + 32))};
+        const __m128i b = Juntar(v, azul), g = Juntar(v, verde), r = Juntar(v, rojo);
+        __m128i q[2];
+        unsigned mitades = 0;  // two mask bits per pixel whose s is a multiple of 100
+        for (int h = 0; h < 2; ++h) {
+            const __m128i b16 = h ? _mm_unpackhi_epi8(b, cero) : _mm_unpacklo_epi8(b, cero);
+            const __m128i g16 = h ? _mm_unpackhi_epi8(g, cero) : _mm_unpacklo_epi8(g, cero);
+            const __m128i r16 = h ? _mm_unpackhi_epi8(r, cero) : _mm_unpacklo_epi8(r, cero);
+            const __m128i s = _mm_add_epi16(
+                _mm_add_epi16(_mm_mullo_epi16(r16, _mm_set1_epi16(30)), _mm_mullo_epi16(g16, _mm_set1_epi16(59))),
+                _mm_add_epi16(_mm_mullo_epi16(b16, _mm_set1_epi16(11)), _mm_set1_epi16(50)));
+            q[h] = _mm_srli_epi16(_mm_mulhi_epu16(s, _mm_set1_epi16(5243)), 3);
+            const __m128i mitad = _mm_cmpeq_epi16(_mm_mullo_epi16(q[h], _mm_set1_epi16(100)), s);
+            mitades |= static_cast<unsigned>(_mm_movemask_epi8(mitad)) << (16 * h);
+        }
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(grises + hechos), _mm_packus_epi16(q[0], q[1]));
+        for (int k = 0; mitades != 0; ++k, mitades >>= 2)
+            if (mitades & 1) grises[hechos + k] = GrisFormula(bgr + 3 * k);
+    }
+    return hechos;
+}
+
+bool HaySsse3() {
+    static const bool hay = __builtin_cpu_supports("ssse3");
+    return hay;
+}
+#endif
 
 bool ProfundidadValida(uint16_t bits) {
     return bits == 1 || bits == 4 || bits == 8 || bits == 24 || bits == 32;
 }
 
-// Decodes one file row of `ancho` pixels into image row `destino`, counting grey
-// levels. `grisPaleta` maps palette indexes to grey levels (4 and 8 bits).
-void DecodificarFila(const unsigned char* fila, int bits, int ancho, const unsigned char* grisPaleta,
-                     unsigned char* destino, int32_t* histograma) {
-    const TablaGris& gris = Gris();
+// What a row's bytes become, by depth: a palette index's grey level (8 bits),
+// a byte's two grey levels (4 bits, high nibble first) and a byte's eight bits
+// as pixels (1 bit, most significant first).
+struct TTablasFila {
+    unsigned char gris[256] = {};
+    unsigned char pares[256][2] = {};
+    unsigned char bits[256][8] = {};
+};
+
+void LlenarTablas(const unsigned char* grisPaleta, TTablasFila* t) {
+    for (int i = 0; i < 256; ++i) {
+        t->gris[i] = grisPaleta[i];
+        t->pares[i][0] = grisPaleta[i >> 4];
+        t->pares[i][1] = grisPaleta[i & 0x0F];
+        for (int k = 0; k < 8; ++k) t->bits[i][k] = static_cast<unsigned char>((i >> (7 - k)) & 1);
+    }
+}
+
+// Decodes one file row of `ancho` pixels into image row `destino`.
+void DecodificarFila(const unsigned char* fila, int bits, int ancho, const TTablasFila& t, unsigned char* destino) {
     switch (bits) {
         case 32:
-        case 24: {
-            const int paso = bits / 8;
-            for (int c = 0; c < ancho; ++c, fila += paso) {
-                const unsigned char g = gris(fila[0], fila[1], fila[2]);
-                destino[c] = g;
-                ++histograma[g];
-            }
+        case 24:
+            GrisesBgr(fila, bits / 8, ancho, destino);
             break;
-        }
         case 8:
-            for (int c = 0; c < ancho; ++c) {
-                const unsigned char g = grisPaleta[fila[c]];
-                destino[c] = g;
-                ++histograma[g];
-            }
+            for (int c = 0; c < ancho; ++c) destino[c] = t.gris[fila[c]];
             break;
         case 4:
-            for (int c = 0; c < ancho; ++c) {
-                const unsigned char byte = fila[c / 2];
-                const unsigned char g = grisPaleta[(c % 2 == 0) ? byte >> 4 : byte & 0x0F];
-                destino[c] = g;
-                ++histograma[g];
-            }
+            for (int c = 0; c < ancho / 2; ++c) std::memcpy(destino + 2 * c, t.pares[fila[c]], 2);
+            if (ancho % 2 != 0) destino[ancho - 1] = t.pares[fila[ancho / 2]][0];
             break;
         default:  // 1 bit: the bit is the binary pixel
-            for (int c = 0; c < ancho; ++c) destino[c] = (fila[c / 8] >> (7 - c % 8)) & 1;
+            for (int c = 0; c < ancho; c += 8)
+                std::memcpy(destino + c, t.bits[fila[c / 8]], static_cast<size_t>(std::min(8, ancho - c)));
             break;
     }
 }
 
+// Partial histograms of the grey levels: pixel i is counted in table i mod 4,
+// so that a run of one level (most of a page) does not wait on a single
+// counter. Their sum is the histogram.
+using TParciales = int32_t[4][256];
+
+void ContarNiveles(const unsigned char* p, int n, TParciales& parciales) {
+    int i = 0;
+    for (; i + 4 <= n; i += 4) {
+        ++parciales[0][p[i]];
+        ++parciales[1][p[i + 1]];
+        ++parciales[2][p[i + 2]];
+        ++parciales[3][p[i + 3]];
+    }
+    for (; i < n; ++i) ++parciales[0][p[i]];
+}
+
+// Every byte becomes 1 (light) above the threshold, else 0. Blocks of a fixed
+// length, so that the compiler turns them into vector code.
+void Binarizar(unsigned char* p, size_t n, unsigned char umbral) {
+    constexpr size_t kBloque = 64;
+    size_t i = 0;
+    for (; i + kBloque <= n; i += kBloque)
+        for (size_t k = 0; k < kBloque; ++k) p[i + k] = p[i + k] > umbral;
+    for (; i < n; ++i) p[i] = p[i] > umbral;
+}
+
+// Reads the pixel rows from the file's current position into the image and,
+// except for 1 bit, counts their levels. The rows come in blocks of about
+// kBloqueLectura bytes that stay in the processor's cache while they are decoded
+// (read as one block, a page's 26 MB would be read back from memory). False when
+// the file ends early or the block cannot be had.
+bool LeerFilas(FILE* f, int bits, int64_t paso, bool deArribaAbajo, const unsigned char* grisPaleta,
+               TImagenBin* imagen, TParciales& parciales) {
+    constexpr int64_t kBloqueLectura = 256 * 1024;
+    const int64_t filas = imagen->filas, ancho = imagen->columnas;
+    const int64_t filasBloque = std::clamp<int64_t>(kBloqueLectura / paso, 1, filas);
+    std::unique_ptr<unsigned char[]> bloque(new (std::nothrow) unsigned char[static_cast<size_t>(filasBloque * paso)]);
+    auto tablas = std::unique_ptr<TTablasFila>(new (std::nothrow) TTablasFila);
+    if (!bloque || !tablas) return false;
+    LlenarTablas(grisPaleta, tablas.get());
+    for (int64_t primera = 0; primera < filas; primera += filasBloque) {
+        const int64_t n = std::min(filasBloque, filas - primera);
+        if (std::fread(bloque.get(), static_cast<size_t>(paso), static_cast<size_t>(n), f) != static_cast<size_t>(n))
+            return false;
+        for (int64_t i = primera; i < primera + n; ++i) {
+            unsigned char* destino = imagen->datos + (deArribaAbajo ? i : filas - 1 - i) * ancho;
+            DecodificarFila(bloque.get() + (i - primera) * paso, bits, static_cast<int>(ancho), *tablas, destino);
+            if (bits != 1) ContarNiveles(destino, static_cast<int>(ancho), parciales);
+        }
+    }
+    return true;
+}
+
 }  // namespace
+
+void GrisesBgr(const unsigned char* bgr, int bytesPixel, int n, unsigned char* grises) {
+    int c = 0;
+#if defined(__x86_64__)
+    if (bytesPixel == 3 && HaySsse3()) c = GrisesBgr24Ssse3(bgr, n, grises);
+#endif
+    for (; c < n; ++c) grises[c] = GrisEntero(bgr + static_cast<size_t>(c) * static_cast<size_t>(bytesPixel));
+}
 
 void LeerCabeceraBmp(FILE* fichero, uint32_t* tamFichero, uint32_t* inicioDatos, int32_t* alto,
                      int32_t* ancho, uint16_t* planos, uint16_t* bitsPixel, uint32_t* compresion) {
@@ -151,33 +270,22 @@ void CargarBmp(const char* ruta, TImagenBin* imagen, unsigned char* umbral) {
         if (entradas > 0 &&
             !LeerEn(f.get(), static_cast<long>(inicioPaleta), paleta, static_cast<size_t>(entradas * 4)))
             return;
-        for (int64_t i = 0; i < entradas; ++i)
-            grisPaleta[i] = Gris()(paleta[4 * i], paleta[4 * i + 1], paleta[4 * i + 2]);
+        for (int64_t i = 0; i < entradas; ++i) grisPaleta[i] = GrisFormula(paleta + 4 * i);
     }
 
-    std::unique_ptr<unsigned char[]> pixeles(new (std::nothrow) unsigned char[static_cast<size_t>(bloque)]);
-    if (!pixeles || !LeerEn(f.get(), static_cast<long>(inicioDatos), pixeles.get(), static_cast<size_t>(bloque)))
-        return;
     ReservarImagen(static_cast<int>(filas), ancho, imagen);
-    if (!imagen->datos) {
-        IniciarImagen(imagen);
+    TParciales parciales = {};
+    if (!imagen->datos || std::fseek(f.get(), static_cast<long>(inicioDatos), SEEK_SET) != 0 ||
+        !LeerFilas(f.get(), bits, paso, deArribaAbajo, grisPaleta, imagen, parciales)) {
+        LiberarImagen(imagen);
         return;
     }
-
-    int32_t histograma[256] = {};
-    for (int64_t i = 0; i < filas; ++i) {
-        const int64_t filaImagen = deArribaAbajo ? i : filas - 1 - i;
-        DecodificarFila(pixeles.get() + i * paso, bits, ancho, grisPaleta, imagen->datos + filaImagen * ancho,
-                        histograma);
-    }
-    pixeles.reset();
     if (bits == 1) return;
 
+    int32_t histograma[256];
+    for (int g = 0; g < 256; ++g) histograma[g] = parciales[0][g] + parciales[1][g] + parciales[2][g] + parciales[3][g];
     *umbral = CalcularUmbral(histograma);
-    unsigned char binario[256];
-    for (int g = 0; g < 256; ++g) binario[g] = g > *umbral ? 1 : 0;
-    unsigned char* p = imagen->datos;
-    for (int64_t i = 0, n = filas * ancho; i < n; ++i) p[i] = binario[p[i]];
+    Binarizar(imagen->datos, static_cast<size_t>(filas * ancho), *umbral);
 }
 
 void CalcularPicoHist(const int32_t* histograma, int primero, int ultimo, int* nivel) {
@@ -219,12 +327,12 @@ void PonerCabeceraBmp(const TCabeceraBmp& cabecera, unsigned char* destino) {
     EscribirU32(destino + 46, cabecera.coloresUsados);
 }
 
-void EscribirCabeceraBmp(FILE* fichero, int filas, int columnas, int tamBloque) {
+bool EscribirCabeceraBmp(FILE* fichero, int filas, int columnas, int tamBloque) {
     unsigned char c[54];
     PonerCabeceraBmp({.ancho = columnas, .alto = filas, .bits = 1, .tamBloque = static_cast<uint32_t>(tamBloque),
                       .entradasPaleta = 2},
                      c);
-    std::fwrite(c, 1, sizeof c, fichero);
+    return std::fwrite(c, 1, sizeof c, fichero) == sizeof c;
 }
 
 bool GuardarBmp(const char* ruta, int filas, int columnas, const unsigned char* pixeles) {
@@ -232,9 +340,6 @@ bool GuardarBmp(const char* ruta, int filas, int columnas, const unsigned char* 
     if (!f) return false;
     const int paso = ((columnas + 7) / 8 + 3) / 4 * 4;
     const int bloque = paso * filas;
-    EscribirCabeceraBmp(f.get(), filas, columnas, bloque);
-    const unsigned char paleta[8] = {0, 0, 0, 0, 255, 255, 255, 0};
-    std::fwrite(paleta, 1, sizeof paleta, f.get());
     std::unique_ptr<unsigned char[]> datos(new (std::nothrow) unsigned char[static_cast<size_t>(bloque)]());
     if (!datos) return false;
     for (int r = 0; r < filas; ++r) {
@@ -243,8 +348,11 @@ bool GuardarBmp(const char* ruta, int filas, int columnas, const unsigned char* 
         for (int c = 0; c < columnas; ++c)
             if (origen[c]) destino[c / 8] |= static_cast<unsigned char>(0x80 >> (c % 8));
     }
-    std::fwrite(datos.get(), 1, static_cast<size_t>(bloque), f.get());
-    return true;
+    const unsigned char paleta[8] = {0, 0, 0, 0, 255, 255, 255, 0};
+    const bool escrito = EscribirCabeceraBmp(f.get(), filas, columnas, bloque) &&
+                         std::fwrite(paleta, 1, sizeof paleta, f.get()) == sizeof paleta &&
+                         std::fwrite(datos.get(), 1, static_cast<size_t>(bloque), f.get()) == static_cast<size_t>(bloque);
+    return std::fclose(f.release()) == 0 && escrito;
 }
 
 std::vector<unsigned char> CodificarBmp24(int filas, int columnas, const unsigned char* rgb, int bytesFila) {
@@ -269,19 +377,20 @@ std::vector<unsigned char> CodificarBmp24(int filas, int columnas, const unsigne
     return b;
 }
 
-void GuardarRegion(const char* ruta, TImagenBin imagen, TMarco marco) {
+bool GuardarRegion(const char* ruta, TImagenBin imagen, TMarco marco) {
     const int arriba = Redondear(marco.arriba), izquierda = Redondear(marco.izquierda);
     const int abajo = Redondear(marco.abajo), derecha = Redondear(marco.derecha);
     if (!imagen.datos || arriba < 0 || izquierda < 0 || abajo >= imagen.filas || derecha >= imagen.columnas ||
         arriba > abajo || izquierda > derecha)
-        return;
+        return false;
     TImagenBin region;
     ReservarImagen(abajo - arriba + 1, derecha - izquierda + 1, &region);
-    if (!region.datos) return;
+    if (!region.datos) return false;
     for (int r = 0; r < region.filas; ++r)
         std::memcpy(region.datos + static_cast<size_t>(r) * region.columnas,
                     imagen.datos + static_cast<size_t>(arriba + r) * imagen.columnas + izquierda,
                     static_cast<size_t>(region.columnas));
-    GuardarBmp(ruta, region.filas, region.columnas, region.datos);
+    const bool guardada = GuardarBmp(ruta, region.filas, region.columnas, region.datos);
     LiberarImagen(&region);
+    return guardada;
 }

@@ -2,6 +2,7 @@
 //
 //   LeerCabeceraBmp      the BMP header fields the loader uses
 //   CargarBmp            loads an uncompressed 1/4/8/24/32-bit BMP and binarises it
+//   GrisesBgr            the grey levels of a row of B, G, R pixels
 //   CalcularPicoHist     the highest level of a grey histogram range
 //   CalcularUmbral       the binarisation threshold between the dark and light peaks
 //   PonerCabeceraBmp     fills the 54 header bytes of an uncompressed BMP
@@ -35,6 +36,12 @@ void LeerCabeceraBmp(FILE* fichero, uint32_t* tamFichero, uint32_t* inicioDatos,
 // is written to *umbral; a 1-bit file leaves *umbral untouched.
 void CargarBmp(const char* ruta, TImagenBin* imagen, unsigned char* umbral);
 
+// Grey levels of `n` pixels of `bytesPixel` (3 or 4) bytes each, blue, green and
+// red first: Redondear(0.3 R + 0.59 G + 0.11 B), the products added in that
+// order in doubles, for every colour; computed in integers, 16 pixels at a time
+// where the processor allows.
+void GrisesBgr(const unsigned char* bgr, int bytesPixel, int n, unsigned char* grises);
+
 // The level in [primero, ultimo] with the largest count (the lowest on ties).
 void CalcularPicoHist(const int32_t* histograma, int primero, int ultimo, int* nivel);
 
@@ -57,10 +64,11 @@ struct TCabeceraBmp {
 // Writes the 54 header bytes for `cabecera` to `destino`.
 void PonerCabeceraBmp(const TCabeceraBmp& cabecera, unsigned char* destino);
 
-void EscribirCabeceraBmp(FILE* fichero, int filas, int columnas, int tamBloque);
+// False when the bytes could not be written.
+bool EscribirCabeceraBmp(FILE* fichero, int filas, int columnas, int tamBloque);
 
 // Writes a 1-bit bottom-up BMP: a bit is 1 (white) where the byte is not 0.
-// False only when the file cannot be created.
+// False when the file cannot be created or written whole (a full disk).
 bool GuardarBmp(const char* ruta, int filas, int columnas, const unsigned char* pixeles);
 
 // The whole file of a 24-bit bottom-up BMP with the 40-byte header. `rgb` holds
@@ -70,5 +78,6 @@ bool GuardarBmp(const char* ruta, int filas, int columnas, const unsigned char* 
 std::vector<unsigned char> CodificarBmp24(int filas, int columnas, const unsigned char* rgb, int bytesFila);
 
 // Writes the frame's pixels (sides rounded, both ends included) as a 1-bit BMP.
-// A frame that does not lie inside the image writes nothing.
-void GuardarRegion(const char* ruta, TImagenBin imagen, TMarco marco);
+// A frame that does not lie inside the image writes nothing. False when nothing
+// or not all was written.
+bool GuardarRegion(const char* ruta, TImagenBin imagen, TMarco marco);

@@ -101,16 +101,26 @@ public:
 
 private:
     void Repartir(int j, double vs, double vc);
-    // The accumulator row of output row `fila`, null outside the image.
-    double* FilaAnillo(int fila) {
-        if (fila < 0 || fila >= H) return nullptr;
-        return anillo.datos + static_cast<size_t>(fila & mascara) * static_cast<size_t>(W);
+    // An accumulator row, and the marks of its blocks of kBloqueVolcado
+    // columns that received a weight since the row was last turned into grey.
+    struct FilaAcumulada {
+        double* valores;
+        unsigned char* tocados;
+    };
+    // The accumulator row of output row `fila`; null values outside the image.
+    FilaAcumulada FilaAnillo(int fila) {
+        if (fila < 0 || fila >= H) return {nullptr, nullptr};
+        const auto ranura = static_cast<size_t>(fila & mascara);
+        return {anillo.datos + ranura * static_cast<size_t>(W), tocados.data() + ranura * bloquesFila};
     }
-    void Restar(double* fila, int col, double peso) const {
-        if (fila != nullptr && col >= 0 && col < W) fila[col] -= peso;
+    void Restar(FilaAcumulada fila, int col, double peso) const {
+        if (fila.valores == nullptr || col < 0 || col >= W) return;
+        fila.valores[col] -= peso;
+        fila.tocados[col / kBloqueVolcado] = 1;
     }
     void Volcar(int hasta, unsigned char* salida, const unsigned char* binario);
 
+    static constexpr int kBloqueVolcado = 64;
     const int H, W;
     const double cx, cy, c, s;
     std::vector<double> uc, us;  // (j − cx) cos a and (j − cx) sin a per column
@@ -119,6 +129,8 @@ private:
     int mascara = 0;
     int volcadas = 0;            // output rows already turned into grey levels
     TMatriz anillo;
+    size_t bloquesFila = 0;
+    std::vector<unsigned char> tocados;  // per ring row, per block of columns: 1 when touched
     int32_t histograma[256] = {};
 };
 
@@ -155,6 +167,12 @@ bool Rotacion::Preparar() {
     }
     capacidad = static_cast<int>(std::bit_ceil(static_cast<unsigned>(std::clamp(capacidad, 1, H))));
     mascara = capacidad - 1;
+    bloquesFila = static_cast<size_t>((W + kBloqueVolcado - 1) / kBloqueVolcado);
+    try {
+        tocados.assign(static_cast<size_t>(capacidad) * bloquesFila, 0);
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
     ReservarMatriz(capacidad, W, &anillo);
     if (anillo.datos == nullptr) return false;
     std::fill_n(anillo.datos, static_cast<size_t>(capacidad) * static_cast<size_t>(W), 1.0);
@@ -170,8 +188,8 @@ void Rotacion::Repartir(int j, double vs, double vc) {
     const int x0 = Suelo(xs), y0 = Suelo(ys);
     const double fx = xs - x0, fy = ys - y0;
     const int c0 = x0, c1 = x0 + (xs > x0);
-    double* arriba = FilaAnillo(H - 1 - y0);
-    double* abajo = FilaAnillo(H - 1 - (y0 + (ys > y0)));
+    const FilaAcumulada arriba = FilaAnillo(H - 1 - y0);
+    const FilaAcumulada abajo = FilaAnillo(H - 1 - (y0 + (ys > y0)));
     Restar(arriba, c0, (1 - fx) * (1 - fy));
     Restar(abajo, c0, (1 - fx) * fy);
     Restar(arriba, c1, fx * (1 - fy));
@@ -181,21 +199,32 @@ void Rotacion::Repartir(int j, double vs, double vc) {
 void Rotacion::Volcar(int hasta, unsigned char* salida, const unsigned char* binario) {
     const unsigned char blanco = binario ? binario[255] : 255;
     for (; volcadas < hasta; ++volcadas) {
-        double* a = FilaAnillo(volcadas);
+        const FilaAcumulada fila = FilaAnillo(volcadas);
         unsigned char* g = salida + static_cast<size_t>(volcadas) * static_cast<size_t>(W);
-        // Untouched pixels (most of a sheet) are counted apart: one histogram
-        // bin incremented pixel after pixel would serialise the loop.
+        // Untouched blocks (most of a sheet) are white at once; white pixels
+        // are counted apart, since one histogram bin incremented pixel after
+        // pixel would serialise the loop.
         int32_t blancos = 0;
-        for (int x = 0; x < W; ++x) {
-            if (a[x] >= 1.0) {
-                g[x] = blanco;
-                ++blancos;
+        for (size_t b = 0; b < bloquesFila; ++b) {
+            const int x0 = static_cast<int>(b) * kBloqueVolcado, x1 = std::min(x0 + kBloqueVolcado, W);
+            if (!fila.tocados[b]) {
+                std::memset(g + x0, blanco, static_cast<size_t>(x1 - x0));
+                blancos += x1 - x0;
                 continue;
             }
-            const unsigned char gris = Gris(a[x]);
-            ++histograma[gris];
-            g[x] = binario ? binario[gris] : gris;
-            a[x] = 1.0;
+            fila.tocados[b] = 0;
+            double* a = fila.valores;
+            for (int x = x0; x < x1; ++x) {
+                if (a[x] >= 1.0) {  // also where only zero weights fell
+                    g[x] = blanco;
+                    ++blancos;
+                    continue;
+                }
+                const unsigned char gris = Gris(a[x]);
+                ++histograma[gris];
+                g[x] = binario ? binario[gris] : gris;
+                a[x] = 1.0;
+            }
         }
         histograma[255] += blancos;
     }
@@ -207,12 +236,14 @@ void Rotacion::Girar(const unsigned char* pixeles, unsigned char* salida, const 
         const double v = H - 1 - r - cy;
         const double vs = v * s, vc = v * c;
         const unsigned char* fila = pixeles + static_cast<size_t>(r) * static_cast<size_t>(W);
-        const unsigned char* fin = fila + W;
-        // memchr jumps over the light stretches, which are most of a sheet.
-        for (const void* p = std::memchr(fila, OSCURO, static_cast<size_t>(W)); p != nullptr;) {
-            const unsigned char* oscuro = static_cast<const unsigned char*>(p);
-            Repartir(static_cast<int>(oscuro - fila), vs, vc);
-            p = std::memchr(oscuro + 1, OSCURO, static_cast<size_t>(fin - oscuro - 1));
+        // memchr jumps over the light stretches, which are most of a sheet; a
+        // dark stretch is then walked pixel by pixel.
+        for (int j = 0;;) {
+            const void* p = std::memchr(fila + j, OSCURO, static_cast<size_t>(W - j));
+            if (p == nullptr) break;
+            j = static_cast<int>(static_cast<const unsigned char*>(p) - fila);
+            do Repartir(j++, vs, vc);
+            while (j < W && fila[j] == OSCURO);
         }
     }
     Volcar(H, salida, binario);

@@ -55,6 +55,10 @@ public:
     virtual bool Fila(const unsigned char* fila) = 0;
 };
 
+// What the caller wants of a colour file: its R, G, B, or only its grey levels
+// (grey files always give their grey).
+enum class Pixeles { Color, Gris };
+
 enum class Orden { RGB, BGR };
 
 // One CMYK row to R, G, B (or B, G, R). Adobe files store the inks inverted
@@ -72,7 +76,7 @@ void CmykAColor(const unsigned char* cmyk, int ancho, bool invertido, Orden orde
     }
 }
 
-bool Decodificar(std::FILE* fichero, Orden orden, SalidaFilas* salida) {
+bool Decodificar(std::FILE* fichero, Pixeles pixeles, SalidaFilas* salida) {
     jpeg_decompress_struct cinfo;
     ErrorJpeg error;
     cinfo.err = ErrorQueVuelve(&error);
@@ -84,9 +88,12 @@ bool Decodificar(std::FILE* fichero, Orden orden, SalidaFilas* salida) {
     jpeg_stdio_src(&cinfo, fichero);
     jpeg_read_header(&cinfo, TRUE);
     if (!TamanoAdmitido(cinfo.image_width, cinfo.image_height)) SalirConError(reinterpret_cast<j_common_ptr>(&cinfo));
-    const bool gris = cinfo.jpeg_color_space == JCS_GRAYSCALE;
+    const bool gris = cinfo.jpeg_color_space == JCS_GRAYSCALE || pixeles == Pixeles::Gris;
     const bool cmyk = cinfo.jpeg_color_space == JCS_CMYK || cinfo.jpeg_color_space == JCS_YCCK;
-    cinfo.out_color_space = gris ? JCS_GRAYSCALE : cmyk ? JCS_CMYK : orden == Orden::RGB ? JCS_RGB : JCS_EXT_BGR;
+    // A colour file's grey is its luminance, which libjpeg gives without decoding
+    // the colour. CMYK has none: its colours are made and their grey taken as the
+    // bitmap loader takes it.
+    cinfo.out_color_space = cmyk ? JCS_CMYK : gris ? JCS_GRAYSCALE : JCS_RGB;
     // The fast integer transform and plain chroma upsampling: a scan is read for
     // its dark marks, and these take about a third off a colour page's reading
     // (bench/reconocer_bench.cpp).
@@ -94,16 +101,18 @@ bool Decodificar(std::FILE* fichero, Orden orden, SalidaFilas* salida) {
     cinfo.do_fancy_upsampling = FALSE;
     jpeg_start_decompress(&cinfo);
     const auto ancho = static_cast<int>(cinfo.output_width);
-    const auto filaBruta = cinfo.output_width * static_cast<JDIMENSION>(cinfo.output_components);
-    JSAMPARRAY fila = (*cinfo.mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(&cinfo), JPOOL_IMAGE, filaBruta, 1);
-    JSAMPARRAY color =
-        cmyk ? (*cinfo.mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(&cinfo), JPOOL_IMAGE, cinfo.output_width * 3, 1)
-             : fila;
+    const auto reservar = [&](JDIMENSION bytes) {
+        return (*cinfo.mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(&cinfo), JPOOL_IMAGE, bytes, 1);
+    };
+    JSAMPARRAY fila = reservar(cinfo.output_width * static_cast<JDIMENSION>(cinfo.output_components));
+    JSAMPARRAY color = cmyk ? reservar(cinfo.output_width * 3) : fila;
+    JSAMPARRAY salidaFila = cmyk && gris ? reservar(cinfo.output_width) : color;
     bool seguir = salida->Empezar(ancho, static_cast<int>(cinfo.output_height), gris ? 1 : 3);
     while (seguir && cinfo.output_scanline < cinfo.output_height) {
         jpeg_read_scanlines(&cinfo, fila, 1);
-        if (cmyk) CmykAColor(fila[0], ancho, cinfo.saw_Adobe_marker, orden, color[0]);
-        seguir = salida->Fila(color[0]);
+        if (cmyk) CmykAColor(fila[0], ancho, cinfo.saw_Adobe_marker, gris ? Orden::BGR : Orden::RGB, color[0]);
+        if (cmyk && gris) GrisesBgr(color[0], 3, ancho, salidaFila[0]);
+        seguir = salida->Fila(salidaFila[0]);
     }
     if (seguir) jpeg_finish_decompress(&cinfo);
     jpeg_destroy_decompress(&cinfo);
@@ -115,9 +124,9 @@ struct CerrarFichero {
 };
 using Fichero = std::unique_ptr<std::FILE, CerrarFichero>;
 
-bool DecodificarRuta(const char* ruta, Orden orden, SalidaFilas* salida) {
+bool DecodificarRuta(const char* ruta, Pixeles pixeles, SalidaFilas* salida) {
     Fichero f(std::fopen(ruta, "rb"));
-    return f && Decodificar(f.get(), orden, salida);
+    return f && Decodificar(f.get(), pixeles, salida);
 }
 
 class SalidaMemoria : public SalidaFilas {
@@ -263,20 +272,25 @@ bool Codificar(const unsigned char* pixeles, int ancho, int alto, int bytesFila,
 
 bool LeerJpeg(const char* ruta, TImagenJpeg* imagen) {
     SalidaMemoria salida(imagen);
-    if (DecodificarRuta(ruta, Orden::RGB, &salida)) return true;
+    if (DecodificarRuta(ruta, Pixeles::Color, &salida)) return true;
     *imagen = TImagenJpeg();
     return false;
 }
 
-bool JpegABmp(const char* origen, const char* destino) {
+bool JpegABmp(const char* origen, const char* destino, bool* noEscrito) {
+    if (noEscrito) *noEscrito = false;
     Fichero f(std::fopen(destino, "wb"));
-    if (!f) return false;
+    if (!f) {
+        if (noEscrito) *noEscrito = true;
+        return false;
+    }
     std::setvbuf(f.get(), nullptr, _IOFBF, 1 << 20);  // rows of a page go out in a few large writes
     SalidaBmp salida(f.get());
-    bool ok = DecodificarRuta(origen, Orden::BGR, &salida);
-    ok = std::fclose(f.release()) == 0 && ok;
-    if (!ok) std::remove(destino);
-    return ok;
+    const bool leido = DecodificarRuta(origen, Pixeles::Gris, &salida);
+    const bool escrito = !std::ferror(f.get()) && std::fclose(f.release()) == 0;
+    if (noEscrito) *noEscrito = !escrito;
+    if (!(leido && escrito)) std::remove(destino);
+    return leido && escrito;
 }
 
 bool EscribirJpeg(const char* ruta, const unsigned char* pixeles, int ancho, int alto, int bytesFila, int canales,

@@ -1,7 +1,7 @@
 // jpeg.h — JPEG files through libjpeg's classic API; plain C++, no Qt.
 //
 //   LeerJpeg     decodes a JPEG file into grey or R, G, B pixels in memory
-//   JpegABmp     decodes a JPEG file straight into an uncompressed BMP file
+//   JpegABmp     decodes a JPEG file straight into an 8-bit grey BMP file
 //   EscribirJpeg encodes grey or R, G, B pixels as a JPEG file
 //
 // Library `zel_jpeg` (platform/CMakeLists.txt); the workbench, the test fixtures
@@ -33,12 +33,16 @@ struct TImagenJpeg {
 // memory) returns false and leaves *imagen empty (sizes 0, no pixels).
 bool LeerJpeg(const char* ruta, TImagenJpeg* imagen);
 
-// Decodes the JPEG `origen` and writes it to `destino` as an uncompressed BMP
-// with the 40-byte header, rows top-down: a grey file as 8 bits with a 256-level
-// grey palette, any other as 24 bits (B, G, R). The rows are written as they are
-// decoded, so the whole image is never held in memory. `destino` is created or
+// Decodes the JPEG `origen` and writes it to `destino` as an uncompressed 8-bit
+// BMP with a 256-level grey palette, the 40-byte header and rows top-down. The
+// reader only uses a pixel's grey level: a colour file gives its luminance,
+// decoded without its colour (CMYK files, which have none, the grey the bitmap
+// loader takes from their colours). The rows are written as they are decoded,
+// so the whole image is never held in memory. `destino` is created or
 // truncated; on any failure, reading or writing, returns false and removes it.
-bool JpegABmp(const char* origen, const char* destino);
+// With `noEscrito`, *noEscrito tells a failure to create or write `destino` (a
+// full disk) from one to read `origen`.
+bool JpegABmp(const char* origen, const char* destino, bool* noEscrito = nullptr);
 
 // Encodes `ancho` × `alto` pixels (rows top-down, `bytesFila` bytes apart; 1
 // channel grey or 3 channels R, G, B) as a baseline JPEG of `calidad` 1 … 100.

@@ -4,7 +4,7 @@ set -euo pipefail
 paquetes=(build-essential cmake ninja-build pkg-config
           libgtest-dev libgmock-dev libbenchmark-dev libjpeg62-turbo-dev
           qt6-base-dev qt6-base-dev-tools libgl-dev fonts-dejavu-core fonts-dejavu-extra fonts-liberation
-          qt6-translations-l10n xvfb x11-utils shared-mime-info
+          qt6-translations-l10n xvfb x11-utils openbox shared-mime-info
           clang libclang-rt-14-dev)
 faltan=()
 for p in "${paquetes[@]}"; do

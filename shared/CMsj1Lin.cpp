@@ -27,6 +27,7 @@ void AnotarEnFichero(const QString& ruta, const QString& texto) {
 Tmsj1linF::Tmsj1linF(QWidget* parent) : QDialog(parent) {
     setupUi(this);
     FijarBorde(this, Iconos::Cerrar);
+    msj->setTextFormat(Qt::PlainText);  // messages hold paths and typed text, never markup
     connect(acepta, &QPushButton::clicked, this, &QDialog::accept);
 }
 

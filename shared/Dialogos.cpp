@@ -1,9 +1,12 @@
 #include "Dialogos.h"
 
+#include <QAbstractItemView>
 #include <QColorDialog>
+#include <QCompleter>
 #include <QFileDialog>
-#include <QFontDialog>
 #include <QFileInfo>
+#include <QFontDialog>
+#include <QLineEdit>
 #include <QQueue>
 
 #include "CSiONo.h"
@@ -17,11 +20,23 @@ QQueue<T>& Pendientes() {
     return pendientes;
 }
 
+// Qt's own dialog keeps the last chosen name in its name box and its file
+// selected in the list (selectFile(QString()) changes neither): both are emptied.
+void VaciarNombre(QFileDialog* dialogo) {
+    for (auto* vista : dialogo->findChildren<QAbstractItemView*>()) vista->clearSelection();
+    if (auto* nombre = dialogo->findChild<QLineEdit*>("fileNameEdit")) nombre->clear();
+}
+
 }  // namespace
 
 QStringList ElegirFicheros(QFileDialog* dialogo) {
     if (!Pendientes<QStringList>().isEmpty()) return Pendientes<QStringList>().dequeue();
-    if (dialogo->exec() != QDialog::Accepted) return {};
+    VaciarNombre(dialogo);
+    const bool aceptado = dialogo->exec() == QDialog::Accepted;
+    // Enter on a typed name closes the dialog, not the completion list the
+    // typing opened.
+    for (QCompleter* c : dialogo->findChildren<QCompleter*>()) c->popup()->hide();
+    if (!aceptado) return {};
     return dialogo->selectedFiles();
 }
 

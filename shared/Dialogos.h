@@ -1,11 +1,11 @@
 // Dialogos.h — running the standard dialogs through one door, so tests can answer them.
 //
-// ElegirFichero shows the dialog modally and returns the chosen path, or an empty
-// string when the user cancelled; ElegirFicheros returns every chosen path of a
-// dialog that allows several (empty when cancelled). Tests queue the answers of
-// coming dialogs with PrepararFichero (a path, or an empty string for
-// "Cancelar") or PrepararFicheros (several paths, or none for "Cancelar"); a
-// queued answer is returned without showing anything.
+// ElegirFichero shows the dialog modally, its name box empty, and returns the
+// chosen path, or an empty string when the user cancelled; ElegirFicheros
+// returns every chosen path of a dialog that allows several (empty when
+// cancelled). Tests queue the answers of coming dialogs with PrepararFichero (a
+// path, or an empty string for "Cancelar") or PrepararFicheros (several paths,
+// or none for "Cancelar"); a queued answer is returned without showing anything.
 //
 // ElegirFuente and ElegirColor do the same for the font and colour dialogs: they
 // return the choice, or nothing when the user cancelled; PrepararFuente and

@@ -2,8 +2,11 @@
 //
 //   FijarBorde          the title-bar icons of a window
 //   CentrarEnPantalla   moves a top-level window to the centre of its screen
+//   ColocarAlLado       moves a top-level window beside another, as far as the screen allows
 //   FijarFuentePx       font size in pixels (the stored layouts give pixel heights)
 //   FondoAmarillo       the pale tooltip-yellow background of information fields
+//   AjustarMarcos       group boxes that hold their controls in the style in use
+//   InteriorMarco       the room for controls inside a group box's frame
 //   LegibleDeshabilitado  text of a disabled container drawn as if enabled
 //   MostrarSinEsperar   shows a viewer beside the window that asks for it, modal or not
 //   EsApertura          tells an opening's show event from a restore after minimising
@@ -11,7 +14,9 @@
 //   CrearTemporizador   a named, stopped timer of a window
 #pragma once
 
+class QGroupBox;
 class QObject;
+class QRect;
 class QShowEvent;
 class QTimer;
 class QWidget;
@@ -22,8 +27,25 @@ enum class Iconos { Ninguno, Cerrar, Minimizar, Todos };
 void FijarBorde(QWidget* ventana, Iconos iconos);
 
 void CentrarEnPantalla(QWidget* ventana);
+
+// Right of `junto`, else left of it, below or above it: the first place where
+// `ventana` covers none of `junto` within the screen's free area, or else the
+// one where it covers least.
+void ColocarAlLado(QWidget* ventana, const QWidget* junto);
+
 void FijarFuentePx(QWidget* w, int pixeles, bool negrita = false);
 void FondoAmarillo(QWidget* w);
+
+// The stored layouts place controls for a title laid over the frame line; a
+// style that puts the title above the line needs more room. Every group box of
+// `ventana` (deepest first) takes its controls inside its frame with room to
+// spare: they move down below the title and the box grows; what lies below a
+// box that grew moves down as far as it must to keep clear of it, and the
+// window grows with its content. Call once, after setupUi.
+void AjustarMarcos(QWidget* ventana);
+// The room for controls in a group box: the style's contents area, less a
+// small margin above and below.
+QRect InteriorMarco(const QGroupBox* marco);
 
 // A disabled panel keeps its children from taking focus or selection; this keeps
 // their text in the ordinary colours all the same.

@@ -8,6 +8,8 @@
 #include <QLocale>
 #include <QMenuBar>
 #include <QPixmap>
+#include <QScreen>
+#include <QStyle>
 #include <QTime>
 #include <QTimer>
 
@@ -43,6 +45,11 @@
 #include "segmenta.h"
 
 TZELF* ZELF = nullptr;
+
+const QString TZELF::kMotivoNoUtf8 =
+    " !! >> El nombre del fichero no es texto UTF-8 válido (se escribió con otra codificación de caracteres) y no se "
+    "puede leer. Cambie el nombre del fichero.";
+std::function<void()> TZELF::entreRegistroYMovimiento;
 
 namespace {
 
@@ -99,6 +106,7 @@ void PintarAviso(QFrame* panel, QTextEdit* memo) {
 
 TZELF::TZELF(QWidget* parent) : QMainWindow(parent) {
     setupUi(this);
+    AjustarMarcos(this);
     FijarBorde(this, Iconos::Minimizar);
     setFixedSize(kAnchoCliente, kAltoCliente + menuBar()->sizeHint().height());
     PintarAviso(avisoIni, avisoIni_Memo);
@@ -139,12 +147,40 @@ bool TZELF::eventFilter(QObject* objeto, QEvent* e) {
 }
 
 // The scroll box's content reaches the right and bottom edges of the visible
-// groups (the saved-files panel and `relleno` lie below the client area).
+// groups, and the window grows with it as far as the screen allows (the
+// saved-files panel and `relleno` reach below the design's client area).
 void TZELF::AjustarContenido() {
     QRect ocupado(0, 0, 1, 1);
     for (QWidget* w : contenidoScroll->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
         if (w->isVisibleTo(contenidoScroll)) ocupado |= w->geometry();
     contenidoScroll->resize(ocupado.right() + 1, ocupado.bottom() + 1);
+    const int menu = menuBar()->sizeHint().height();
+    setFixedHeight(std::clamp(ocupado.bottom() + 1, kAltoCliente, std::max(kAltoCliente, AltoLibre())) + menu);
+    const QRect libre = screen()->availableGeometry();
+    if (frameGeometry().bottom() > libre.bottom())
+        move(x(), std::max(libre.top(), libre.bottom() + 1 - frameGeometry().height()));
+}
+
+// The tallest client area the screen has room for, below the menu bar.
+int TZELF::AltoLibre() const {
+    return screen()->availableGeometry().height() - (frameGeometry().height() - height()) -
+           menuBar()->sizeHint().height();
+}
+
+// The saved-files list is tall enough for every entry, from its design height
+// up to what the screen has room for (a longer list scrolls); the panel grows
+// with it, and `relleno` stays below the panel.
+void TZELF::AjustarPanel() {
+    constexpr int kAltoLista = 161, kBajoLista = 8;  // the list's height and the panel's margin below it
+    const int filas = imList->count() * std::max(1, imList->sizeHintForRow(0));
+    const int necesario = filas + 2 * imList->frameWidth() +
+                          style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, imList);
+    const int cabe = AltoLibre() - recGrupo2->y() - imList->y() - kBajoLista - relleno->height();
+    const int alto = std::clamp(necesario, kAltoLista, std::max(kAltoLista, cabe));
+    imList->resize(imList->width(), alto);
+    recGrupo2->resize(recGrupo2->width(), imList->y() + alto + kBajoLista);
+    relleno->move(relleno->x(), recGrupo2->y() + recGrupo2->height());
+    AjustarContenido();
 }
 
 void TZELF::closeEvent(QCloseEvent* e) {
@@ -187,9 +223,11 @@ void TZELF::FormClose() {
 }
 
 void TZELF::nuevaSesClick() {
-    guardarDialog->selectFile(QString());
-    const QString ruta = ElegirFichero(guardarDialog);
-    if (ruta.isEmpty()) return;
+    const QString elegida = ElegirFichero(guardarDialog);
+    if (elegida.isEmpty()) return;
+    // The dialog adds ".ses" only to a name without a dot: "Tema 2.1" gets it here.
+    const QString ruta = elegida.endsWith(".ses", Qt::CaseInsensitive) ? elegida : elegida + ".ses";
+    if (!PuedeReemplazar(elegida, ruta)) return;
     QString carpeta, nombre;
     if (!PartirRutaSesion(ruta, &carpeta, &nombre)) {
         msj1linF->MostrarMsj("¡ Sesión o ruta incorrecta ! ");
@@ -217,7 +255,6 @@ void TZELF::nuevaSesClick() {
 }
 
 void TZELF::abrirSesClick() {
-    abrirDialog->selectFile(QString());
     abrirDialog->setWindowTitle("Abrir sesión existente");
     const QString ruta = ElegirFichero(abrirDialog);
     if (ruta.isEmpty()) return;
@@ -289,6 +326,8 @@ void TZELF::FijarEstado(const QString& carpeta, const QString& nombre) {
     recGrupo1->show();
     resulGrupo->show();
     if (!abierta) return;
+    // What a killed rewrite of the session or its results left behind.
+    for (const char* ext : {".ses", ".dat"}) BorrarTemporales(QFile::encodeName(FicheroSesion(carpeta, nombre, ext)).constData());
     PintarConf();
     configF->refExternaLeida = 0;
 }
@@ -333,8 +372,7 @@ void TZELF::configuraClick() {
     if (!configF->aceptado) return;
     ahoraBoton->setEnabled(true);
     guardadasBtn->setEnabled(true);
-    if (!configF->GuardarConf(FicheroSesion(carpeta, _nomSes->text(), ".ses")))
-        msj1linF->MostrarMsj("¡ No se pudo guardar la configuración de la sesión !");
+    configF->GuardarSesion(carpeta, _nomSes->text());
 }
 
 void TZELF::acercaDeClick() { acercaDeF->exec(); }
@@ -374,6 +412,8 @@ namespace {
 
 const QString kTemporal = TEMPORAL_JPEG;
 const QString kSeparadorFallidos(78, '-');
+// Marks a saved-files entry whose file name is not UTF-8: its text cannot name the file.
+constexpr int kRolNoUtf8 = Qt::UserRole;
 
 QByteArray Nativa(const QString& ruta) { return QFile::encodeName(ruta); }
 bool EsJpeg(const QString& ruta) { return EsFichJPG(Nativa(ruta).constData()); }
@@ -420,14 +460,18 @@ void TZELF::PrepararPanel() {
 }
 
 // With recargarLista set, entries 0 … n−1 of imList become the session folder's
-// n scans (later entries stay); then the panel replaces the run buttons.
+// n scans (later entries stay), those whose names are not UTF-8 last and marked
+// (kRolNoUtf8); then the panel replaces the run buttons.
 void TZELF::guardadasBtnClick() {
     if (recargarLista) {
-        const QStringList nombres = EscaneosCarpeta();
+        const QStringList legibles = EscaneosCarpeta();
+        const QStringList nombres = legibles + EscaneosNoUtf8Carpeta();
         for (qsizetype i = 0; i < nombres.size(); ++i) {
             const QString ruta = listaFich1.filePath(nombres[i]);
-            if (i < imList->count()) imList->item(static_cast<int>(i))->setText(ruta);
-            else imList->addItem(ruta);
+            if (i == imList->count()) imList->addItem(QString());
+            QListWidgetItem* entrada = imList->item(static_cast<int>(i));
+            entrada->setText(ruta);
+            entrada->setData(kRolNoUtf8, i >= legibles.size());
         }
         recargarLista = 0;
     }
@@ -445,14 +489,15 @@ void TZELF::cancelaClick() {
     resulGrupo->show();
 }
 
+// The caption, and the list's height, follow the number of entries.
 void TZELF::PintarTituloPanel() {
     const int n = imList->count();
     recGrupo2->setTitle(n == 1 ? QString(" 2 - Reconocimiento de ficheros ya guardados (1 fichero) ")
                                : QString(" 2 - Reconocimiento de ficheros ya guardados (%1 ficheros) ").arg(n));
+    AjustarPanel();
 }
 
 void TZELF::anadirBtnClick() {
-    abrirImDialog->selectFile(QString());
     abrirImDialog->setDirectory(_ruta->text());
     abrirImDialog->setFileMode(QFileDialog::ExistingFiles);
     abrirImDialog->setWindowTitle("Añadir ficheros");
@@ -520,7 +565,6 @@ bool TZELF::MostrarImagen(const QString& ruta) {
 }
 
 void TZELF::verClick() {
-    abrirImDialog->selectFile(QString());
     abrirImDialog->setDirectory(_nomSes->text().isEmpty() ? rutaInstalacion : _ruta->text());
     abrirImDialog->setFileMode(QFileDialog::ExistingFile);
     abrirImDialog->setWindowTitle("Abrir plantilla");
@@ -590,25 +634,45 @@ void TZELF::CerrarFichRes() {
     fichRes = nullptr;
 }
 
+QString TZELF::Temporal() const { return _ruta->text() + kTemporal; }
+
+// The session folder's scans whose names are not UTF-8, as QString (a character
+// that is not UTF-8 shows as U+FFFD).
+QStringList TZELF::EscaneosNoUtf8Carpeta() const {
+    QStringList nombres;
+    for (const std::string& n : EscaneosNoUtf8(Nativa(_ruta->text()).toStdString()))
+        nombres << QFile::decodeName(QByteArray::fromStdString(n));
+    return nombres;
+}
+
 // Hands `leer` the BMP to read: the file itself, or for a JPEG its conversion
 // into the temporary bitmap of the session folder, deleted afterwards (a name
-// that cannot be deleted joins lisTemp). False when a JPEG cannot be converted.
-bool TZELF::ConBmp(const QString& ruta, const std::function<void(const char*)>& leer) {
+// that cannot be deleted joins lisTemp). `leer` is not called when a JPEG cannot
+// be converted.
+TZELF::Conversion TZELF::ConBmp(const QString& ruta, const std::function<void(const char*)>& leer) {
     if (!EsJpeg(ruta)) {
         leer(Nativa(ruta).constData());
-        return true;
+        return Conversion::Hecha;
     }
-    const QString temporal = _ruta->text() + kTemporal;
-    if (!JpegABmp(Nativa(ruta).constData(), Nativa(temporal).constData())) return false;
-    leer(Nativa(temporal).constData());
-    if (!QFile::remove(temporal)) lisTemp.append(kTemporal);
-    return true;
+    bool noEscrito = false;
+    if (!JpegABmp(Nativa(ruta).constData(), Nativa(Temporal()).constData(), &noEscrito))
+        return noEscrito ? Conversion::TemporalNoEscrito : Conversion::JpegIlegible;
+    leer(Nativa(Temporal()).constData());
+    if (!QFile::remove(Temporal())) lisTemp.append(kTemporal);
+    return Conversion::Hecha;
 }
 
 bool TZELF::TomarReferencia(const QString& ruta, const QString& msjSinClave) {
     const TconfigF& c = *configF;
     TRejillaTest clave{};
-    ConBmp(ruta, [&](const char* bmp) { clave = ReconocerRespuestas(bmp, c.hayDni, c.hayNombre, c.nPreg, c.nResp); });
+    const Conversion conversion = ConBmp(
+        ruta, [&](const char* bmp) { clave = ReconocerRespuestas(bmp, c.hayDni, c.hayNombre, c.nPreg, c.nResp); });
+    if (conversion == Conversion::TemporalNoEscrito) {
+        msj1linF->MostrarMsj("¡ No se pudo escribir el fichero temporal " + Temporal() +
+                             " para leer la referencia. Revise que quede espacio libre en el disco. Se abortará el "
+                             "reconocimiento !");
+        return false;
+    }
     if (clave.estado == 0) {
         msj1linF->MostrarMsj(msjSinClave);
         return false;
@@ -617,18 +681,25 @@ bool TZELF::TomarReferencia(const QString& ruta, const QString& msjSinClave) {
     return true;
 }
 
-bool TZELF::LeerHoja(const QString& ruta, bool* conversionFallida) {
+bool TZELF::LeerHoja(const QString& ruta, Conversion* conversion) {
     const TconfigF& c = *configF;
     const QByteArray programa = Nativa(rutaInstalacion);
-    *conversionFallida = !ConBmp(ruta, [&](const char* bmp) {
+    *conversion = ConBmp(ruta, [&](const char* bmp) {
         registro.lectura = ReconocerImagen(bmp, c.hayDni, c.hayNombre, c.nPreg, c.nResp, false, programa.constData());
     });
-    if (*conversionFallida) registro.lectura.localizada = 0;
+    if (*conversion != Conversion::Hecha) registro.lectura.localizada = 0;
     return registro.lectura.localizada != 0;
 }
 
-bool TZELF::CabeEnRegistro(const QString& ruta) {
-    return AWin1252(ruta).size() < qsizetype(sizeof registro.imagen);
+QString TZELF::MotivoRutaNoGuardable(const QString& ruta) {
+    if (!CabeEnWin1252(ruta))
+        return " !! >> La ruta del fichero tiene caracteres que no se pueden guardar en el registro. Cambie el fichero "
+               "a una carpeta y un nombre sin ellos.";
+    if (AWin1252(ruta).size() >= qsizetype(sizeof registro.imagen))
+        return QString(" !! >> La ruta del fichero es demasiado larga para guardarla en el registro (más de %1 "
+                       "caracteres). Cambie el fichero a una carpeta de nombre más corto.")
+            .arg(sizeof registro.imagen - 1);
+    return {};
 }
 
 bool TZELF::GuardarRegistro(const QString& rutaImagen) {
@@ -730,8 +801,10 @@ void TZELF::tempo2Timer() {
         barraProgF->accept();
         return;
     }
-    const QString ruta = imList->item(indFich)->text();
-    if (!Existe(ruta)) {
+    const QListWidgetItem* entrada = imList->item(indFich);
+    const QString ruta = entrada->text();
+    const bool noUtf8 = entrada->data(kRolNoUtf8).toBool();
+    if (noUtf8 || !Existe(ruta)) {
         if (EsReferencia()) {
             msj1linF->MostrarMsj("¡ No se pudo abrir el primer fichero para usarlo como referencia !. Se detendrá el "
                                  "reconocimiento. Revise que exista el fichero y que tenga un formato válido");
@@ -739,7 +812,7 @@ void TZELF::tempo2Timer() {
             return;
         }
         Avisar(ruta, "NO ABIERTO");
-        AnadirFallido(ruta, " !! >> El fichero no se pudo abrir. Revise que exista el fichero");
+        AnadirFallido(ruta, noUtf8 ? kMotivoNoUtf8 : " !! >> El fichero no se pudo abrir. Revise que exista el fichero");
     } else {
         Avisar(ruta, "Analizando");
         if (!(EsReferencia() ? LeerReferencia(ruta) : TratarHoja(ruta))) {
@@ -766,17 +839,16 @@ bool TZELF::LeerReferencia(const QString& ruta) {
 // A student sheet: stored when located, otherwise listed as failed. False when
 // its record could not be written (the run ends).
 bool TZELF::TratarHoja(const QString& ruta) {
-    if (!CabeEnRegistro(ruta)) {
+    const QString noGuardable = MotivoRutaNoGuardable(ruta);
+    if (!noGuardable.isEmpty()) {
         Avisar(ruta, "FALLIDO");
-        AnadirFallido(ruta, QString(" !! >> La ruta del fichero es demasiado larga para guardarla en el registro "
-                                    "(más de %1 caracteres). Cambie el fichero a una carpeta de nombre más corto.")
-                                .arg(sizeof registro.imagen - 1));
+        AnadirFallido(ruta, noGuardable);
         return true;
     }
-    bool conversionFallida = false;
-    if (!LeerHoja(ruta, &conversionFallida)) {
+    Conversion conversion = Conversion::Hecha;
+    if (!LeerHoja(ruta, &conversion)) {
         Avisar(ruta, "FALLIDO");
-        AnadirFallido(ruta, MotivoHojaFallida(conversionFallida));
+        AnadirFallido(ruta, MotivoHojaFallida(conversion));
         return true;
     }
     Avisar(ruta, "OK");
@@ -786,12 +858,18 @@ bool TZELF::TratarHoja(const QString& ruta) {
     return true;
 }
 
-QString TZELF::MotivoHojaFallida(bool conversionFallida) {
-    return conversionFallida ? " !! >> El fichero no se pudo abrir. Revise que exista el fichero y que tenga un formato "
-                               "de imagen válido (*.bmp; *.jpg; *.jpeg)."
-                             : " !! >> No se pudo reconocer la imagen. Revise que exista el fichero y que tenga un "
-                               "formato de imagen válido (*.bmp; *.jpg; *.jpeg). Revise además el formato de la "
-                               "plantilla escaneada.";
+QString TZELF::MotivoHojaFallida(Conversion conversion) const {
+    switch (conversion) {
+        case Conversion::JpegIlegible:
+            return " !! >> El fichero no se pudo abrir. Revise que exista el fichero y que tenga un formato de imagen "
+                   "válido (*.bmp; *.jpg; *.jpeg).";
+        case Conversion::TemporalNoEscrito:
+            return " !! >> No se pudo escribir el fichero temporal " + Temporal() +
+                   " para leer la imagen JPEG. Revise que quede espacio libre en el disco.";
+        case Conversion::Hecha: break;
+    }
+    return " !! >> No se pudo reconocer la imagen. Revise que exista el fichero y que tenga un formato de imagen "
+           "válido (*.bmp; *.jpg; *.jpeg). Revise además el formato de la plantilla escaneada.";
 }
 
 void TZELF::PintarConf() {

@@ -5,6 +5,7 @@
 #include <QFileDialog>
 #include <QShowEvent>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -15,11 +16,14 @@
 #include "CFormatoRes.h"
 #include "CInforme.h"
 #include "CMsj1Lin.h"
+#include "CSiONo.h"
 #include "Dialogos.h"
+#include "FicheroSesion.h"
 #include "Numeros.h"
 #include "Texto1252.h"
 #include "Ventana.h"
 #include "escaneos.h"
+#include "examen.h"
 #include "ficheros.h"
 #include "importacion.h"
 #include "lineas.h"
@@ -71,6 +75,7 @@ bool EsJpeg(const QString& ruta) { return EsFichJPG(QFile::encodeName(ruta).cons
 
 TconfigF::TconfigF(QWidget* parent) : QDialog(parent) {
     setupUi(this);
+    AjustarMarcos(this);
     FijarBorde(this, Iconos::Minimizar);
     abrirImDialog2 = DialogoAbrir(this, "abrirImDialog2",
         {"Todos (*.bmp *.jpg *.jpeg)", "JPEG (*.jpg *.jpeg)", "Bitmaps (*.bmp)"});
@@ -109,6 +114,12 @@ int TconfigF::LeerConf(const QString& ruta) {
 
 bool TconfigF::GuardarConf(const QString& ruta) {
     return GuardarFicheroSes(QFile::encodeName(ruta).constData(), *this);
+}
+
+bool TconfigF::GuardarSesion(const QString& carpeta, const QString& nombre) {
+    if (GuardarConf(FicheroSesion(carpeta, nombre, ".ses"))) return true;
+    msj1linF->MostrarMsj("¡ No se pudo guardar la configuración de la sesión !");
+    return false;
 }
 
 void TconfigF::showEvent(QShowEvent* e) {
@@ -258,7 +269,6 @@ void TconfigF::_usarBaseClick() { ReglaUsarBase(); }
 void TconfigF::cancelaClick() { reject(); }
 
 void TconfigF::extrefClick() {
-    abrirImDialog2->selectFile(QString());
     const QString ruta = ElegirFichero(abrirImDialog2);
     if (ruta.isEmpty()) return;
     refExternaLeida = 0;
@@ -266,7 +276,6 @@ void TconfigF::extrefClick() {
 }
 
 void TconfigF::buscaBtnClick() {
-    abrirDialog2->selectFile(QString());
     const QString ruta = ElegirFichero(abrirDialog2);
     if (!ruta.isEmpty()) _baseDat->setText(ruta);
 }
@@ -314,8 +323,32 @@ void TconfigF::aceptaClick() {
         MostrarSinEsperar(eConfigF, this);
         return;
     }
+    if (!ClaveSinMarcasAceptada()) {
+        aceptado = 0;
+        return;
+    }
     GuardarAjustes(q, r, pf, pb);
     accept();
+}
+
+// A one-answer key question with no answer marked is right on every sheet that
+// leaves it blank: kept only when the teacher says so (a cancelled question).
+bool TconfigF::ClaveSinMarcasAceptada() {
+    // The first sheet's key is read by the run, not here.
+    const bool claveAhora = _tstintref->isChecked() || _fichref->isEnabled();
+    if (_noCor->isChecked() || _multitst->isChecked() || !claveAhora) return true;
+    const std::vector<int> sinMarcar = PreguntasSinMarcar(creaTstF->referencia);
+    if (sinMarcar.empty()) return true;
+    QStringList numeros;
+    for (std::size_t i = 0; i < std::min<std::size_t>(sinMarcar.size(), 5); ++i)
+        numeros << QString::number(sinMarcar[i]);
+    const QString donde = sinMarcar.size() == 1
+                              ? "la pregunta " + numeros.first()
+                              : QString("%1 preguntas (").arg(sinMarcar.size()) + numeros.join(", ") +
+                                    (sinMarcar.size() > 5 ? ", ...)" : ")");
+    return siOnoF->Preguntar("La referencia no tiene ninguna respuesta marcada en " + donde +
+                             ".\nUna pregunta así se cuenta como acertada en los exámenes que la dejan en blanco."
+                             "\n¿Desea aceptar la configuración así?");
 }
 
 void TconfigF::ComprobarFormato(int* q, int* r) {
@@ -344,15 +377,18 @@ void TconfigF::ComprobarReferencia(int q, int r) {
         return Fallo(recuadro + "No se pudo abrir el fichero de referencia externa");
     // Read once; again after another file was picked, or for another test size.
     if (!aceptado || (refExternaLeida && !otroTamano)) return;
-    LeerReferenciaExterna(q, r);
-    if (clave.estado == 0)
+    if (!LeerReferenciaExterna(q, r))
+        Fallo(recuadro + "No se pudo escribir el fichero temporal " + rutaSesion + TEMPORAL_JPEG +
+              " para leer la referencia externa. Revise que quede espacio libre en el disco");
+    else if (clave.estado == 0)
         Fallo(recuadro + "No se pudo reconocer la referencia externa. Puede probar con otro fichero o crear una "
                          "referencia interna");
 }
 
 // The answer grid of the reference sheet into the grid window's key, with the
-// status window up meanwhile; a JPEG goes through a temporary bitmap.
-void TconfigF::LeerReferenciaExterna(int q, int r) {
+// status window up meanwhile; a JPEG goes through a temporary bitmap. False when
+// that bitmap could not be written (the key is then left unread).
+bool TconfigF::LeerReferenciaExterna(int q, int r) {
     informeF->aviso->setText("ANALIZANDO REFERENCIA EXTERNA ...... ");
     informeF->avisoRes->clear();
     informeF->salir->hide();
@@ -368,11 +404,12 @@ void TconfigF::LeerReferenciaExterna(int q, int r) {
     };
     const QString ruta = _fichref->text();
     TRejillaTest& clave = creaTstF->referencia;
+    bool noEscrito = false;
     if (!EsJpeg(ruta)) {
         clave = leer(ruta);
     } else {
         const QString temporal = rutaSesion + TEMPORAL_JPEG;
-        if (JpegABmp(QFile::encodeName(ruta).constData(), QFile::encodeName(temporal).constData()))
+        if (JpegABmp(QFile::encodeName(ruta).constData(), QFile::encodeName(temporal).constData(), &noEscrito))
             clave = leer(temporal);
         else clave.estado = 0;
         QFile::remove(temporal);
@@ -380,6 +417,7 @@ void TconfigF::LeerReferenciaExterna(int q, int r) {
     informeF->hide();
     informeF->salir->show();
     informeF->fichLeidos->show();
+    return !noEscrito;
 }
 
 void TconfigF::ComprobarCorreccion(double* pf, double* pb) {
@@ -404,13 +442,19 @@ void TconfigF::ComprobarListaAlumnos() {
                              "reconocimiento");
         return;
     }
-    QByteArray bytes;
     if (_baseDat->text().isEmpty())
-        Fallo(recuadro + "No se ha indicado ningún fichero de referencia para el reconocimiento del DNI y/o del nombre");
-    else if (!LeerFichero(_baseDat->text(), &bytes))
-        Fallo(recuadro + "No se pudo leer el fichero de referencia para el reconocimiento del DNI y/o del nombre");
-    else if (bytes.isEmpty())
-        Fallo(recuadro + "Está vacío el fichero de referencia para el reconocimiento del DNI y/o del nombre");
+        return Fallo(recuadro + "No se ha indicado ningún fichero de referencia para el reconocimiento del DNI y/o "
+                                "del nombre");
+    std::vector<std::string> lineas;
+    switch (LeerListaAlumnos(QFile::encodeName(_baseDat->text()).constData(), &lineas)) {
+    case EstadoLista::Ilegible:
+        return Fallo(recuadro + "No se pudo leer el fichero de referencia para el reconocimiento del DNI y/o del "
+                                "nombre");
+    case EstadoLista::Vacia:
+        return Fallo(recuadro + "Está vacío el fichero de referencia para el reconocimiento del DNI y/o del nombre");
+    case EstadoLista::Leida:
+        break;
+    }
 }
 
 // The scale in the format window is checked whichever grade form is chosen.
@@ -467,7 +511,6 @@ void TconfigF::GuardarAjustes(int q, int r, double pf, double pb) {
 
 // The file's values go into the controls only; the settings change on "Aceptar".
 void TconfigF::importarClick() {
-    abrirDialog2->selectFile(QString());
     const QString ruta = ElegirFichero(abrirDialog2);
     if (ruta.isEmpty()) return;
     eConfigF->listaFallidos->clear();

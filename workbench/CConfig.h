@@ -51,6 +51,9 @@ public:
     // Writes the settings to `ruta` through a temporary file; false when that
     // failed, the previous file then being left as it was.
     bool GuardarConf(const QString& ruta);
+    // GuardarConf into the session file of `nombre` in `carpeta` (its ".ses" in
+    // whatever letter case it has on disk); a failure is said in the message window.
+    bool GuardarSesion(const QString& carpeta, const QString& nombre);
     // The settings into the controls, the grid window's key and the output
     // format window; aceptado := 0.
     void MostrarParamConf();
@@ -98,8 +101,10 @@ private:
     void TitulosPenalizacion();
     // The checks of "Aceptar", each appending its failures to the error list.
     void ComprobarFormato(int* nPreg, int* nResp);
+    // Asked once every check passed: false when the teacher keeps the dialog open.
+    bool ClaveSinMarcasAceptada();
     void ComprobarReferencia(int nPreg, int nResp);
-    void LeerReferenciaExterna(int nPreg, int nResp);
+    bool LeerReferenciaExterna(int nPreg, int nResp);
     void ComprobarCorreccion(double* penFallada, double* penBlanco);
     void ComprobarListaAlumnos();
     void ComprobarEscala();

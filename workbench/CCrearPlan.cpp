@@ -132,6 +132,7 @@ bool GuardarPlantilla(const QImage& plantilla, const QString& ruta, bool jpeg) {
 
 TcreaPlanF::TcreaPlanF(QWidget* parent) : QDialog(parent), textoActual_(nullptr) {
     setupUi(this);
+    AjustarMarcos(this);
     FijarBorde(this, Iconos::Minimizar);
     PonerFondo(panel, QPalette::Window, Qt::white);
     for (QFrame* linea : {lin1, lin2, lin3}) PonerFondo(linea, QPalette::Window, Qt::black);
@@ -342,7 +343,6 @@ void TcreaPlanF::colorBtnClick() {
 
 void TcreaPlanF::AbrirLogo(int i) {
     abrirImDialog->setDirectory(rutaGuardar);
-    abrirImDialog->selectFile(QString());
     const QString ruta = ElegirFichero(abrirImDialog);
     if (ruta.isEmpty()) return;
     QImageReader lector(ruta);
@@ -388,7 +388,6 @@ void TcreaPlanF::CreaClick() {
         return;
     }
     guardarImDialog->setDirectory(rutaGuardar);
-    guardarImDialog->selectFile(QString());
     const QString elegida = ElegirFichero(guardarImDialog);
     if (elegida.isEmpty()) return;
     imagenF->close();

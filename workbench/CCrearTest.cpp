@@ -3,7 +3,9 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QScreen>
 #include <QShowEvent>
+#include <QStyle>
 
 #include <algorithm>
 
@@ -17,6 +19,7 @@ const QString TcreaTstF::kMarca = QStringLiteral(" X");
 namespace {
 
 constexpr int kAltoFila = 17;
+constexpr QSize kDiseno(529, 208);  // the window's size at design time
 
 // Width of the question columns: 19 pixels up to two digits, then 7 per digit + 5.
 int AnchoColumna(int preguntas) {
@@ -53,8 +56,28 @@ TcreaTstF::TcreaTstF(QWidget* parent) : QDialog(parent) {
 void TcreaTstF::showEvent(QShowEvent* e) {
     QDialog::showEvent(e);
     if (!EsApertura(e)) return;
-    CentrarEnPantalla(this);
     FormShow();
+    AbrirAlTamanoDeLaRejilla();
+    CentrarEnPantalla(this);
+}
+
+// Wide enough for every question and tall enough for every answer, never
+// smaller than at design time nor larger than the screen's free area (the grid
+// scrolls beyond it).
+void TcreaTstF::AbrirAlTamanoDeLaRejilla() {
+    const QSize marco = frameGeometry().size() - size();
+    const QSize libre = screen()->availableGeometry().size() - marco;
+    const int borde = 2 * rejilla->frameWidth();
+    const int grosorBarra = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, rejilla);
+    int ancho = rejilla->verticalHeader()->width() +
+                rejilla->columnCount() * rejilla->horizontalHeader()->defaultSectionSize() + borde;
+    int alto = ToolBar1->sizeHint().height() + rejilla->horizontalHeader()->sizeHint().height() +
+               rejilla->rowCount() * kAltoFila + borde;
+    // A scroll bar along one side takes room from the other.
+    if (ancho > libre.width()) alto += grosorBarra;
+    if (alto > libre.height()) ancho += grosorBarra;
+    resize(std::clamp(ancho, kDiseno.width(), std::max(kDiseno.width(), libre.width())),
+           std::clamp(alto, kDiseno.height(), std::max(kDiseno.height(), libre.height())));
 }
 
 // The grid from `referencia`, its sizes kept within the capacities.

@@ -54,6 +54,7 @@ protected:
     void done(int resultado) override;  // FormClose: every way of closing ends here
 
 private:
+    void AbrirAlTamanoDeLaRejilla();
     void rejillaMouseUp(const QPoint& donde);
     bool rejillaKeyPress(const QString& texto);
     void Alternar(int fila, int columna);

@@ -1,11 +1,13 @@
 #include "CDatCor.h"
 
+#include "Ventana.h"
 #include "registros.h"
 
 TdatCorF* datCorF = nullptr;
 
 TdatCorF::TdatCorF(QWidget* parent) : TDatosPregunta("aCDatCor.txt", parent) {
     setupUi(this);
+    AjustarMarcos(this);
     Preparar({_npreg, _nresp, pre, preMov, datPregG, modaL, moda, frecModaL, frecModa, cierra, ayuda});
 }
 

@@ -1,5 +1,6 @@
 // CErroresConf.h — the list of configuration errors.
-// Callers fill `listaFallidos` (one error per line) and show the window.
+// Callers fill `listaFallidos` (one error per line) and show the window; it
+// opens beside the window it was shown from, wide enough for its lines.
 #pragma once
 
 #include <QDialog>
@@ -16,6 +17,9 @@ public slots:
 
 protected:
     void showEvent(QShowEvent* e) override;
+
+private:
+    void AjustarAncho();
 };
 
 extern TeConfigF* eConfigF;

@@ -24,6 +24,7 @@ QString UltimasRespuestas(bool letras) {
 
 TformatoResF::TformatoResF(QWidget* parent) : QDialog(parent) {
     setupUi(this);
+    AjustarMarcos(this);
     FijarBorde(this, Iconos::Minimizar);
     maxPond->setText(QString("(máximo %1)").arg(MAX_ESCALA));
     connect(acepta, &QPushButton::clicked, this, &TformatoResF::aceptaClick);
@@ -41,6 +42,13 @@ void TformatoResF::showEvent(QShowEvent* e) {
 void TformatoResF::FormShow() {
     resLet->setText("Letras (a, b, c, ..., " + UltimasRespuestas(true) + ")");
     resNum->setText("Números (1, 2, 3, ..., " + UltimasRespuestas(false) + ")");
+    MostrarFormato();
+    pondAnterior = numPond->text();
+    aceptado = 0;
+}
+
+// The controls from `formato`; a grade-word format leaves numPond as it is.
+void TformatoResF::MostrarFormato() {
     QComboBox* const posiciones[] = {pos0, pos1, pos2};
     for (int i = 0; i < 3; ++i) posiciones[i]->setCurrentIndex(formato.columnas[i] <= 3 ? formato.columnas[i] : 0);
     if (formato.escala == 0) {
@@ -50,8 +58,6 @@ void TformatoResF::FormShow() {
         numPond->setText(QString::number(formato.escala));
     }
     (formato.letras ? resLet : resNum)->setChecked(true);
-    pondAnterior = numPond->text();
-    aceptado = 0;
 }
 
 void TformatoResF::aceptaClick() {
@@ -77,7 +83,10 @@ void TformatoResF::cancelaClick() { reject(); }
 void TformatoResF::ayudaClick() { ayudaF->Mostrar("aCFormatoRes.txt", this); }
 
 void TformatoResF::done(int resultado) {
-    if (!aceptado) numPond->setText(pondAnterior);
+    if (!aceptado) {
+        MostrarFormato();
+        numPond->setText(pondAnterior);
+    }
     ayudaF->close();
     QDialog::done(resultado);
 }

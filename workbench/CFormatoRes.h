@@ -5,7 +5,8 @@
 // `formato` back when `aceptado` is 1. "Aceptar" checks the scale in `numPond`
 // (1 … MAX_ESCALA) whichever grade form is chosen: a grade-word format keeps a
 // valid number there, which the results window uses as its display scale.
-// Closing without "Aceptar" puts back the `numPond` text the window showed with.
+// Closing without "Aceptar" puts every control back as the window showed it
+// (the configuration dialog reads the grade form and `numPond` from them).
 #pragma once
 
 #include <QDialog>
@@ -34,6 +35,7 @@ protected:
 
 private:
     void FormShow();
+    void MostrarFormato();
 };
 
 extern TformatoResF* formatoResF;

@@ -38,7 +38,9 @@ void TimagenF::cierraClick() { close(); }
 
 void TimagenF::showEvent(QShowEvent* e) {
     QMainWindow::showEvent(e);
-    if (!EsApertura(e)) return;
+    // Centred at its first opening; after that it opens where the user left it.
+    if (!EsApertura(e) || colocada_) return;
+    colocada_ = true;
     CentrarEnPantalla(this);
 }
 

@@ -29,6 +29,7 @@ protected:
 private:
     void Pintar();
     QPixmap original_;
+    bool colocada_ = false;
 };
 
 extern TimagenF* imagenF;

@@ -6,6 +6,7 @@ TposibleErF* posibleErF = nullptr;
 
 TposibleErF::TposibleErF(QWidget* parent) : TCajaInfo("aCPosibleEr.txt", parent) {
     setupUi(this);
+    AjustarMarcos(this);
     Preparar(cierra, ayuda);
 }
 

@@ -7,6 +7,7 @@
 #include <QPixmap>
 #include <QShowEvent>
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <numeric>
 
@@ -57,12 +58,22 @@ void Copiar(const QString& texto, char (&campo)[N]) {
 
 bool PorOpcion(const TRegistro& r) { return r.multirrespuesta != 0 && r.coincidenciaTotal == 0; }
 
+// A grade as the exports write it: rounded to three decimals (a rounding error
+// around 0 is 0), without trailing zeros; a damaged record's NaN or infinity as it is.
+QString TextoCalif(double valor) {
+    if (!std::isfinite(valor)) return TextoDecimal(valor);
+    const double redondeado = std::round(valor * 1000) / 1000;
+    return TextoDecimal(redondeado == 0 ? 0.0 : redondeado);  // never "-0"
+}
+
 }  // namespace
 
 TresulF::TresulF(QWidget* parent) : QDialog(parent) {
     setupUi(this);
+    AjustarMarcos(this);
     FijarBorde(this, Iconos::Minimizar);
     preMov->setRange(1, MAX_PREGUNTAS);
+    largoCalif_ = calif->maxLength();
     guardarDialog = new QFileDialog(this);
     guardarDialog->setObjectName("guardarDialog");
     guardarDialog->setOption(QFileDialog::DontUseNativeDialog);
@@ -246,18 +257,21 @@ double TresulF::Escala() const {
 void TresulF::MostrarCalif() {
     mostrandoCalif_ = true;
     PonerRango();
-    calif->setText(TextoDecimal(Escala() * regAct->nota, 15));
+    const QString texto = TextoCalif(Escala() * regAct->nota);
+    // The form's limit is for typing: a longer grade is shown whole, never cut.
+    calif->setMaxLength(std::max(largoCalif_, int(texto.size())));
+    calif->setText(texto);
     mostrandoCalif_ = false;
 }
 
 void TresulF::PonerRango() { rangoLabel->setText("(sobre " + TextoDecimal(Escala(), 15) + ")"); }
 
-// Checked and stored at every change. Showing a grade only checks its text:
-// the text written by MostrarCalif is rounded to 15 digits and must not replace
-// the stored fraction, and MostrarCalif has labelled the scale already.
+// Checked and stored at every change by the user. The text written by
+// MostrarCalif is rounded (or a damaged record's NaN) and must not replace the
+// stored fraction.
 void TresulF::califChange() {
     const QString texto = calif->text();
-    if (texto.isEmpty() || !regAct) return;
+    if (texto.isEmpty() || !regAct || mostrandoCalif_) return;
     const QString coma = QLocale().decimalPoint();
     double valor = 0.0;
     const bool bien = LeerDecimal(texto, &valor) ||
@@ -267,7 +281,6 @@ void TresulF::califChange() {
         MostrarCalif();
         return;
     }
-    if (mostrandoCalif_) return;
     PonerRango();
     const double escala = Escala();
     if (valor > escala) {
@@ -601,7 +614,6 @@ void TresulF::corTodosClick() {
 // writer follows the filter, not the typed extension. Empty when the user
 // cancelled, or declined to replace a file the added extension named.
 QString TresulF::NombreExportacion() {
-    guardarDialog->selectFile(QString());
     const QString elegida = ElegirFichero(guardarDialog);
     if (elegida.isEmpty()) return {};
     const bool csv = guardarDialog->selectedNameFilter() == kFiltroCsv;
@@ -668,7 +680,7 @@ void TresulF::formatoClick() {
     if (!formatoResF->aceptado) return;
     configF->formato = formatoResF->formato;
     MostrarCalif();
-    configF->GuardarConf(rutaSes + nomSes + ".ses");
+    configF->GuardarSesion(rutaSes, nomSes);
 }
 
 // ---- Accepting -------------------------------------------------------------

@@ -101,6 +101,7 @@ private:
     double Escala() const;
     void PonerRango();
     bool mostrandoCalif_ = false;  // MostrarCalif is writing `calif`
+    int largoCalif_ = 0;           // characters a typed grade may have
 };
 
 extern TresulF* resulF;

@@ -7,8 +7,10 @@
 
 void TVentanaEjecucion::Preparar(QLabel* aviso, QLabel* avisoRes, QPushButton* boton) {
     FijarBorde(this, Iconos::Ninguno);
-    FondoAmarillo(aviso);
-    FondoAmarillo(avisoRes);
+    for (QLabel* l : {aviso, avisoRes}) {
+        FondoAmarillo(l);
+        l->setTextFormat(Qt::PlainText);  // paths and results, never markup
+    }
     connect(boton, &QPushButton::clicked, this, &TVentanaEjecucion::reject);
 }
 

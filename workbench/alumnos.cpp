@@ -20,6 +20,12 @@ bool EsLetraAlumno(char c) {
     return EsLetra(c) || u == 0xD1 || u == 0xF1 || u == 0xDC || u == 0xFC;
 }
 
+// Below the blank, and DEL: never part of a name or a DNI.
+bool EsControl(char c) {
+    const auto u = static_cast<unsigned char>(c);
+    return u < ' ' || u == 0x7F;
+}
+
 std::string_view Recortar(std::string_view t) {
     const auto blanco = [](char c) { return static_cast<unsigned char>(c) <= ' '; };
     while (!t.empty() && blanco(t.front())) t.remove_prefix(1);
@@ -192,6 +198,13 @@ std::string Mayusculas(std::string_view t) {
     return m;
 }
 
+// True when some character of some line passes `cumple`.
+template <class Cumple>
+bool Alguno(const std::vector<std::string>& lineas, Cumple cumple) {
+    return std::any_of(lineas.begin(), lineas.end(),
+                       [&](const std::string& l) { return std::any_of(l.begin(), l.end(), cumple); });
+}
+
 template <class Acepta>
 std::string Coger(std::string_view texto, Acepta acepta) {
     std::string r;
@@ -215,12 +228,23 @@ void RepartirBase(TBaseAlumnos* base, bool hayDni, bool hayNombre) {
     }
 }
 
+EstadoLista LeerListaAlumnos(const char* ruta, std::vector<std::string>* lineas) {
+    EstadoLista estado = EstadoLista::Leida;
+    if (!LeerLineasTexto(ruta, lineas) || Alguno(*lineas, [](char c) { return c == '\0'; }))
+        estado = EstadoLista::Ilegible;
+    else if (!Alguno(*lineas, [](char c) { return EsAlfaNum(c) || EsLetraAlumno(c); }))
+        estado = EstadoLista::Vacia;
+    if (estado != EstadoLista::Leida) {
+        lineas->clear();
+        return estado;
+    }
+    for (std::string& linea : *lineas) std::replace_if(linea.begin(), linea.end(), EsControl, ' ');
+    return estado;
+}
+
 bool LeerBaseDat(const char* ruta, bool hayDni, bool hayNombre, TBaseAlumnos* base) {
     *base = TBaseAlumnos{};
-    if (!LeerLineasTexto(ruta, &base->lista) || base->lista.empty()) {
-        base->lista.clear();
-        return false;
-    }
+    if (LeerListaAlumnos(ruta, &base->lista) != EstadoLista::Leida) return false;
     RepartirBase(base, hayDni, hayNombre);
     return true;
 }

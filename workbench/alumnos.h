@@ -2,6 +2,7 @@
 //
 //   TBaseAlumnos     the list's lines and, per line, its surnames, name and DNI
 //   RepartirBase     splits the lines into the three field lists
+//   LeerListaAlumnos a student list file's lines, or why there are none
 //   LeerBaseDat      loads a student list file and splits it
 //   CorDniNom        puts the best-matching student's identity into a record
 //   CogerCar         the letters of a text
@@ -31,8 +32,17 @@ struct TBaseAlumnos {
 // only hayDni the DNI. Each line is split at ";" or ",".
 void RepartirBase(TBaseAlumnos* base, bool hayDni, bool hayNombre);
 
-// Loads the file (UTF-8 or Windows-1252) into `lista` and splits it. False, with
-// every list empty, when the file cannot be read or holds no line.
+enum class EstadoLista {
+    Leida,
+    Ilegible,  // the file cannot be read, or is no text: it holds a NUL byte (a picture does)
+    Vacia,     // no line holds a letter or a digit (nothing, blanks, separators, a byte-order mark)
+};
+// The file's lines (UTF-8 or Windows-1252) in Windows-1252, each control
+// character made a blank; `lineas` is emptied unless the list is Leida.
+EstadoLista LeerListaAlumnos(const char* ruta, std::vector<std::string>* lineas);
+
+// Loads the file with LeerListaAlumnos into `lista` and splits it. False, with
+// every list empty, when that found no student list.
 bool LeerBaseDat(const char* ruta, bool hayDni, bool hayNombre, TBaseAlumnos* base);
 
 // Replaces the record's DNI, surnames and name by those of the best-matching

@@ -192,6 +192,42 @@ TEST(RotarImagen, DaLoMismoQueLaRotacionDirecta) {
     }
 }
 
+// FNV-1a of the bytes, so that a whole rotated page fits in a table.
+uint64_t Huella(const std::vector<unsigned char>& bytes) {
+    uint64_t h = 14695981039346656037ull;
+    for (const unsigned char b : bytes) h = (h ^ b) * 1099511628211ull;
+    return h;
+}
+
+// A filled sheet scanned at 150 dpi, 2° askew, saved as 1 bit (1240 × 1754):
+// turned back and further at the reader's angles and beyond it, with a new
+// threshold and with a loader's one. The fingerprints were taken from the
+// rotation before it was rewritten for speed: the bytes it gives must not change.
+TEST(RotarImagen, HojaEscaneadaDaLosMismosBytesDeSiempre) {
+    TImagenBin hoja;
+    unsigned char sinUmbral = 0;
+    CargarBmp(ZEL_TEST_DATA "/hojas/alumno_150ppp_2grados.bmp", &hoja, &sinUmbral);
+    ASSERT_NE(hoja.datos, nullptr);
+    ImagenPrueba im;
+    im.filas = hoja.filas;
+    im.columnas = hoja.columnas;
+    im.pixeles.assign(hoja.datos, hoja.datos + static_cast<size_t>(hoja.filas) * hoja.columnas);
+    LiberarImagen(&hoja);
+    const struct {
+        double angulo;
+        unsigned char umbral;
+        uint64_t huella;
+    } casos[] = {
+        {0.0349, 0, 18353521075360036988ull},  {-0.0349, 0, 12154357889480022163ull},
+        {0.0349, 150, 13410135793836407232ull}, {0.0052, 0, 3281060419111412056ull},
+        {-0.0174, 118, 4768941586615145405ull}, {0.0785, 0, 14766163654607314212ull},
+        {-0.3, 0, 12851346715170625174ull},
+    };
+    for (const auto& c : casos)
+        EXPECT_EQ(Huella(Rotar(c.angulo, im, c.umbral)), c.huella)
+            << "angulo " << c.angulo << " umbral " << static_cast<int>(c.umbral);
+}
+
 TEST(RotarImagen, AnguloCeroDejaLaImagenIgual) {
     ImagenPrueba im = ImagenPrueba::Blanca(9, 12);
     im.Rellenar(2, 1, 3, 10);

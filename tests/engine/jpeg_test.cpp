@@ -2,6 +2,9 @@
 #include "jpeg.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+
+#include <csignal>
 
 #include <cstdlib>
 #include <fstream>
@@ -83,18 +86,18 @@ TEST_F(Jpeg, GreyRoundTripGivesAnEightBitGreyBmpTheLoaderReads) {
     LiberarImagen(&imagen);
 }
 
-TEST_F(Jpeg, ColourBecomesA24BitBmpInBlueGreenRedOrder) {
+// The reader uses only grey levels: a colour file becomes the same 8-bit grey
+// BMP as a grey one, holding the luminance (0.299 R + 0.587 G + 0.114 B).
+TEST_F(Jpeg, ColourBecomesAnEightBitGreyBmpOfItsLuminance) {
     const Bytes color = RojoAzul(16, 8);
     ASSERT_TRUE(EscribirJpeg(Ruta("c.jpg").c_str(), color.data(), 16, 8, 48, 3, 100, true));
     ASSERT_TRUE(JpegABmp(Ruta("c.jpg").c_str(), Ruta("c.bmp").c_str()));
     const Bytes bmp = LeerBytes(Ruta("c.bmp"));
-    ASSERT_EQ(bmp.size(), 54u + 48u * 8u);
-    EXPECT_EQ(bmp[28], 24);
-    const size_t rojo = 54 + 4 * 48 + 3 * 2, azul = 54 + 4 * 48 + 3 * 13;
-    EXPECT_LE(bmp[rojo], 20);  // B
-    EXPECT_GE(bmp[rojo + 2], 235);  // R
-    EXPECT_GE(bmp[azul], 235);
-    EXPECT_LE(bmp[azul + 2], 20);
+    ASSERT_EQ(bmp.size(), 54u + 1024u + 16u * 8u);
+    EXPECT_EQ(bmp[28], 8);
+    const size_t fila4 = 54 + 1024 + 4 * 16;
+    EXPECT_LE(Distancia(bmp[fila4 + 2], 76), 3);   // red
+    EXPECT_LE(Distancia(bmp[fila4 + 13], 29), 3);  // blue
 }
 
 // Colour that changes from one pixel to the next survives only without chroma
@@ -133,7 +136,19 @@ TEST_F(Jpeg, ProgressiveAndCmykFilesDecodeToTheirColours) {
         EXPECT_LE(rojo[2], 60);
         EXPECT_LE(azul[0], 60);
         EXPECT_GE(azul[2], 200);
-        EXPECT_TRUE(JpegABmp(ruta.c_str(), Ruta("x.bmp").c_str()));
+        // Grey as the bitmap loader takes it from these colours: exactly for
+        // CMYK, whose grey is made from them; within rounding for the
+        // luminance of the other.
+        ASSERT_TRUE(JpegABmp(ruta.c_str(), Ruta("x.bmp").c_str()));
+        const Bytes bmp = LeerBytes(Ruta("x.bmp"));
+        ASSERT_EQ(bmp.size(), 54u + 1024u + 16u * 8u);
+        const int tolerancia = std::string(nombre).starts_with("cmyk") ? 0 : 2;
+        for (size_t i = 0; i < 16u * 8u; ++i) {
+            const unsigned char* rgb = &leida.pixeles[3 * i];
+            EXPECT_LE(Distancia(bmp[54 + 1024 + i], Redondear(0.3 * rgb[0] + 0.59 * rgb[1] + 0.11 * rgb[2])),
+                      tolerancia)
+                << i;
+        }
     }
 }
 
@@ -192,12 +207,29 @@ INSTANTIATE_TEST_SUITE_P(Casos, JpegMalo,
                                            CasoMalo{"NoEsJpeg", NoEsJpeg}),
                          [](const auto& caso) { return std::string(caso.param.nombre); });
 
+// Which side failed is told apart: the source not read, or the bitmap not
+// written (no folder; a file-size limit standing for a full disk).
 TEST_F(Jpeg, MissingSourceOrUnwritableTargetFails) {
-    const Bytes gris = CuadroNegro(8, 8);
-    ASSERT_TRUE(EscribirJpeg(Ruta("g.jpg").c_str(), gris.data(), 8, 8, 8, 1, 90, false));
-    EXPECT_FALSE(JpegABmp(Ruta("no_existe.jpg").c_str(), Ruta("t.bmp").c_str()));
+    const Bytes gris = CuadroNegro(64, 64);
+    ASSERT_TRUE(EscribirJpeg(Ruta("g.jpg").c_str(), gris.data(), 64, 64, 64, 1, 90, false));
+    bool noEscrito = true;
+    EXPECT_FALSE(JpegABmp(Ruta("no_existe.jpg").c_str(), Ruta("t.bmp").c_str(), &noEscrito));
+    EXPECT_FALSE(noEscrito);
     EXPECT_FALSE(std::filesystem::exists(Ruta("t.bmp")));
-    EXPECT_FALSE(JpegABmp(Ruta("g.jpg").c_str(), Ruta("no_hay_carpeta/t.bmp").c_str()));
+    EXPECT_FALSE(JpegABmp(Ruta("g.jpg").c_str(), Ruta("no_hay_carpeta/t.bmp").c_str(), &noEscrito));
+    EXPECT_TRUE(noEscrito);
+
+    std::signal(SIGXFSZ, SIG_IGN);
+    rlimit antes{};
+    getrlimit(RLIMIT_FSIZE, &antes);
+    rlimit limite = antes;
+    limite.rlim_cur = 1000;  // the header and palette fit, the 64 rows do not
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limite), 0);
+    const bool convertido = JpegABmp(Ruta("g.jpg").c_str(), Ruta("t.bmp").c_str(), &noEscrito);
+    setrlimit(RLIMIT_FSIZE, &antes);
+    EXPECT_FALSE(convertido);
+    EXPECT_TRUE(noEscrito);
+    EXPECT_FALSE(std::filesystem::exists(Ruta("t.bmp")));
 }
 
 TEST_F(Jpeg, WritingRefusesBadArgumentsAndLeavesTheFileAlone) {

@@ -1,10 +1,16 @@
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <array>
+#include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <functional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -144,6 +150,110 @@ TEST(CargarBmp, GrisPonderaRojoVerdeYAzul) {
     EXPECT_EQ(carga.en(0, 2), 1);
 }
 
+// The loader as the file format defines it, pixel by pixel: grey levels from
+// the B, G, R of each pixel or palette entry, a histogram, CalcularUmbral, then
+// light above the threshold; a 1-bit file's bits as they are.
+struct Lectura {
+    std::vector<unsigned char> pixeles;
+    int umbral = 0;
+};
+
+int GrisDeReferencia(const unsigned char* bgr) { return Redondear(0.3 * bgr[2] + 0.59 * bgr[1] + 0.11 * bgr[0]); }
+
+Lectura LeerComoElFormato(const Bytes& b) {
+    const auto u32 = [&](size_t pos) { return b[pos] | b[pos + 1] << 8 | b[pos + 2] << 16 | uint32_t{b[pos + 3]} << 24; };
+    const int ancho = static_cast<int>(u32(18)), alto = static_cast<int>(u32(22)), bits = b[28];
+    const int filas = std::abs(alto), paso = ((bits * ancho + 7) / 8 + 3) / 4 * 4;
+    Lectura l;
+    int32_t histograma[256] = {};
+    for (int r = 0; r < filas; ++r) {
+        const unsigned char* fila = &b[u32(10) + static_cast<size_t>(alto < 0 ? r : filas - 1 - r) * paso];
+        for (int c = 0; c < ancho; ++c) {
+            int v = 0;
+            if (bits == 1) v = fila[c / 8] >> (7 - c % 8) & 1;
+            else if (bits >= 24) v = GrisDeReferencia(fila + c * bits / 8);
+            else {
+                const int indice = bits == 8 ? fila[c] : c % 2 == 0 ? fila[c / 2] >> 4 : fila[c / 2] & 15;
+                v = GrisDeReferencia(&b[54 + 4 * static_cast<size_t>(indice)]);
+            }
+            l.pixeles.push_back(static_cast<unsigned char>(v));
+            ++histograma[v];
+        }
+    }
+    if (bits == 1) return l;
+    l.umbral = CalcularUmbral(histograma);
+    for (auto& p : l.pixeles) p = p > l.umbral ? 1 : 0;
+    return l;
+}
+
+// Random pages in every depth and row order, odd and even widths, random bytes
+// in the row padding and palettes in colour: ink and paper of random colours
+// with noise, or bytes taken at random. Among the colours are those whose grey
+// level lies exactly halfway between two levels, where only the formula's own
+// doubles tell which way it rounds.
+TEST(CargarBmp, DaLosMismosBytesYUmbralQueElFormatoPixelAPixel) {
+    std::mt19937 azar(28);
+    std::vector<std::array<unsigned char, 3>> mitades;  // B, G, R with 30 R + 59 G + 11 B ending in 50
+    for (int r = 0; r < 256; r += 3)
+        for (int g = 0; g < 256; g += 5)
+            for (int b = 0; b < 256; ++b)
+                if ((30 * r + 59 * g + 11 * b) % 100 == 50)
+                    mitades.push_back({static_cast<unsigned char>(b), static_cast<unsigned char>(g),
+                                       static_cast<unsigned char>(r)});
+    for (const int bits : {1, 4, 8, 24, 32})
+        for (const auto& [ancho, alto] : {std::pair{1, 1}, std::pair{7, -3}, std::pair{33, 17}, std::pair{258, -41},
+                                          std::pair{611, 29}})
+            for (const bool bimodal : {true, false}) {
+                SCOPED_TRACE(testing::Message() << bits << " bits, " << ancho << " × " << alto
+                                                << (bimodal ? ", tinta y papel" : ", al azar"));
+                Bytes b = HacerBmp(bits, ancho, alto, [](int, int) { return 0; });
+                const size_t inicio = b[10] | b[11] << 8;
+                std::array<unsigned char, 3> tinta{}, papel{};
+                for (auto& v : tinta) v = static_cast<unsigned char>(azar() % 90);
+                for (auto& v : papel) v = static_cast<unsigned char>(170 + azar() % 86);
+                const auto byte = [&](size_t i) {
+                    if (!bimodal) return static_cast<unsigned char>(azar());
+                    if (azar() % 50 == 0) return mitades[azar() % mitades.size()][i % 3];
+                    const int base = (azar() % 4 == 0 ? tinta : papel)[i % 3];
+                    return static_cast<unsigned char>(std::clamp(base + static_cast<int>(azar() % 21) - 10, 0, 255));
+                };
+                for (size_t i = 54; i < b.size(); ++i)
+                    if (i >= inicio || i % 4 != 1) b[i] = byte(i - (i < inicio ? 54 : inicio));
+                FicheroTemporal f(b);
+                Carga carga(f.ruta());
+                const Lectura esperada = LeerComoElFormato(b);
+                ASSERT_NE(carga.imagen.datos, nullptr);
+                EXPECT_EQ(carga.umbral, esperada.umbral);
+                EXPECT_EQ(std::vector<unsigned char>(carga.imagen.datos,
+                                                     carga.imagen.datos + esperada.pixeles.size()),
+                          esperada.pixeles);
+            }
+}
+
+// Every one of the 16 777 216 colours, in pixels of 3 and of 4 bytes, at every
+// offset of a 16-pixel step: the level of the format's own doubles.
+TEST(GrisesBgr, CadaColorDaElNivelDeLaFormula) {
+    for (const int bytesPixel : {3, 4}) {
+        std::vector<unsigned char> fila(static_cast<size_t>(bytesPixel) * (65536 + 5));
+        std::vector<unsigned char> grises(65536 + 5);
+        for (int rojo = 0; rojo < 256; ++rojo) {
+            const int desfase = rojo % 5;  // the row starts mid-step for the vector code
+            for (int i = 0; i < 65536; ++i) {
+                unsigned char* p = &fila[static_cast<size_t>(bytesPixel) * (i + desfase)];
+                p[0] = static_cast<unsigned char>(i);
+                p[1] = static_cast<unsigned char>(i >> 8);
+                p[2] = static_cast<unsigned char>(rojo);
+            }
+            GrisesBgr(fila.data(), bytesPixel, 65536 + desfase, grises.data());
+            int distintos = 0;
+            for (int i = 0; i < 65536; ++i)
+                distintos += grises[static_cast<size_t>(i + desfase)] !=
+                             GrisDeReferencia(&fila[static_cast<size_t>(bytesPixel) * (i + desfase)]);
+            ASSERT_EQ(distintos, 0) << "rojo " << rojo << ", " << bytesPixel << " bytes";
+        }
+    }
+}
+
 TEST(Umbral, PicosYEmpates) {
     int32_t h[256] = {};
     EXPECT_EQ(CalcularUmbral(h), 135);
@@ -173,6 +283,26 @@ TEST(GuardarBmp, IdaYVueltaPorCargarBmp) {
     ASSERT_EQ(carga.imagen.columnas, columnas);
     EXPECT_EQ(0, std::memcmp(carga.imagen.datos, pixeles.data(), pixeles.size()));
     EXPECT_FALSE(GuardarBmp("/sin/carpeta/x.bmp", filas, columnas, pixeles.data()));
+}
+
+// A file-size limit stands for a full disk: the header fits, the pixels do not.
+TEST(GuardarBmp, EscrituraIncompletaEsUnFallo) {
+    TImagenBin imagen;
+    ReservarImagen(64, 64, &imagen);
+    std::signal(SIGXFSZ, SIG_IGN);
+    rlimit antes{};
+    getrlimit(RLIMIT_FSIZE, &antes);
+    rlimit limite = antes;
+    limite.rlim_cur = 100;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limite), 0);
+    FicheroTemporal bmp, region;
+    const bool guardado = GuardarBmp(bmp.ruta(), imagen.filas, imagen.columnas, imagen.datos);
+    const bool guardadaRegion = GuardarRegion(region.ruta(), imagen, TMarco{0, 0, 63, 63});
+    setrlimit(RLIMIT_FSIZE, &antes);
+    EXPECT_FALSE(guardado);
+    EXPECT_FALSE(guardadaRegion);
+    EXPECT_TRUE(GuardarRegion(region.ruta(), imagen, TMarco{0, 0, 63, 63}));
+    LiberarImagen(&imagen);
 }
 
 TEST(CodificarBmp24, ColoresEnOrdenAzulVerdeRojoYFilasDeAbajoArriba) {

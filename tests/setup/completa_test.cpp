@@ -59,6 +59,26 @@ bool VentanaVisible(const QString& pantalla, const QString& titulo, int ms) {
         ms);
 }
 
+// The environment of the installed ZEL, built from nothing so that the run is
+// the same on any machine: the test's home and folders, the private display, a
+// runtime folder outside the home, and a session bus address that leads nowhere
+// (without one, libdbus launches a bus of its own and writes ~/.dbus).
+QProcessEnvironment EntornoZel(const EntornoPrueba& entorno, const QString& pantalla) {
+    QProcessEnvironment env;
+    for (const std::string& v : entorno.variables) env.insert(QString::fromStdString(v), qEnvironmentVariable(v.c_str()));
+    for (const char* v : {"PATH", "LANG", "LC_ALL", "ASAN_OPTIONS", "UBSAN_OPTIONS"})
+        if (qEnvironmentVariableIsSet(v)) env.insert(v, qEnvironmentVariable(v));
+    const fs::path ejecucion = entorno.raiz / "ejecucion";
+    fs::create_directories(ejecucion);
+    fs::permissions(ejecucion, fs::perms::owner_all);
+    env.insert("XDG_RUNTIME_DIR", Q(ejecucion));
+    env.insert("DBUS_SESSION_BUS_ADDRESS", "unix:path=" + Q(ejecucion / "sin_bus"));
+    env.insert("DISPLAY", pantalla);
+    env.insert("QT_QPA_PLATFORM", "xcb");
+    env.insert("ZEL_PRUEBA_MENSAJES", Q(entorno.raiz / "mensajes.txt"));
+    return env;
+}
+
 }  // namespace
 
 class PruebaCompleta : public QObject {
@@ -158,11 +178,7 @@ private slots:
         ServidorX x;
         QVERIFY2(!x.pantalla.isEmpty(), "Xvfb no arranca");
         QProcess zel;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("DISPLAY", x.pantalla);
-        env.insert("QT_QPA_PLATFORM", "xcb");
-        env.insert("ZEL_PRUEBA_MENSAJES", Q(entorno->raiz / "mensajes.txt"));
-        zel.setProcessEnvironment(env);
+        zel.setProcessEnvironment(EntornoZel(*entorno, x.pantalla));
         zel.start(Q(carpeta / "ZEL"), {Q(sesion)});
         QVERIFY(zel.waitForStarted());
         const bool visto = VentanaVisible(x.pantalla, "ZEL - prueba", 30000);

@@ -37,10 +37,12 @@ public:
     std::string Ruta(const std::string& relativa) const { return (raiz / relativa).string(); }
 
     std::filesystem::path raiz;
+    std::vector<std::string> variables;  // the names set, for a child's own environment
 
 private:
     void Poner(const char* variable, const char* relativa) {
         ::setenv(variable, (raiz / relativa).c_str(), 1);
+        variables.push_back(variable);
     }
 };
 

@@ -4,6 +4,7 @@
 #include <QClipboard>
 #include <QMenu>
 #include <QDir>
+#include <QGroupBox>
 #include <QProcess>
 #include <QTimer>
 #include <QtTest>
@@ -17,6 +18,7 @@
 #include "Desinstalar.h"
 #include "Dialogos.h"
 #include "Resultado.h"
+#include "Ventana.h"
 #include "entorno.h"
 #include "instalacion.h"
 #include "paquete.h"
@@ -219,6 +221,17 @@ private slots:
         QTest::newRow("windows-1252") << QByteArray("Condici\xf3n \xfanica") << true << "" << "Condición única" << true;
         QTest::newRow("utf-8 con BOM") << QByteArray("\xef\xbb\xbf" "Condición") << true << "" << "Condición" << true;
     }
+    // The wizard's group boxes hold their controls inside the frame, below the
+    // title, in the style and font in use.
+    void marcosContienenSusControles() {
+        EscribirOrigen(Origen::Bueno);
+        AbrirInstalador();
+        for (const QGroupBox* marco : instalarF->findChildren<QGroupBox*>())
+            for (const QWidget* control : marco->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+                QVERIFY2(InteriorMarco(marco).contains(control->geometry()),
+                         qPrintable(marco->objectName() + "/" + control->objectName()));
+    }
+
     void entradaCondiciones() {
         QFETCH(QByteArray, condiciones);
         QFETCH(bool, paquete);
@@ -386,6 +399,33 @@ private slots:
         delete desins;  // its destruction starts the self-deleting script
         desins = nullptr;
         QVERIFY(ScriptTerminado());
+    }
+
+    // An installed-files list that cannot be read still lets both programs
+    // remove the two files the programs add; what the list named stays.
+    void listaIlegible_data() {
+        QTest::addColumn<bool>("desinstalador");
+        QTest::newRow("instalador") << false;
+        QTest::newRow("desinstalador") << true;
+    }
+    void listaIlegible() {
+        QFETCH(bool, desinstalador);
+        EscribirOrigen(Origen::Bueno);
+        const fs::path carpeta = Casa(".local/opt/A");
+        fs::create_directories(carpeta);
+        QCOMPARE(Instalar(carpeta).last(), kExito);
+        EscribirFichero(carpeta / "ULTIMASES.ust", "recientes");
+        fs::remove(desinstalador ? sistema / "lista_ficheros.lsf" : origen / "lista_ficheros.lsf");
+        if (desinstalador) {
+            QVERIFY(Desinstalar().contains(
+                "- No se pudo determinar los ficheros que hay que borrar. Tendrá que borrarlos manualmente."));
+            delete desins;
+            desins = nullptr;
+            QVERIFY(ScriptTerminado());
+        } else {
+            Instalar(Casa(".local/opt/B"));
+        }
+        QCOMPARE(FicherosBajo(carpeta), (std::vector<std::string>{"ZEL", "aB5_Principal.txt"}));
     }
 
     // "No" changes nothing and erases nothing.

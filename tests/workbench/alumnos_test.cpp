@@ -115,20 +115,41 @@ private slots:
         QCOMPARE(config.lisDni, (std::vector<std::string>{"12345678Z", "7", "?", "8"}));
     }
 
-    // An empty file, a missing one and one of blank lines.
+    // Files that hold no student: refused, with every list emptied. A list that
+    // is no text (a picture picked by mistake) is refused too, whatever lines
+    // of it look like text.
+    void ficherosSinAlumnos_data() {
+        QTest::addColumn<QByteArray>("bytes");  // null: no file
+        QTest::newRow("vacío") << QByteArray("");
+        QTest::newRow("no existe") << QByteArray();
+        QTest::newRow("líneas en blanco") << QByteArray("\r\n  \r\n");
+        QTest::newRow("sólo la marca de orden de bytes") << QByteArray("\xEF\xBB\xBF");
+        QTest::newRow("sólo separadores") << QByteArray(";;\r\n , ;\r\n");
+        QTest::newRow("imagen JPEG") << QByteArray("\xFF\xD8\xFF\xE0\x00\x10JFIF\x00\x01\x01\x00\x00\x01"
+                                                   "\nPerez;Ana;1\n\x7F\x03", 32);
+        QTest::newRow("un byte nulo") << QByteArray("Pérez;Ana;1\r\nRuiz;Eva;2\x00\r\n", 27);
+    }
     void ficherosSinAlumnos() {
+        QFETCH(QByteArray, bytes);
         TconfigF config;
         config.lista = {"viejo"};
         config.lisDni = {"1"};
-        const QString vacio = carpeta_.filePath("vacio.txt");
-        EscribirBytes(vacio, "");
-        QVERIFY(!config.LeerBaseDat(vacio, 1, 1));
+        const QString ruta = carpeta_.filePath("sin_alumnos.txt");
+        QFile::remove(ruta);
+        if (!bytes.isNull()) EscribirBytes(ruta, bytes);
+        QVERIFY(!config.LeerBaseDat(ruta, 1, 1));
         QVERIFY(config.lista.empty() && config.lisAp.empty() && config.lisNom.empty() && config.lisDni.empty());
-        QVERIFY(!config.LeerBaseDat(carpeta_.filePath("no_existe.csv"), 1, 0));
-        const QString blancos = carpeta_.filePath("blancos.txt");
-        EscribirBytes(blancos, "\r\n  \r\n");
-        QVERIFY(config.LeerBaseDat(blancos, 1, 0));
-        QCOMPARE(config.lisDni, (std::vector<std::string>{"?", "?"}));
+    }
+
+    // Control characters in a line are blanks: they never reach a record's identity.
+    void caracteresDeControl() {
+        const QString ruta = carpeta_.filePath("control.csv");
+        EscribirBytes(ruta, QByteArray("P\x01REZ\tG\x7FOMEZ;\x1B" "ANA\x02;12\x03" "345\r\n"));
+        TconfigF config;
+        QVERIFY(config.LeerBaseDat(ruta, 1, 1));
+        QCOMPARE(config.lisAp, (std::vector<std::string>{"P REZ G OMEZ"}));
+        QCOMPARE(config.lisNom, (std::vector<std::string>{"ANA"}));
+        QCOMPARE(config.lisDni, (std::vector<std::string>{"12 345"}));
     }
 
     void textoAWin1252_data() {

@@ -9,6 +9,9 @@
 #include <QTimer>
 #include <QWindow>
 
+#include <sys/resource.h>
+
+#include <csignal>
 #include <cstring>
 #include <memory>
 
@@ -43,6 +46,7 @@ TDatosConf Configurada() {
     d.corregir = 1;
     d.condicionesDefecto = 1;
     IniciarRejilla(&d.referencia, 10, 4);
+    for (int q = 0; q < 10; ++q) d.referencia.marcas[(q % 4) * MAX_PREGUNTAS + q] = 1;
     d.referencia.estado = 1;
     d.configurado = 1;
     return d;
@@ -332,11 +336,52 @@ private slots:
         Clic(configF->intref);
         QCOMPARE(configF->prerefLabel->text(), "12 preguntas");
         QCOMPARE(configF->nPreg, 10);  // nothing written yet
+        TsiOnoF::PrepararRespuesta(TsiOnoF::Respuesta::Si);  // the empty key, kept on purpose
         Clic(configF->acepta);
+        QCOMPARE(TsiOnoF::preguntas.size(), 1);
+        QVERIFY(TsiOnoF::preguntas.first().startsWith(
+            "La referencia no tiene ninguna respuesta marcada en 12 preguntas (1, 2, 3, 4, 5, ...).\n"));
         QVERIFY(!configF->isVisible());
         QCOMPARE(configF->referencia.nPreg, 12);
         QCOMPARE(int(configF->referencia.marcas[0]), 0);
         QCOMPARE(int(configF->referencia.estado), 1);
+    }
+
+    // A one-answer key question with no answer marked never passes unnoticed:
+    // "Sí" keeps it (a cancelled question), "No" leaves the dialog open. Tests of
+    // several answers, and keys the run takes from its first sheet, are not asked about.
+    void claveSinMarcas_data() {
+        QTest::addColumn<QString>("caso");
+        QTest::addColumn<QList<TsiOnoF::Respuesta>>("respuestas");
+        QTest::addColumn<QString>("pregunta");
+        QTest::addColumn<bool>("aceptada");
+        const QString p = "La referencia no tiene ninguna respuesta marcada en la pregunta 7.\nUna pregunta así se "
+                          "cuenta como acertada en los exámenes que la dejan en blanco.\n¿Desea aceptar la "
+                          "configuración así?";
+        QTest::newRow("completa") << "completa" << QList<TsiOnoF::Respuesta>{} << "" << true;
+        QTest::newRow("una sin marcar, Sí") << "una respuesta" << QList{TsiOnoF::Respuesta::Si} << p << true;
+        QTest::newRow("una sin marcar, No") << "una respuesta" << QList{TsiOnoF::Respuesta::No} << p << false;
+        QTest::newRow("multirrespuesta") << "multirrespuesta" << QList<TsiOnoF::Respuesta>{} << "" << true;
+        QTest::newRow("primer test") << "primer test" << QList<TsiOnoF::Respuesta>{} << "" << true;
+    }
+    void claveSinMarcas() {
+        QFETCH(QString, caso);
+        QFETCH(QList<TsiOnoF::Respuesta>, respuestas);
+        QFETCH(QString, pregunta);
+        QFETCH(bool, aceptada);
+        TsiOnoF::preguntas.clear();
+        TDatosConf d = Configurada();
+        if (caso != "completa") d.referencia.marcas[(6 % 4) * MAX_PREGUNTAS + 6] = 0;
+        d.multirrespuesta = caso == "multirrespuesta";
+        d.refInterna = caso != "primer test";
+        d.primerTestRef = caso == "primer test";
+        Abrir(d);
+        for (auto r : respuestas) TsiOnoF::PrepararRespuesta(r);
+        Clic(configF->acepta);
+        QCOMPARE(TsiOnoF::preguntas, pregunta.isEmpty() ? QStringList() : QStringList{pregunta});
+        QCOMPARE(int(configF->aceptado), int(aceptada));
+        QCOMPARE(configF->isVisible(), !aceptada);
+        QVERIFY(Errores().isEmpty());
     }
 
     void rejillaInternaRechazada_data() {
@@ -408,6 +453,31 @@ private slots:
                                         "interna"});
     }
 
+    // A full session folder (a file-size limit) leaves no room for the JPEG's
+    // temporary bitmap: that is what the error list says.
+    void referenciaExternaJpegSinSitio() {
+        const QString hoja = Ruta("referencia.jpg");
+        QVERIFY(GuardarJpegEscaneo(PaginaReferencia(), hoja.toStdString(), false, 90));
+        Abrir(Configurada());
+        Escribir(configF->_npreg, "5");
+        Escribir(configF->_nresp, "3");
+        Clic(configF->tstextref);
+        PrepararFichero(hoja);
+        Clic(configF->extref);
+        std::signal(SIGXFSZ, SIG_IGN);
+        rlimit antes{};
+        getrlimit(RLIMIT_FSIZE, &antes);
+        rlimit limite = antes;
+        limite.rlim_cur = 4096;
+        QCOMPARE(setrlimit(RLIMIT_FSIZE, &limite), 0);
+        Clic(configF->acepta);
+        setrlimit(RLIMIT_FSIZE, &antes);
+        QCOMPARE(Errores(), QStringList{"- Recuadro 'Referencia (respuestas correctas)': No se pudo escribir el fichero "
+                                        "temporal " + Ruta("TEMPORAL_JPEG_A_BMP.bmp") + " para leer la referencia "
+                                        "externa. Revise que quede espacio libre en el disco"});
+        QVERIFY(!QFile::exists(Ruta("TEMPORAL_JPEG_A_BMP.bmp")));
+    }
+
     void referenciaExternaJpeg() {
         const QString hoja = Ruta("referencia.JPG");
         QVERIFY(GuardarJpegEscaneo(PaginaReferencia(), hoja.toStdString(), false, 90));
@@ -441,6 +511,14 @@ private slots:
                                                                "reconocimiento del DNI y/o del nombre";
         QTest::newRow("ilegible") << QByteArray("-") << recuadro + "No se pudo leer el fichero de referencia para el "
                                                                    "reconocimiento del DNI y/o del nombre";
+        QTest::newRow("sólo la marca de orden de bytes")
+            << QByteArray("\xEF\xBB\xBF") << recuadro + "Está vacío el fichero de referencia para el "
+                                                        "reconocimiento del DNI y/o del nombre";
+        QTest::newRow("líneas en blanco") << QByteArray("\r\n ; \r\n") << recuadro + "Está vacío el fichero de "
+                                                        "referencia para el reconocimiento del DNI y/o del nombre";
+        QTest::newRow("una imagen") << QByteArray("\xFF\xD8\xFF\xE0\x00\x10JFIF\x00\nPerez;Ana;1\n", 23)
+                                    << recuadro + "No se pudo leer el fichero de referencia para el "
+                                                  "reconocimiento del DNI y/o del nombre";
         QTest::newRow("con alumnos") << QByteArray("Pérez Gómez;Ana;12345678Z\r\n") << QString();
     }
     void listaDeAlumnos() {
@@ -538,6 +616,35 @@ private slots:
         formatoResF->close();
     }
 
+    // "Cancelar" and the close box leave every control of the format window as
+    // it was shown, so the configuration accepted afterwards keeps its format.
+    void formatoCanceladoNoCambiaLaSesion_data() {
+        QTest::addColumn<bool>("cierre");
+        QTest::newRow("Cancelar") << false;
+        QTest::newRow("cuadro de cierre") << true;
+    }
+    void formatoCanceladoNoCambiaLaSesion() {
+        QFETCH(bool, cierre);
+        TDatosConf d = Configurada();
+        d.formato = {{2, 3, 1}, 0, 1};
+        Abrir(d);
+        QTimer::singleShot(0, formatoResF, [cierre] {
+            Clic(formatoResF->notaNum);
+            Clic(formatoResF->resNum);
+            formatoResF->pos0->setCurrentIndex(0);
+            Escribir(formatoResF->numPond, "7");
+            if (cierre) formatoResF->close();
+            else Clic(formatoResF->cancela);
+        });
+        Clic(configF->formatoRes);
+        QVERIFY(formatoResF->notaLit->isChecked() && formatoResF->resLet->isChecked());
+        QCOMPARE(formatoResF->pos0->currentIndex(), 2);
+        QCOMPARE(formatoResF->numPond->text(), "1");
+        Clic(configF->acepta);
+        QCOMPARE(int(configF->aceptado), 1);
+        QCOMPARE(std::memcmp(&configF->formato, &d.formato, sizeof d.formato), 0);
+    }
+
     // Configure through the main window, save, reopen: the same controls.
     void idaYVueltaPorElFicheroDeSesion() {
         QTemporaryDir instalacion;
@@ -588,6 +695,31 @@ private slots:
         });
         Clic(ZELF->configura);
         QVERIFY(MismosAjustes(*configF, guardados));
+        delete ZELF;
+        ZELF = nullptr;
+    }
+
+    // A session stored as EXAMEN.SES is saved in that file, never beside it.
+    void sesionEnMayusculas() {
+        QTemporaryDir instalacion;
+        ZELF = new TZELF;
+        ZELF->rutaInstalacion = instalacion.path() + "/";
+        ZELF->show();
+        static_cast<TDatosConf&>(*configF) = Configurada();
+        QVERIFY(configF->GuardarConf(Ruta("EXAMEN.SES")));
+        PrepararFichero(Ruta("EXAMEN.SES"));
+        ZELF->abrirSes->trigger();
+        QCOMPARE(ZELF->_nomSes->text(), "EXAMEN");
+        QTimer::singleShot(0, configF, [] {
+            Clic(configF->_haydni);
+            Clic(configF->acepta);
+        });
+        Clic(ZELF->configura);
+        QCOMPARE(QDir(carpeta_->path()).entryList(QDir::Files), QStringList{"EXAMEN.SES"});
+        TDatosConf guardados;
+        QCOMPARE(LeerFicheroSes(QFile::encodeName(Ruta("EXAMEN.SES")).constData(), &guardados), 0);
+        QCOMPARE(int(guardados.hayDni), 1);
+        QCOMPARE(Tmsj1linF::mensajes, QStringList());
         delete ZELF;
         ZELF = nullptr;
     }

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QFile>
+#include <QLabel>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -130,6 +131,33 @@ private slots:
         const QStringList pulsados = IntroSobre(ventana.get(), boton);
         ayudaF->setParent(nullptr);  // "Ayuda" gave the viewer to the window freed here
         QCOMPARE(pulsados, QStringList{d.boton});
+    }
+
+    // Labels that show paths, file names and messages show them as typed: a
+    // folder named "<b>notas</b>" is neither bold nor shortened to "notas".
+    void etiquetasMuestranElTextoTalCual_data() {
+        QTest::addColumn<QString>("ventana");
+        QTest::addColumn<QString>("etiqueta");
+        for (const char* v : {"mensaje", "ejecución", "reconocimiento en vivo"})
+            for (const char* e : {"msj", "aviso", "avisoRes"})
+                if ((QString(v) == "mensaje") == (QString(e) == "msj"))
+                    QTest::newRow(qPrintable(QString(v) + ": " + e)) << v << e;
+    }
+    void etiquetasMuestranElTextoTalCual() {
+        QFETCH(QString, ventana);
+        QFETCH(QString, etiqueta);
+        TbarraProgF barra;
+        TinformeF informe;
+        QWidget* v = ventana == "mensaje" ? static_cast<QWidget*>(msj1linF)
+                     : ventana == "ejecución" ? static_cast<QWidget*>(&barra) : &informe;
+        auto* l = v->findChild<QLabel*>(etiqueta);
+        QVERIFY(l);
+        const QString texto = "/home/ana/<b>notas</b>/examen.ses ......  ";
+        l->setText(texto);
+        QLabel tal(texto);
+        tal.setFont(l->font());
+        tal.setTextFormat(Qt::PlainText);
+        QCOMPARE(l->sizeHint().width(), tal.sizeHint().width());
     }
 
     // An information box shown beside a modal window (as the results window

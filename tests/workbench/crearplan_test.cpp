@@ -7,11 +7,13 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QLineEdit>
 #include <QImageReader>
 #include <QMenu>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextEdit>
+#include <QTimer>
 #include <QToolButton>
 
 #include "CAyuda.h"
@@ -144,6 +146,29 @@ private slots:
         Tmsj1linF::mensajes.clear();
         TsiOnoF::preguntas.clear();
         Tamano("20", "5");
+    }
+
+    // The logo dialog itself, as the user sees it: the second opening starts with
+    // an empty name box and nothing selected, so a typed name stands alone.
+    void dialogoDeLogoEmpiezaSinNombre() {
+        QFileDialog* dialogo = creaPlanF->abrirImDialog;
+        QTimer::singleShot(0, dialogo, [dialogo] {
+            auto* nombre = dialogo->findChild<QLineEdit*>("fileNameEdit");
+            QTest::keyClicks(nombre, "logo.bmp");
+            QTest::keyClick(nombre, Qt::Key_Return);
+        });
+        creaPlanF->menuLogo1.abrir->trigger();
+        QCOMPARE(dialogo->selectedFiles(), QStringList{rutaLogo_});
+        QString ofrecido = "?";
+        QStringList elegidos;
+        QTimer::singleShot(0, dialogo, [&] {
+            ofrecido = dialogo->findChild<QLineEdit*>("fileNameEdit")->text();
+            elegidos = dialogo->selectedFiles();
+            dialogo->reject();
+        });
+        creaPlanF->menuLogo2.abrir->trigger();
+        QCOMPARE(ofrecido, "");
+        QCOMPARE(elegidos, QStringList{carpeta_.path()});  // the folder alone: no file
     }
 
     void alMostrarseRotulosYCabeceraDeUnTexto() {

@@ -17,6 +17,7 @@
 #include "CMsj1Lin.h"
 #include "Dialogos.h"
 #include "VentanasPrograma.h"
+#include "CSiONo.h"
 #include "bytes_prueba.h"
 #include "libfun.h"
 
@@ -114,8 +115,13 @@ private slots:
         const int esperadas[3][5] = {{1, 0, 0, 0, 0}, {0, 1, 0, 1, 0}, {0, 0, 0, 0, 1}};
         for (int r = 0; r < 3; ++r)
             for (int q = 0; q < 5; ++q) QCOMPARE(Marca(clave, r, q), esperadas[r][q]);
-        // Accepted, the imported values become the settings.
+        // Accepted, the imported values become the settings, question 3 left
+        // without an answer in the key once the teacher said so.
+        TsiOnoF::PrepararRespuesta(TsiOnoF::Respuesta::Si);
         QTest::mouseClick(configF->acepta, Qt::LeftButton);
+        QCOMPARE(TsiOnoF::preguntas.size(), 1);
+        QVERIFY(TsiOnoF::preguntas.first().startsWith("La referencia no tiene ninguna respuesta marcada en la "
+                                                      "pregunta 3.\n"));
         QVERIFY(!configF->isVisible());
         QCOMPARE(configF->nPreg, 5);
         QCOMPARE(configF->penFallada, 0.25);

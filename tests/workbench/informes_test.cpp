@@ -3,9 +3,15 @@
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
+#include <QScreen>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+
+#include <sys/resource.h>
+
+#include <csignal>
 
 #include "CBarraProg.h"
 #include "CBusAuto.h"
@@ -15,6 +21,7 @@
 #include "CMsj1Lin.h"
 #include "CRenomSes.h"
 #include "Dialogos.h"
+#include "Ventana.h"
 
 namespace {
 
@@ -126,11 +133,50 @@ private slots:
         QVERIFY(bytes.contains("an\xe1lisis"));  // Windows-1252
     }
 
+    // Characters Windows-1252 lacks are written as '?', as every Windows-1252 writer does.
+    void caracteresFueraDeWindows1252() {
+        informeFallidosF->listaFallidos->clear();
+        informeFallidosF->listaFallidos->addItem("/escaneos/Łódź/Ольга €.bmp");
+        const QString ruta = carpeta_.filePath("caracteres.txt");
+        PrepararFichero(ruta);
+        Tmsj1linF::PrepararRespuesta();
+        informeFallidosF->guardarClick();
+        QFile f(ruta);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QVERIFY2(f.readAll().contains("/escaneos/?\xf3""d?/????? \x80.bmp\r\n"), "no '?' for the missing characters");
+    }
+
     void informeQueNoSePuedeCrear() {
         PrepararFichero(carpeta_.filePath("no_hay_carpeta/informe.txt"));
         Tmsj1linF::PrepararRespuesta();
         informeFallidosF->guardarClick();
         QCOMPARE(Tmsj1linF::mensajes, QStringList{"¡ No se pudo guardar el informe del reconocimiento !"});
+    }
+
+    // The file-size limit stands for a full disk: the report that was there stays whole.
+    void informeSinSitioDejaElAnterior() {
+        const QString ruta = carpeta_.filePath("anterior.txt");
+        const QByteArray anterior = "Fecha: 1-1-2026 / Hora: 09:00\r\n";
+        QFile f(ruta);
+        QVERIFY(f.open(QIODevice::WriteOnly) && f.write(anterior) == anterior.size());
+        f.close();
+        informeFallidosF->listaFallidos->clear();
+        informeFallidosF->listaFallidos->addItems(Fallos(3));
+        PrepararFichero(ruta);
+        Tmsj1linF::PrepararRespuesta();
+        std::signal(SIGXFSZ, SIG_IGN);
+        rlimit antes{};
+        getrlimit(RLIMIT_FSIZE, &antes);
+        rlimit limite = antes;
+        limite.rlim_cur = 100;
+        QCOMPARE(setrlimit(RLIMIT_FSIZE, &limite), 0);
+        informeFallidosF->guardarClick();
+        setrlimit(RLIMIT_FSIZE, &antes);
+        QCOMPARE(Tmsj1linF::mensajes, QStringList{"¡ No se pudo guardar el informe del reconocimiento !"});
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), anterior);
+        QCOMPARE(QDir(carpeta_.path()).entryList({"anterior*"}, QDir::Files | QDir::Hidden),
+                 QStringList{"anterior.txt"});
     }
 
     void guardarCanceladoNoEscribe() {
@@ -147,6 +193,35 @@ private slots:
         QVERIFY(errores.listaFallidos->isEnabled());
         QTest::mouseClick(errores.cerrar, Qt::LeftButton);
         QVERIFY(!errores.isVisible());
+    }
+
+    // Shown from the configuration dialog, the list opens beside it (on this
+    // test's 1600 × 1000 screen there is room on one side or another) and wide
+    // enough for its longest line.
+    void listaDeErroresJuntoALaConfiguracion_data() {
+        QTest::addColumn<QPoint>("dialogo");
+        QTest::addColumn<int>("largo");
+        QTest::newRow("a la izquierda, línea larga") << QPoint(40, 60) << 110;
+        QTest::newRow("centrado, líneas cortas") << QPoint(527, 240) << 20;
+        QTest::newRow("a la derecha") << QPoint(1000, 300) << 60;
+    }
+    void listaDeErroresJuntoALaConfiguracion() {
+        QFETCH(QPoint, dialogo);
+        QFETCH(int, largo);
+        QDialog configuracion;
+        configuracion.setFixedSize(545, 520);
+        configuracion.move(dialogo);
+        configuracion.show();
+        TeConfigF errores;
+        errores.listaFallidos->addItems({"- DNI: " + QString(largo, 'x'), "- uno"});
+        MostrarSinEsperar(&errores, &configuracion);
+        QVERIFY(QTest::qWaitForWindowExposed(&errores));
+        QVERIFY(!errores.frameGeometry().intersects(configuracion.frameGeometry()));
+        QVERIFY(errores.screen()->availableGeometry().contains(errores.frameGeometry()));
+        QVERIFY(errores.width() >= 617);
+        QCOMPARE(errores.listaFallidos->horizontalScrollBar()->maximum(), 0);
+        QCOMPARE(errores.cerrar->geometry().center().x(), errores.rect().center().x());
+        errores.setParent(nullptr);
     }
 
     void pararLasEjecuciones() {

@@ -6,11 +6,14 @@
 #include <QLocale>
 #include <QHelpEvent>
 #include <QMenuBar>
+#include <QScreen>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+
+#include <sys/stat.h>
 
 #include <memory>
 
@@ -24,8 +27,10 @@
 #include "CSiONo.h"
 #include "Dialogos.h"
 #include "EtiquetaRecortada.h"
+#include "Ventana.h"
 #include "bytes_prueba.h"
 #include "libfun.h"
+#include "sesion.h"
 #include "ventanas_prueba.h"
 
 namespace {
@@ -115,7 +120,10 @@ class PruebaPrincipal : public QObject {
     }
 
 private slots:
-    void initTestCase() { ventanas_.Crear(msj1linF, siOnoF, configF, ayudaF, renomSesF, acercaDeF, inicioF); }
+    void initTestCase() {
+        PrepararAplicacion();  // the program's font: the layout is measured for it
+        ventanas_.Crear(msj1linF, siOnoF, configF, ayudaF, renomSesF, acercaDeF, inicioF);
+    }
     void cleanupTestCase() { ventanas_.Destruir(); }
     void init() {
         instalacion_ = std::make_unique<QTemporaryDir>();
@@ -160,22 +168,42 @@ private slots:
         QVERIFY(Tmsj1linF::mensajes.isEmpty());
     }
 
-    // The saved-files panel reaches below the client area: the scroll box then
-    // scrolls to the bottom of its list, and only vertically.
-    void desplazamientoHastaElFinalDelPanel() {
+    // The saved-files panel reaches below the design's client area: the window
+    // grows to show it whole, its list tall enough for every entry (this test's
+    // screen is 1600 × 1000); a list too long for the screen scrolls inside the
+    // window. Without the panel the window is as designed again.
+    void panelDeFicherosALaVista_data() {
+        QTest::addColumn<int>("ficheros");
+        QTest::addColumn<bool>("listaEntera");
+        QTest::newRow("ninguno") << 0 << true;
+        QTest::newRow("21") << 21 << true;
+        QTest::newRow("200") << 200 << false;
+    }
+    void panelDeFicherosALaVista() {
+        QFETCH(int, ficheros);
+        QFETCH(bool, listaEntera);
         Mostrar();
         Nueva("examen");
         QScrollBar* vertical = ZELF->ScrollBox1->verticalScrollBar();
+        ZELF->guardadasBtnClick();  // as "Reconocer guardadas" in a configured session
+        QStringList rutas;
+        for (int i = 0; i < ficheros; ++i) rutas << QString("/escaneos/4º B/hoja %1.jpg").arg(i);
+        if (ficheros > 0) {
+            PrepararFicheros(rutas);
+            ZELF->anadirBtn->click();
+        }
+        QCOMPARE(ZELF->imList->count(), ficheros);
+        QTRY_VERIFY(ZELF->centralWidget()->height() > 417);
         QCOMPARE(vertical->maximum(), 0);
-        for (QWidget* w : std::initializer_list<QWidget*>{ZELF->recGrupo1, ZELF->resulGrupo}) w->hide();
-        for (QWidget* w : std::initializer_list<QWidget*>{ZELF->recGrupo2, ZELF->relleno}) w->show();
-        QTRY_VERIFY(vertical->maximum() > 0);
-        vertical->setValue(vertical->maximum());
+        QVERIFY(ZELF->screen()->availableGeometry().contains(ZELF->frameGeometry()));
+        if (listaEntera) QVERIFY(ZELF->imList->viewport()->height() >= ficheros * ZELF->imList->sizeHintForRow(0));
+        else QTRY_VERIFY(ZELF->imList->verticalScrollBar()->maximum() > 0);
         const QRect lista(ZELF->imList->mapTo(ZELF->ScrollBox1->viewport(), QPoint(0, 0)), ZELF->imList->size());
-        QVERIFY2(ZELF->ScrollBox1->viewport()->rect().contains(lista), "the whole list can be reached");
+        QVERIFY(ZELF->ScrollBox1->viewport()->rect().contains(lista));
         QCOMPARE(ZELF->ScrollBox1->horizontalScrollBar()->maximum(), 0);
-        for (QWidget* w : std::initializer_list<QWidget*>{ZELF->recGrupo2, ZELF->relleno}) w->hide();
-        QTRY_COMPARE(vertical->maximum(), 0);
+        ZELF->cancela->click();
+        QTRY_COMPARE(ZELF->centralWidget()->size(), QSize(425, 417));
+        QCOMPARE(vertical->maximum(), 0);
     }
 
     // A summary line wider than its label is cut with "…" and shown whole as
@@ -378,6 +406,36 @@ private slots:
         QVERIFY(TsiOnoF::preguntas.isEmpty());
     }
 
+    // A name with a dot gets ".ses" too; an existing file so named is replaced
+    // only after "Sí".
+    void nuevaSesionConPunto_data() {
+        QTest::addColumn<bool>("existia");
+        QTest::addColumn<QList<TsiOnoF::Respuesta>>("respuestas");
+        QTest::addColumn<bool>("creada");
+        QTest::newRow("nueva") << false << QList<TsiOnoF::Respuesta>{} << true;
+        QTest::newRow("existente, Sí") << true << QList{TsiOnoF::Respuesta::Si} << true;
+        QTest::newRow("existente, No") << true << QList{TsiOnoF::Respuesta::No} << false;
+    }
+    void nuevaSesionConPunto() {
+        QFETCH(bool, existia);
+        QFETCH(QList<TsiOnoF::Respuesta>, respuestas);
+        QFETCH(bool, creada);
+        const QString ses = Carpeta() + "Tema 2.1.ses";
+        if (existia) EscribirSesionConfigurada(ses);
+        Mostrar();
+        for (auto r : respuestas) TsiOnoF::PrepararRespuesta(r);
+        Tmsj1linF::PrepararRespuesta();
+        Nueva("Tema 2.1", "");
+        QCOMPARE(Tmsj1linF::mensajes, QStringList());
+        QCOMPARE(TsiOnoF::preguntas,
+                 existia ? QStringList{"El fichero \"" + ses + "\" ya existe.\n¿Desea reemplazarlo?"} : QStringList());
+        QCOMPARE(Ficheros(Carpeta()), QStringList{"Tema 2.1.ses"});
+        QCOMPARE(ZELF->_nomSes->text(), creada ? "Tema 2.1" : "");
+        TDatosConf guardados;
+        QCOMPARE(LeerFicheroSes(QFile::encodeName(ses).constData(), &guardados), 0);
+        QCOMPARE(int(guardados.configurado), creada ? 0 : 1);
+    }
+
     void nuevaSesionQueNoSePuedeCrear() {
         EscribirSesionConfigurada(Carpeta() + "buena.ses");
         Mostrar();
@@ -474,12 +532,14 @@ private slots:
         QTest::newRow("sin carpeta") << "" << "¡ No se pudo abrir el fichero ! ";
         QTest::newRow("formato") << "resultados.ses" << "¡ Formato incorrecto del fichero de sesión !";
         QTest::newRow("no existe") << "nada.ses" << "¡ No se pudo abrir el fichero !";
+        QTest::newRow("FIFO") << "tuberia.ses" << "¡ No se pudo abrir el fichero !";  // never waits for a writer
     }
     void lineaDeOrdenes() {
         QFETCH(QString, argumento);
         QFETCH(QString, mensaje);
         EscribirSesionConfigurada(Carpeta() + "examen1.ses");
         EscribirBytes(Carpeta() + "resultados.ses", "DATZEL");
+        QCOMPARE(::mkfifo(QFile::encodeName(Carpeta() + "tuberia.ses").constData(), 0600), 0);
         EscribirUltimas({"otra", Carpeta(), "examen1", Carpeta()});
         if (!mensaje.isEmpty()) Tmsj1linF::PrepararRespuesta();
         Mostrar(argumento.isEmpty() ? "examen1.ses" : Carpeta() + argumento);
@@ -491,6 +551,19 @@ private slots:
             ComprobarSinSesion();
             QCOMPARE(ZELF->listaSes.size(), 4);
         }
+    }
+
+    // A rewrite killed half-way leaves its temporary file; opening the session
+    // removes those of its own files, and only those.
+    void restosDeEscriturasInterrumpidas() {
+        EscribirSesionConfigurada(Carpeta() + "examen1.ses");
+        const QStringList restos = {"examen1.dat.~Ab3xY9", "examen1.ses.~k2Lm0p", "examen1.dat.Q1w2e3"};
+        const QStringList ajenos = {"examen1.dat.backup", "otra.dat.~Ab3xY9"};
+        for (const QString& n : restos + ajenos) EscribirBytes(Carpeta() + n, "registros a medias");
+        Mostrar();
+        Abrir(Carpeta() + "examen1.ses");
+        ComprobarSesion("examen1");
+        QCOMPARE(Ficheros(Carpeta()), (QStringList{"examen1.dat.backup", "examen1.ses", "otra.dat.~Ab3xY9"}));
     }
 
     void cierre_data() {

@@ -20,12 +20,14 @@
 #include <QLocale>
 #include <QPainter>
 #include <QProgressBar>
+#include <QScreen>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextEdit>
 #include <QTimer>
 
+#include <cstdio>
 #include <cstring>
 #include <map>
 #include <memory>
@@ -191,12 +193,16 @@ void ClicLinea(QListWidget* lista, int fila) {
     QTest::mouseClick(lista->viewport(), Qt::LeftButton, {}, lista->visualItemRect(lista->item(fila)).center());
 }
 
-// The window as it shows, reduced to three quarters, when ZEL_CAPTURAS names a folder.
+// The window as it shows on the screen, with the window manager's frame,
+// reduced to three quarters, when ZEL_CAPTURAS names a folder.
 void Capturar(QWidget* ventana, const QString& nombre) {
     const QString carpeta = qEnvironmentVariable("ZEL_CAPTURAS");
     if (carpeta.isEmpty()) return;
-    QCoreApplication::processEvents();
-    const QImage imagen = ventana->grab().toImage();
+    ventana->raise();
+    QTest::qWait(300);  // the window manager frames and the window paints
+    const QRect marco = ventana->frameGeometry();
+    const QImage imagen =
+        ventana->screen()->grabWindow(0, marco.x(), marco.y(), marco.width(), marco.height()).toImage();
     QVERIFY(imagen.scaledToWidth(imagen.width() * 3 / 4, Qt::SmoothTransformation)
                 .save(carpeta + "/" + nombre + ".png"));
 }
@@ -518,7 +524,9 @@ private slots:
             QCOMPARE(celdas.value(1).trimmed(), QString::fromLatin1(r.lectura.nombre.nombre));
             QCOMPARE(celdas.value(2).trimmed(), QString::fromLatin1(r.lectura.dni.digitos));
             QCOMPARE(celdas.value(3).trimmed(), QString(PalabraNota(r.nota)));
-            QVERIFY(numeros[i + 2].endsWith(QString::asprintf("%.3f", r.nota * 10)));
+            char nota[32];  // as the C library writes it, in the user's locale
+            std::snprintf(nota, sizeof nota, "%.3f", r.nota * 10);
+            QVERIFY(numeros[i + 2].endsWith(QString::fromLatin1(nota)));
             QVERIFY(numeros[i + 2].contains(QString::fromLatin1(r.lectura.dni.digitos)));
             QVERIFY(registros.filter(QString::fromLatin1(r.lectura.dni.digitos)).size() == 1);
         }

@@ -2,6 +2,8 @@
 // capacities), toggling by click and key, acceptance and cancel, and how both
 // callers show it (modally, and beside a modal window).
 #include <QHeaderView>
+#include <QScreen>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
@@ -87,6 +89,31 @@ private slots:
             QCOMPARE(v_->rejilla->verticalHeaderItem(0)->text(), "1-a");
             QCOMPARE(v_->rejilla->verticalHeaderItem(14)->text(), "15-o");
         }
+    }
+
+    // The window opens wide enough for every question and tall enough for every
+    // answer, up to the screen (1600 × 1000 in this test), and scrolls beyond.
+    void abreAlTamanoDeLaRejilla_data() {
+        QTest::addColumn<int>("preguntas");
+        QTest::addColumn<int>("respuestas");
+        QTest::addColumn<bool>("cabe");
+        QTest::newRow("30 × 4") << 30 << 4 << true;
+        QTest::newRow("60 × 15") << 60 << 15 << true;
+        QTest::newRow("100 × 15, más ancha que la pantalla") << 100 << 15 << false;
+    }
+    void abreAlTamanoDeLaRejilla() {
+        QFETCH(int, preguntas);
+        QFETCH(int, respuestas);
+        QFETCH(bool, cabe);
+        Mostrar(preguntas, respuestas);
+        const QTableWidget* r = v_->rejilla;
+        const QRect libre = v_->screen()->availableGeometry();
+        QVERIFY(v_->frameGeometry().width() <= libre.width());
+        QVERIFY(v_->width() >= 529 && v_->height() >= 208);
+        QCOMPARE(r->horizontalScrollBar()->maximum() == 0, cabe);
+        QCOMPARE(r->verticalScrollBar()->maximum(), 0);
+        if (cabe) QVERIFY(r->columnViewportPosition(preguntas - 1) + r->columnWidth(preguntas - 1) <= r->viewport()->width());
+        QVERIFY(r->rowViewportPosition(respuestas - 1) + r->rowHeight(respuestas - 1) <= r->viewport()->height());
     }
 
     void muestraLasMarcasDelRegistro() {

@@ -3,13 +3,16 @@
 // re-grading, exports, the information boxes, the scans, and damaged files.
 #include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QImage>
 #include <QListWidget>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <cmath>
 #include <cstring>
+#include <limits>
 
 #include "CAyuda.h"
 #include "CBusAuto.h"
@@ -330,6 +333,57 @@ private slots:
         QCOMPARE(Tmsj1linF::mensajes.size(), 1);
     }
 
+    // A grade shows rounded to three decimals, as the exports write it, whatever
+    // its length; showing it (and leaving the record) never stores or complains.
+    void calificacionMostrada_data() {
+        QTest::addColumn<double>("nota");
+        QTest::addColumn<int>("escala");
+        QTest::addColumn<QString>("texto");
+        QTest::newRow("redondeada hacia arriba") << 0.95556 << 10 << "9.556";
+        QTest::newRow("dos tercios") << 2.0 / 3 << 1 << "0.667";
+        QTest::newRow("más de 5 caracteres") << 2.0 / 3 << 100 << "66.667";
+        QTest::newRow("un cero con error de redondeo") << 1.1e-16 << 10 << "0";
+        QTest::newRow("un cero negativo") << -1e-12 << 10 << "0";
+        QTest::newRow("exacta") << 0.75 << 10 << "7.5";
+        QTest::newRow("dañada: no es un número") << std::nan("") << 10 << "nan";
+        QTest::newRow("dañada: infinita") << std::numeric_limits<double>::infinity() << 10 << "inf";
+    }
+    void calificacionMostrada() {
+        QFETCH(double, nota);
+        QFETCH(int, escala);
+        QFETCH(QString, texto);
+        std::vector<TRegistro> registros = Fijos(carpeta_.path());
+        registros[1].nota = nota;
+        EscribirBytes(dat_, Bytes(registros));
+        configF->formato.escala = static_cast<unsigned char>(escala);
+        Tmsj1linF::PrepararRespuesta(2);
+        Abrir();
+        Clic(1);
+        QCOMPARE(resulF->calif->text(), texto);
+        Clic(0);
+        QCOMPARE(Tmsj1linF::mensajes, QStringList());
+        QCOMPARE(std::memcmp(&resulF->registros[1]->nota, &nota, sizeof nota), 0);  // NaN too
+    }
+
+    // The 5-character limit is for typing: a longer grade is shown whole, and
+    // typing never makes the text longer than what was shown.
+    void calificacionLargaSeAcorta() {
+        std::vector<TRegistro> registros = Fijos(carpeta_.path());
+        registros[0].nota = 2.0 / 3;
+        EscribirBytes(dat_, Bytes(registros));
+        configF->formato.escala = 100;
+        Abrir();
+        QCOMPARE(resulF->calif->text(), "66.667");
+        QTest::keyClick(resulF->calif, Qt::Key_End);
+        QTest::keyClick(resulF->calif, Qt::Key_7);
+        QCOMPARE(resulF->calif->text(), "66.667");
+        QTest::keyClick(resulF->calif, Qt::Key_Backspace);
+        QCOMPARE(resulF->calif->text(), "66.66");
+        QCOMPARE(resulF->regAct->nota, 0.6666);
+        QTest::keyClicks(resulF->calif, "12");
+        QCOMPARE(resulF->calif->text(), "66.661");
+    }
+
     void calificacionSobreElNumeroDelFormato() {
         configF->formato.escala = 0;
         formatoResF->numPond->setText("1");
@@ -339,16 +393,22 @@ private slots:
     }
 
     // An accepted format shows the grade on the new scale and is saved in the
-    // session file at once; a cancelled one changes nothing.
+    // session file at once, whatever the letter case of its extension; a
+    // cancelled one changes nothing.
     void cambiarFormato_data() {
         QTest::addColumn<bool>("aceptado");
-        QTest::newRow("aceptado") << true;
-        QTest::newRow("cancelado") << false;
+        QTest::addColumn<QString>("existente");  // the session file before, if any
+        QTest::newRow("aceptado") << true << "";
+        QTest::newRow("cancelado") << false << "";
+        QTest::newRow("aceptado, sesión curso.SES") << true << "curso.SES";
+        QTest::newRow("cancelado, sesión curso.SES") << false << "curso.SES";
     }
     void cambiarFormato() {
         QFETCH(bool, aceptado);
-        const QString ses = carpeta_.filePath("curso.ses");
-        QFile::remove(ses);
+        QFETCH(QString, existente);
+        for (const char* f : {"curso.ses", "curso.SES"}) QFile::remove(carpeta_.filePath(f));
+        if (!existente.isEmpty()) QVERIFY(configF->GuardarConf(carpeta_.filePath(existente)));
+        const QString ses = carpeta_.filePath(existente.isEmpty() ? "curso.ses" : existente);
         Abrir();
         QTimer::singleShot(0, formatoResF, [aceptado] {
             QCOMPARE(int(formatoResF->formato.escala), 10);
@@ -359,11 +419,60 @@ private slots:
         resulF->formato->trigger();
         QCOMPARE(int(configF->formato.escala), aceptado ? 20 : 10);
         QCOMPARE(resulF->calif->text(), aceptado ? "20" : "10");
-        QCOMPARE(QFile::exists(ses), aceptado);
+        QCOMPARE(QDir(carpeta_.path()).entryList({"*.ses", "*.SES"}, QDir::Files),
+                 aceptado || !existente.isEmpty() ? QStringList{QFileInfo(ses).fileName()} : QStringList());
+        QCOMPARE(Tmsj1linF::mensajes, QStringList());
         if (!aceptado) return;
         TDatosConf guardados;
         QCOMPARE(LeerFicheroSes(QFile::encodeName(ses).constData(), &guardados), 0);
         QCOMPARE(int(guardados.formato.escala), 20);
+    }
+
+    // A format that cannot be saved is said; the window shows it all the same.
+    void cambiarFormatoSinGuardar() {
+        Abrir();
+        resulF->rutaSes = carpeta_.filePath("no existe") + "/";
+        QTimer::singleShot(0, formatoResF, [] {
+            formatoResF->formato.escala = 20;
+            formatoResF->aceptado = 1;
+            formatoResF->accept();
+        });
+        Tmsj1linF::PrepararRespuesta();
+        resulF->formato->trigger();
+        QCOMPARE(Tmsj1linF::mensajes, QStringList{"¡ No se pudo guardar la configuración de la sesión !"});
+        QCOMPARE(resulF->calif->text(), "20");
+    }
+
+    // The save dialog itself, as the user sees it: after the grades were saved
+    // as "notas", "Guardar todos los registros" starts with an empty name box,
+    // so two Enters never replace the grades with the records.
+    void dialogoDeGuardarEmpiezaSinNombre() {
+        Abrir();
+        QFileDialog* dialogo = resulF->guardarDialog;
+        dialogo->setDirectory(carpeta_.path());
+        dialogo->selectNameFilter("Formato CSV (*.csv)");
+        QTimer::singleShot(0, dialogo, [dialogo] {
+            auto* nombre = dialogo->findChild<QLineEdit*>("fileNameEdit");
+            QTest::keyClicks(nombre, "notas");
+            QTest::keyClick(nombre, Qt::Key_Return);
+        });
+        Tmsj1linF::PrepararRespuesta();
+        resulF->guardaNotas->trigger();
+        QCOMPARE(Tmsj1linF::mensajes.size(), 1);
+        QVERIFY(Tmsj1linF::mensajes.first().startsWith("Calificaciones guardadas con éxito en: "));
+        const QByteArray notas = LeerBytes(carpeta_.filePath("notas.csv"));
+        QVERIFY(!notas.isEmpty());
+        QString ofrecido = "?";
+        QStringList elegidos;
+        QTimer::singleShot(0, dialogo, [&] {
+            ofrecido = dialogo->findChild<QLineEdit*>("fileNameEdit")->text();
+            elegidos = dialogo->selectedFiles();
+            dialogo->reject();
+        });
+        resulF->guardarTodos->trigger();
+        QFile::remove(carpeta_.filePath("notas.csv"));
+        QCOMPARE(ofrecido, "");
+        QCOMPARE(elegidos, QStringList{carpeta_.path()});  // the folder alone: nothing to write
     }
 
     void eliminarVariosRenumera_data() {
@@ -751,6 +860,27 @@ private slots:
         QCOMPARE(Tmsj1linF::mensajes, QStringList{"¡ No se pudo abrir el fichero de imagen !"});
         resulF->reject();
         QVERIFY(!imagenF->isVisible());
+    }
+
+    // Once the viewer is moved and resized, it keeps its place and size while
+    // it follows the records.
+    void imagenSeQuedaDondeSeDejo() {
+        for (const char* fichero : {"hoja5.JPG", "hoja6 señalada.bmp"}) {
+            QImage hoja(40, 60, QImage::Format_RGB32);
+            hoja.fill(Qt::white);
+            QVERIFY(hoja.save(carpeta_.filePath(fichero), QString(fichero).endsWith("JPG") ? "JPEG" : "BMP"));
+        }
+        Abrir();
+        Clic(4);
+        QTest::mouseClick(resulF->verIm, Qt::LeftButton);
+        QVERIFY(imagenF->isVisible());
+        const QRect puesta(imagenF->x() + 37, imagenF->y() + 23, imagenF->width() - 50, imagenF->height() - 40);
+        imagenF->setGeometry(puesta);
+        Clic(5);
+        QVERIFY(imagenF->isVisible());
+        QVERIFY(imagenF->windowTitle().startsWith("6 - "));
+        QCOMPARE(imagenF->geometry(), puesta);
+        resulF->reject();
     }
 
     // The grid window holds the shown record's marks; what it gives back on

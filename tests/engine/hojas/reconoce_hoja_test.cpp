@@ -4,13 +4,16 @@
 
 #include <QTemporaryDir>
 #include <filesystem>
+#include <fstream>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "Escaner.h"
 #include "GeometriaHoja.h"
 #include "Plantilla.h"
 #include "Relleno.h"
+#include "jpeg.h"
 #include "lgbmp.h"
 #include "libfun.h"
 #include "reconoce.h"
@@ -123,6 +126,63 @@ TEST(InclinacionHoja, EsElAnguloDelEscaneo) {
         const double angulo = CalcularInclinacion(im.filas, im.columnas, im.datos);
         LiberarImagen(&im);
         EXPECT_NEAR(angulo, grados * M_PI / 180, 0.003) << grados << " grados";
+    }
+}
+
+
+// A scanned page printed in coloured ink on tinted paper: grey level g becomes
+// the colour between `tinta` (g = 0) and `papel` (g = 255), R, G, B.
+QImage EnColor(const QImage& gris, const int tinta[3], const int papel[3]) {
+    QImage color(gris.width(), gris.height(), QImage::Format_RGB888);
+    for (int y = 0; y < gris.height(); ++y) {
+        const uchar* g = gris.constScanLine(y);
+        uchar* c = color.scanLine(y);
+        for (int x = 0; x < gris.width(); ++x)
+            for (int k = 0; k < 3; ++k) c[3 * x + k] = static_cast<uchar>(tinta[k] + (papel[k] - tinta[k]) * g[x] / 255);
+    }
+    return color;
+}
+
+bool MismaLectura(const TLectura& a, const TLectura& b) {
+    return a.localizada == b.localizada && std::string(a.dni.digitos) == b.dni.digitos &&
+           std::string(a.nombre.apellidos) == b.nombre.apellidos && std::string(a.nombre.nombre) == b.nombre.nombre &&
+           a.rejilla.estado == b.rejilla.estado && TextoRejilla(a.rejilla) == TextoRejilla(b.rejilla);
+}
+
+// A colour JPEG goes to the temporary bitmap as its luminance, without its
+// colour; the reader takes the same marks, digits and letters from it as from
+// the whole colour image in a 24-bit bitmap.
+TEST(JpegColorHoja, EnGrisSeLeeComoEnColor) {
+    const TDisenoPlantilla d = Diseno(true, true, 40, 5);
+    const TRellenoHoja relleno = RellenoDeEjemplo(d);
+    const QImage hoja = HojaDeAlumno(d, relleno);
+    const struct {
+        int dpi;
+        double grados;
+        int tinta[3], papel[3];
+    } casos[] = {{200, 2.0, {20, 30, 120}, {250, 245, 220}}, {150, -1.0, {120, 20, 25}, {235, 240, 250}}};
+    QTemporaryDir dir;
+    const std::string jpeg = dir.filePath("hoja.jpg").toStdString(), bmp24 = dir.filePath("color.bmp").toStdString(),
+                      bmp8 = dir.filePath("gris.bmp").toStdString();
+    for (const auto& c : casos) {
+        SCOPED_TRACE(testing::Message() << c.dpi << " ppp, " << c.grados << " grados");
+        const QImage color = EnColor(Escanear(hoja, Escaneo(c.dpi, c.grados, 12)), c.tinta, c.papel);
+        ASSERT_TRUE(EscribirJpeg(jpeg.c_str(), color.constBits(), color.width(), color.height(),
+                                 static_cast<int>(color.bytesPerLine()), 3, 85, false));
+        TImagenJpeg rgb;
+        ASSERT_TRUE(LeerJpeg(jpeg.c_str(), &rgb));
+        const std::vector<unsigned char> bytes = CodificarBmp24(rgb.alto, rgb.ancho, rgb.pixeles.data(), rgb.ancho * 3);
+        std::ofstream(bmp24, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
+                                                     static_cast<std::streamsize>(bytes.size()));
+        ASSERT_TRUE(JpegABmp(jpeg.c_str(), bmp8.c_str()));
+
+        const TLectura enColor = ReconocerImagen(bmp24.c_str(), true, true, d.preguntas, d.respuestas, false, ZEL_DATOS);
+        const TLectura enGris = ReconocerImagen(bmp8.c_str(), true, true, d.preguntas, d.respuestas, false, ZEL_DATOS);
+        EXPECT_TRUE(MismaLectura(enGris, enColor))
+            << enGris.dni.digitos << " " << enGris.nombre.apellidos << " | " << enColor.dni.digitos << " "
+            << enColor.nombre.apellidos;
+        EXPECT_EQ(TextoRejilla(enGris.rejilla), TextoRejilla(relleno.marcas));
+        EXPECT_STREQ(enGris.dni.digitos, DNI_ESCRITO);
     }
 }
 

@@ -1,0 +1,51 @@
+// Every group box of every window holds its controls inside its frame and
+// below its title, in the program's own style and font.
+#include <QApplication>
+#include <QGroupBox>
+#include <QTest>
+
+#include "Ventana.h"
+#include "VentanasPrograma.h"
+
+class PruebaMarcos : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() {
+        PrepararAplicacion();
+        CrearVentanas();
+    }
+    void cleanupTestCase() { DestruirVentanas(); }
+
+    void marcoContieneSusControles_data() {
+        QTest::addColumn<QGroupBox*>("marco");
+        for (QWidget* ventana : QApplication::topLevelWidgets())
+            for (QGroupBox* marco : ventana->findChildren<QGroupBox*>())
+                QTest::newRow(qPrintable(ventana->objectName() + "/" + marco->objectName())) << marco;
+    }
+    void marcoContieneSusControles() {
+        QFETCH(QGroupBox*, marco);
+        const QRect dentro = InteriorMarco(marco);
+        for (const QWidget* control : marco->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            const QString donde = QString("%1 en (%2, %3) %4 × %5, interior (%6, %7) %8 × %9")
+                                      .arg(control->objectName()).arg(control->x()).arg(control->y())
+                                      .arg(control->width()).arg(control->height()).arg(dentro.x())
+                                      .arg(dentro.y()).arg(dentro.width()).arg(dentro.height());
+            QVERIFY2(dentro.contains(control->geometry()), qPrintable(donde));
+        }
+    }
+
+    // A box that grew still fits its window (the main window's boxes scroll).
+    void marcoCabeEnSuVentana_data() { marcoContieneSusControles_data(); }
+    void marcoCabeEnSuVentana() {
+        QFETCH(QGroupBox*, marco);
+        const QWidget* ventana = marco->window();
+        const QRect enVentana(marco->mapTo(ventana, QPoint(0, 0)), marco->size());
+        QVERIFY2(ventana->rect().contains(enVentana) || marco->parentWidget()->objectName() == "contenidoScroll",
+                 qPrintable(QString("%1 × %2 en una ventana de %3 × %4").arg(enVentana.bottom()).arg(enVentana.right())
+                                .arg(ventana->width()).arg(ventana->height())));
+    }
+};
+
+QTEST_MAIN(PruebaMarcos)
+#include "marcos_test.moc"
