@@ -12,6 +12,7 @@
 // nothing: it measures the network already in the output folder.
 #include <QGuiApplication>
 #include <QImage>
+#include <QPainterPath>
 #include <QString>
 #include <chrono>
 #include <cstdio>
@@ -97,11 +98,21 @@ const char* const kManosValidacion[] = {
 // boxes): measured on its own line, outside the held-out faces' totals.
 const char* const kManoAparte = "amatic-sc";
 
+// A copy of a QPainterPath shares its data, and the first boundingRect() fills the
+// bounds cached there without a lock: a thread could read them half made while
+// another draws the same glyph. They are filled here, before any thread draws.
+std::vector<TFuente> CargarParaHilos(const std::vector<QString>& rutas) {
+    std::vector<TFuente> fuentes = CargarFuentes(rutas);
+    for (const TFuente& f : fuentes)
+        for (const QPainterPath& glifo : f.glifos) static_cast<void>(glifo.boundingRect());
+    return fuentes;
+}
+
 template <size_t N>
 std::vector<TFuente> Fuentes(const char* const (&ficheros)[N]) {
     std::vector<QString> rutas;
     for (const char* f : ficheros) rutas.push_back(QString("/usr/share/fonts/") + f);
-    std::vector<TFuente> fuentes = CargarFuentes(rutas);
+    std::vector<TFuente> fuentes = CargarParaHilos(rutas);
     if (fuentes.size() != N) std::fprintf(stderr, "aviso: %zu de %zu fuentes cargadas\n", fuentes.size(), N);
     return fuentes;
 }
@@ -111,7 +122,7 @@ template <size_t N>
 std::vector<TFuente> Manos(const std::string& carpeta, const char* const (&nombres)[N]) {
     std::vector<QString> rutas;
     for (const char* n : nombres) rutas.push_back(QString::fromStdString(carpeta) + "/" + n + ".woff");
-    std::vector<TFuente> caras = CargarFuentes(rutas);
+    std::vector<TFuente> caras = CargarParaHilos(rutas);
     if (caras.size() != N) {
         std::fprintf(stderr, "faltan caras en %s: %zu de %zu (tools/entrenador/fuentes.sh las trae)\n",
                      carpeta.c_str(), caras.size(), N);
