@@ -138,7 +138,7 @@ struct TOpciones {
     int muestras = 1400000;
     double pMano = 0.55;  // share of the training letters written in a hand-writing face
     double pesoJ = 2.0;  // how often J is written, against 1 for every other letter
-    TOpcionesEntreno entreno{.epocas = 32};
+    TOpcionesEntreno entreno{.epocas = 24};
     std::string ver;
     std::string caras;  // folder of the hand-writing faces
     bool evaluar = false;
