@@ -252,6 +252,28 @@ TEST(GrisesBgr, CadaColorDaElNivelDeLaFormula) {
     }
 }
 
+// Every vector set the processor has gives, on every colour and at every row
+// length around its steps, the levels of the plain code.
+TEST(GrisesBgr, CadaJuegoVectorialDaLosMismosNivelesQueElCodigoSinVectores) {
+    const TJuegoVectorial disponible = JuegoVectorialDisponible();
+    std::vector<unsigned char> fila(3 * (65536 + 31));
+    std::vector<unsigned char> esperados(65536 + 31), grises(65536 + 31);
+    for (const TJuegoVectorial juego : {TJuegoVectorial::Ssse3, TJuegoVectorial::Avx2}) {
+        if (juego > disponible) continue;
+        for (int rojo = 0; rojo < 256; ++rojo) {
+            const int n = 65536 + rojo % 32;  // the row ends anywhere within a step
+            for (int i = 0; i < n; ++i) {
+                fila[3 * static_cast<size_t>(i)] = static_cast<unsigned char>(i);
+                fila[3 * static_cast<size_t>(i) + 1] = static_cast<unsigned char>(i >> 8);
+                fila[3 * static_cast<size_t>(i) + 2] = static_cast<unsigned char>(rojo + i / 65536);
+            }
+            GrisesBgrCon(TJuegoVectorial::Ninguno, fila.data(), 3, n, esperados.data());
+            GrisesBgrCon(juego, fila.data(), 3, n, grises.data());
+            ASSERT_EQ(grises, esperados) << "set " << static_cast<int>(juego) << ", rojo " << rojo;
+        }
+    }
+}
+
 TEST(Umbral, PicosYEmpates) {
     int32_t h[256] = {};
     EXPECT_EQ(CalcularUmbral(h), 135);
