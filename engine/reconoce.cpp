@@ -100,23 +100,49 @@ public:
     const int32_t* Histograma() const { return histograma; }
 
 private:
-    void Repartir(int j, double vs, double vc);
     // An accumulator row, and the marks of its blocks of kBloqueVolcado
     // columns that received a weight since the row was last turned into grey.
     struct FilaAcumulada {
         double* valores;
         unsigned char* tocados;
     };
+    // The weights a stretch of dark pixels subtracts from one output row. The
+    // cell last reached stays in a register until the stretch moves on to
+    // another cell: neighbouring pixels share cells, and would otherwise wait
+    // for each other's stores. The subtractions and their order are those of
+    // one pixel after another in memory, so the sums are the same to the bit.
+    class CeldaAbierta {
+    public:
+        explicit CeldaAbierta(int columnas) : W(columnas) {}
+        // The next weights go to `f` (none when null); the cell must be closed.
+        void Cambiar(FilaAcumulada f) { fila = f; }
+        void Restar(int col, double peso) {
+            if (fila.valores == nullptr || col < 0 || col >= W) return;
+            if (col != abierta) {
+                Cerrar();
+                abierta = col;
+                valor = fila.valores[col];
+                fila.tocados[col / kBloqueVolcado] = 1;
+            }
+            valor -= peso;
+        }
+        void Cerrar() {
+            if (abierta >= 0) fila.valores[abierta] = valor;
+            abierta = -1;
+        }
+
+    private:
+        const int W;
+        FilaAcumulada fila{nullptr, nullptr};
+        int abierta = -1;
+        double valor = 0;
+    };
+    void RepartirTramo(int desdeCol, int hastaCol, double vs, double vc);
     // The accumulator row of output row `fila`; null values outside the image.
     FilaAcumulada FilaAnillo(int fila) {
         if (fila < 0 || fila >= H) return {nullptr, nullptr};
         const auto ranura = static_cast<size_t>(fila & mascara);
         return {anillo.datos + ranura * static_cast<size_t>(W), tocados.data() + ranura * bloquesFila};
-    }
-    void Restar(FilaAcumulada fila, int col, double peso) const {
-        if (fila.valores == nullptr || col < 0 || col >= W) return;
-        fila.valores[col] -= peso;
-        fila.tocados[col / kBloqueVolcado] = 1;
     }
     void Volcar(int hasta, unsigned char* salida, const unsigned char* binario);
 
@@ -179,21 +205,37 @@ bool Rotacion::Preparar() {
     return true;
 }
 
-// Subtracts the dark pixel's four bilinear weights at its rotated position.
-// Height h is output row H − 1 − h; when a coordinate is whole its two
-// targets coincide and receive both weights.
-void Rotacion::Repartir(int j, double vs, double vc) {
-    const double xs = uc[static_cast<size_t>(j)] - vs + cx;
-    const double ys = us[static_cast<size_t>(j)] + vc + cy;
-    const int x0 = Suelo(xs), y0 = Suelo(ys);
-    const double fx = xs - x0, fy = ys - y0;
-    const int c0 = x0, c1 = x0 + (xs > x0);
-    const FilaAcumulada arriba = FilaAnillo(H - 1 - y0);
-    const FilaAcumulada abajo = FilaAnillo(H - 1 - (y0 + (ys > y0)));
-    Restar(arriba, c0, (1 - fx) * (1 - fy));
-    Restar(abajo, c0, (1 - fx) * fy);
-    Restar(arriba, c1, fx * (1 - fy));
-    Restar(abajo, c1, fx * fy);
+// Subtracts the four bilinear weights of each dark pixel of columns
+// [desdeCol, hastaCol) at its rotated position. Height h is output row
+// H − 1 − h; when a coordinate is whole its two targets coincide and the second
+// receives a weight of zero, which is skipped for the rows (same row twice).
+void Rotacion::RepartirTramo(int desdeCol, int hastaCol, double vs, double vc) {
+    CeldaAbierta arriba(W), abajo(W);
+    int filaArriba = -1, filaAbajo = -1;
+    for (int j = desdeCol; j < hastaCol; ++j) {
+        const double xs = uc[static_cast<size_t>(j)] - vs + cx;
+        const double ys = us[static_cast<size_t>(j)] + vc + cy;
+        const int x0 = Suelo(xs), y0 = Suelo(ys);
+        const double fx = xs - x0, fy = ys - y0;
+        const int c0 = x0, c1 = x0 + (xs > x0);
+        const int h0 = H - 1 - y0, h1 = H - 1 - (y0 + (ys > y0));
+        if (h0 != filaArriba || h1 != filaAbajo) {
+            // Both cells are closed before either row changes: the new upper
+            // row may be the old lower one.
+            arriba.Cerrar();
+            abajo.Cerrar();
+            arriba.Cambiar(FilaAnillo(h0));
+            abajo.Cambiar(h1 != h0 ? FilaAnillo(h1) : FilaAcumulada{nullptr, nullptr});
+            filaArriba = h0;
+            filaAbajo = h1;
+        }
+        arriba.Restar(c0, (1 - fx) * (1 - fy));
+        abajo.Restar(c0, (1 - fx) * fy);
+        arriba.Restar(c1, fx * (1 - fy));
+        abajo.Restar(c1, fx * fy);
+    }
+    arriba.Cerrar();
+    abajo.Cerrar();
 }
 
 void Rotacion::Volcar(int hasta, unsigned char* salida, const unsigned char* binario) {
@@ -241,9 +283,10 @@ void Rotacion::Girar(const unsigned char* pixeles, unsigned char* salida, const 
         for (int j = 0;;) {
             const void* p = std::memchr(fila + j, OSCURO, static_cast<size_t>(W - j));
             if (p == nullptr) break;
-            j = static_cast<int>(static_cast<const unsigned char*>(p) - fila);
-            do Repartir(j++, vs, vc);
-            while (j < W && fila[j] == OSCURO);
+            const int inicio = static_cast<int>(static_cast<const unsigned char*>(p) - fila);
+            j = inicio + 1;
+            while (j < W && fila[j] == OSCURO) ++j;
+            RepartirTramo(inicio, j, vs, vc);
         }
     }
     Volcar(H, salida, binario);
