@@ -239,14 +239,14 @@ void Rotacion::RepartirTramo(int desdeCol, int hastaCol, double vs, double vc) {
 }
 
 void Rotacion::Volcar(int hasta, unsigned char* salida, const unsigned char* binario) {
-    const unsigned char blanco = binario ? binario[255] : 255;
+    const unsigned char blanco = binario ? binario[255] : 255, negro = binario ? binario[0] : 0;
     for (; volcadas < hasta; ++volcadas) {
         const FilaAcumulada fila = FilaAnillo(volcadas);
         unsigned char* g = salida + static_cast<size_t>(volcadas) * static_cast<size_t>(W);
-        // Untouched blocks (most of a sheet) are white at once; white pixels
-        // are counted apart, since one histogram bin incremented pixel after
-        // pixel would serialise the loop.
-        int32_t blancos = 0;
+        // Untouched blocks (most of a sheet) are white at once; white and
+        // fully dark pixels (the inside of strokes) are counted apart, since one
+        // histogram bin incremented pixel after pixel would serialise the loop.
+        int32_t blancos = 0, negros = 0;
         for (size_t b = 0; b < bloquesFila; ++b) {
             const int x0 = static_cast<int>(b) * kBloqueVolcado, x1 = std::min(x0 + kBloqueVolcado, W);
             if (!fila.tocados[b]) {
@@ -262,13 +262,19 @@ void Rotacion::Volcar(int hasta, unsigned char* salida, const unsigned char* bin
                     ++blancos;
                     continue;
                 }
-                const unsigned char gris = Gris(a[x]);
-                ++histograma[gris];
-                g[x] = binario ? binario[gris] : gris;
+                if (a[x] <= 0.0) {  // Gris gives 0
+                    g[x] = negro;
+                    ++negros;
+                } else {
+                    const unsigned char gris = Gris(a[x]);
+                    ++histograma[gris];
+                    g[x] = binario ? binario[gris] : gris;
+                }
                 a[x] = 1.0;
             }
         }
         histograma[255] += blancos;
+        histograma[0] += negros;
     }
 }
 
