@@ -400,12 +400,12 @@ void PonerCabeceraBmp(const TCabeceraBmp& cabecera, unsigned char* destino) {
     EscribirU32(destino + 46, cabecera.coloresUsados);
 }
 
-void EscribirCabeceraBmp(FILE* fichero, int filas, int columnas, int tamBloque) {
+bool EscribirCabeceraBmp(FILE* fichero, int filas, int columnas, int tamBloque) {
     unsigned char c[54];
     PonerCabeceraBmp({.ancho = columnas, .alto = filas, .bits = 1, .tamBloque = static_cast<uint32_t>(tamBloque),
                       .entradasPaleta = 2},
                      c);
-    std::fwrite(c, 1, sizeof c, fichero);
+    return std::fwrite(c, 1, sizeof c, fichero) == sizeof c;
 }
 
 bool GuardarBmp(const char* ruta, int filas, int columnas, const unsigned char* pixeles) {
@@ -413,9 +413,6 @@ bool GuardarBmp(const char* ruta, int filas, int columnas, const unsigned char* 
     if (!f) return false;
     const int paso = ((columnas + 7) / 8 + 3) / 4 * 4;
     const int bloque = paso * filas;
-    EscribirCabeceraBmp(f.get(), filas, columnas, bloque);
-    const unsigned char paleta[8] = {0, 0, 0, 0, 255, 255, 255, 0};
-    std::fwrite(paleta, 1, sizeof paleta, f.get());
     std::unique_ptr<unsigned char[]> datos(new (std::nothrow) unsigned char[static_cast<size_t>(bloque)]());
     if (!datos) return false;
     for (int r = 0; r < filas; ++r) {
@@ -424,8 +421,11 @@ bool GuardarBmp(const char* ruta, int filas, int columnas, const unsigned char* 
         for (int c = 0; c < columnas; ++c)
             if (origen[c]) destino[c / 8] |= static_cast<unsigned char>(0x80 >> (c % 8));
     }
-    std::fwrite(datos.get(), 1, static_cast<size_t>(bloque), f.get());
-    return true;
+    const unsigned char paleta[8] = {0, 0, 0, 0, 255, 255, 255, 0};
+    const bool escrito = EscribirCabeceraBmp(f.get(), filas, columnas, bloque) &&
+                         std::fwrite(paleta, 1, sizeof paleta, f.get()) == sizeof paleta &&
+                         std::fwrite(datos.get(), 1, static_cast<size_t>(bloque), f.get()) == static_cast<size_t>(bloque);
+    return std::fclose(f.release()) == 0 && escrito;
 }
 
 std::vector<unsigned char> CodificarBmp24(int filas, int columnas, const unsigned char* rgb, int bytesFila) {
@@ -450,19 +450,20 @@ std::vector<unsigned char> CodificarBmp24(int filas, int columnas, const unsigne
     return b;
 }
 
-void GuardarRegion(const char* ruta, TImagenBin imagen, TMarco marco) {
+bool GuardarRegion(const char* ruta, TImagenBin imagen, TMarco marco) {
     const int arriba = Redondear(marco.arriba), izquierda = Redondear(marco.izquierda);
     const int abajo = Redondear(marco.abajo), derecha = Redondear(marco.derecha);
     if (!imagen.datos || arriba < 0 || izquierda < 0 || abajo >= imagen.filas || derecha >= imagen.columnas ||
         arriba > abajo || izquierda > derecha)
-        return;
+        return false;
     TImagenBin region;
     ReservarImagen(abajo - arriba + 1, derecha - izquierda + 1, &region);
-    if (!region.datos) return;
+    if (!region.datos) return false;
     for (int r = 0; r < region.filas; ++r)
         std::memcpy(region.datos + static_cast<size_t>(r) * region.columnas,
                     imagen.datos + static_cast<size_t>(arriba + r) * imagen.columnas + izquierda,
                     static_cast<size_t>(region.columnas));
-    GuardarBmp(ruta, region.filas, region.columnas, region.datos);
+    const bool guardada = GuardarBmp(ruta, region.filas, region.columnas, region.datos);
     LiberarImagen(&region);
+    return guardada;
 }

@@ -74,10 +74,11 @@ struct TCabeceraBmp {
 // Writes the 54 header bytes for `cabecera` to `destino`.
 void PonerCabeceraBmp(const TCabeceraBmp& cabecera, unsigned char* destino);
 
-void EscribirCabeceraBmp(FILE* fichero, int filas, int columnas, int tamBloque);
+// False when the bytes could not be written.
+bool EscribirCabeceraBmp(FILE* fichero, int filas, int columnas, int tamBloque);
 
 // Writes a 1-bit bottom-up BMP: a bit is 1 (white) where the byte is not 0.
-// False only when the file cannot be created.
+// False when the file cannot be created or written whole (a full disk).
 bool GuardarBmp(const char* ruta, int filas, int columnas, const unsigned char* pixeles);
 
 // The whole file of a 24-bit bottom-up BMP with the 40-byte header. `rgb` holds
@@ -87,5 +88,6 @@ bool GuardarBmp(const char* ruta, int filas, int columnas, const unsigned char* 
 std::vector<unsigned char> CodificarBmp24(int filas, int columnas, const unsigned char* rgb, int bytesFila);
 
 // Writes the frame's pixels (sides rounded, both ends included) as a 1-bit BMP.
-// A frame that does not lie inside the image writes nothing.
-void GuardarRegion(const char* ruta, TImagenBin imagen, TMarco marco);
+// A frame that does not lie inside the image writes nothing. False when nothing
+// or not all was written.
+bool GuardarRegion(const char* ruta, TImagenBin imagen, TMarco marco);

@@ -1,9 +1,13 @@
 #include "ficheros.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
+#include <string_view>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -36,13 +40,43 @@ std::error_code EscribirTodo(int fd, const void* datos, std::size_t n) {
     return {};
 }
 
+constexpr std::size_t kLargoRaizTemporal = 32;
+constexpr std::string_view kMarcaTemporal = ".~XXXXXX";
+constexpr std::size_t kAzar = 6;  // the random characters mkstemp puts for the X's
+
+// The start of a temporary file's name for `ruta`: folder, then the first bytes
+// of the file name, which keep the name far below the file system's 255 bytes.
+std::string RaizTemporal(const char* ruta) {
+    const std::string r(ruta);
+    const std::size_t inicio = r.rfind('/') + 1;  // 0 without a folder
+    return r.substr(0, inicio) + r.substr(inicio, kLargoRaizTemporal);
+}
+
+// Whether `nombre` is `prefijo` plus six characters of mkstemp's alphabet; with
+// `mezcla`, at least one of them a digit or a capital, which a word rarely has.
+bool EsNombreTemporal(std::string_view nombre, std::string_view prefijo, bool mezcla) {
+    if (nombre.size() != prefijo.size() + kAzar || !nombre.starts_with(prefijo)) return false;
+    const std::string_view azar = nombre.substr(prefijo.size());
+    const auto alfanumerico = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; };
+    const auto noMinuscula = [](char c) { return !std::islower(static_cast<unsigned char>(c)); };
+    return std::all_of(azar.begin(), azar.end(), alfanumerico) &&
+           (!mezcla || std::any_of(azar.begin(), azar.end(), noMinuscula));
+}
+
+// A FIFO, a socket or a device: what a reader of files must not wait on.
+bool EsEspecial(mode_t modo) { return !S_ISREG(modo) && !S_ISDIR(modo); }
+
 }  // namespace
 
 bool SePuedeLeer(const char* ruta) {
-    std::FILE* f = std::fopen(ruta, "rb");
-    if (!f) return false;
-    std::fclose(f);
-    return true;
+    struct stat st {};
+    // A device is never opened: opening some of them acts on the device.
+    if (::stat(ruta, &st) != 0 || EsEspecial(st.st_mode)) return false;
+    const int fd = ::open(ruta, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return false;
+    const bool normal = ::fstat(fd, &st) == 0 && !EsEspecial(st.st_mode);
+    ::close(fd);
+    return normal;
 }
 
 std::error_code RenombrarSinReemplazar(const char* origen, const char* destino) {
@@ -59,7 +93,7 @@ std::error_code RenombrarSinReemplazar(const char* origen, const char* destino) 
 }
 
 std::error_code EscribirFicheroAtomico(const char* ruta, const void* datos, std::size_t n) {
-    std::string temporal = std::string(ruta) + ".XXXXXX";
+    std::string temporal = RaizTemporal(ruta) + std::string(kMarcaTemporal);
     int fd = ::mkstemp(temporal.data());
     if (fd < 0) return ErrorSistema();
     std::error_code ec;
@@ -70,4 +104,22 @@ std::error_code EscribirFicheroAtomico(const char* ruta, const void* datos, std:
     if (!ec && std::rename(temporal.c_str(), ruta) != 0) ec = ErrorSistema();
     if (ec) ::unlink(temporal.c_str());
     return ec;
+}
+
+void BorrarTemporales(const char* ruta) {
+    namespace fs = std::filesystem;
+    const fs::path destino(ruta);
+    const std::string nuevo = fs::path(RaizTemporal(ruta)).filename().string() + ".~";
+    // Earlier builds named them after the whole file name and "." alone.
+    const std::string antiguo = destino.filename().string() + ".";
+    const fs::path carpeta = destino.has_parent_path() ? destino.parent_path() : fs::path(".");
+    std::error_code ec;
+    fs::directory_iterator it(carpeta, ec), fin;
+    for (; !ec && it != fin; it.increment(ec)) {
+        const std::string nombre = it->path().filename().string();
+        std::error_code ecTipo;
+        if ((EsNombreTemporal(nombre, nuevo, false) || EsNombreTemporal(nombre, antiguo, true)) &&
+            it->is_regular_file(ecTipo) && !it->is_symlink(ecTipo))
+            ::unlink(it->path().c_str());
+    }
 }

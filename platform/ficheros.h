@@ -3,12 +3,15 @@
 //   SePuedeLeer              the file opens for binary reading
 //   RenombrarSinReemplazar   rename that fails when the target exists
 //   EscribirFicheroAtomico   whole-file write through a temporary file and rename
+//   BorrarTemporales         removes the temporary files a killed write left
 #pragma once
 
 #include <cstddef>
 #include <system_error>
 
-// True when `ruta` opens for binary reading (it is opened and closed again).
+// True when `ruta` opens for binary reading (it is opened without blocking and
+// closed again). A FIFO, a socket or a device (links followed) is refused and
+// never opened, so none holds the caller up; a folder opens, as with fopen.
 bool SePuedeLeer(const char* ruta);
 
 // Renames `origen` to `destino`; fails with std::errc::file_exists when
@@ -19,4 +22,12 @@ std::error_code RenombrarSinReemplazar(const char* origen, const char* destino);
 // same folder, flushed to disk, then renamed over `ruta`. On failure the previous
 // file (if any) is left as it was and the temporary file is removed. A new file
 // gets the permissions the umask allows; a replaced one keeps its own.
+// The temporary file is named after the first 32 bytes of the file name plus
+// ".~" and six random characters, so that a file name of any length has one.
 std::error_code EscribirFicheroAtomico(const char* ruta, const void* datos, std::size_t n);
+
+// Removes the temporary files that EscribirFicheroAtomico(ruta, …) leaves when
+// the program is killed while writing: regular files named as above, or as
+// earlier builds named them ("<file name>.", six random characters with a digit
+// or a capital among them).
+void BorrarTemporales(const char* ruta);

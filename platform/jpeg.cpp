@@ -277,15 +277,20 @@ bool LeerJpeg(const char* ruta, TImagenJpeg* imagen) {
     return false;
 }
 
-bool JpegABmp(const char* origen, const char* destino) {
+bool JpegABmp(const char* origen, const char* destino, bool* noEscrito) {
+    if (noEscrito) *noEscrito = false;
     Fichero f(std::fopen(destino, "wb"));
-    if (!f) return false;
+    if (!f) {
+        if (noEscrito) *noEscrito = true;
+        return false;
+    }
     std::setvbuf(f.get(), nullptr, _IOFBF, 1 << 20);  // rows of a page go out in a few large writes
     SalidaBmp salida(f.get());
-    bool ok = DecodificarRuta(origen, Pixeles::Gris, &salida);
-    ok = std::fclose(f.release()) == 0 && ok;
-    if (!ok) std::remove(destino);
-    return ok;
+    const bool leido = DecodificarRuta(origen, Pixeles::Gris, &salida);
+    const bool escrito = !std::ferror(f.get()) && std::fclose(f.release()) == 0;
+    if (noEscrito) *noEscrito = !escrito;
+    if (!(leido && escrito)) std::remove(destino);
+    return leido && escrito;
 }
 
 bool EscribirJpeg(const char* ruta, const unsigned char* pixeles, int ancho, int alto, int bytesFila, int canales,

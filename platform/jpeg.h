@@ -40,7 +40,9 @@ bool LeerJpeg(const char* ruta, TImagenJpeg* imagen);
 // loader takes from their colours). The rows are written as they are decoded,
 // so the whole image is never held in memory. `destino` is created or
 // truncated; on any failure, reading or writing, returns false and removes it.
-bool JpegABmp(const char* origen, const char* destino);
+// With `noEscrito`, *noEscrito tells a failure to create or write `destino` (a
+// full disk) from one to read `origen`.
+bool JpegABmp(const char* origen, const char* destino, bool* noEscrito = nullptr);
 
 // Encodes `ancho` × `alto` pixels (rows top-down, `bytesFila` bytes apart; 1
 // channel grey or 3 channels R, G, B) as a baseline JPEG of `calidad` 1 … 100.

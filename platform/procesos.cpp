@@ -34,6 +34,18 @@ std::string NombreEjecutable(const fs::path& carpeta) {
     return nombre;
 }
 
+// A zombie ('Z') or dead ('X') process has ended and only waits to be reaped.
+// The state follows the ')' that closes the name in /proc/<pid>/stat.
+bool HaTerminado(const fs::path& carpeta) {
+    std::ifstream stat(carpeta / "stat");
+    std::string linea;
+    std::getline(stat, linea);
+    const std::size_t cierre = linea.rfind(')');
+    if (cierre == std::string::npos || cierre + 2 >= linea.size()) return false;
+    const char estado = linea[cierre + 2];
+    return estado == 'Z' || estado == 'X';
+}
+
 }  // namespace
 
 std::vector<std::string> ListarProcesos() {
@@ -41,7 +53,7 @@ std::vector<std::string> ListarProcesos() {
     std::error_code ec;
     fs::directory_iterator it("/proc", ec), fin;
     for (; !ec && it != fin; it.increment(ec)) {
-        if (!EsNumero(it->path().filename().string())) continue;
+        if (!EsNumero(it->path().filename().string()) || HaTerminado(it->path())) continue;
         std::string nombre = NombreEjecutable(it->path());
         if (!nombre.empty()) nombres.push_back(std::move(nombre));
     }

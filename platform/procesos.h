@@ -8,5 +8,7 @@
 
 // One entry per process readable in /proc: the file name of /proc/<pid>/exe, or
 // the process's `comm` when its executable link cannot be read (another user's
-// process, a kernel thread). An unreadable /proc gives an empty list. Never throws.
+// process, a kernel thread). Processes that have ended but were not reaped yet
+// (zombies) are not running and are left out. An unreadable /proc gives an empty
+// list. Never throws.
 std::vector<std::string> ListarProcesos();

@@ -208,7 +208,7 @@ void TinstalarF::Anotar(const QString& linea) { informe->appendPlainText(linea);
 // one goes elsewhere, the desktop launcher, the association and the records.
 void TinstalarF::DesinstalarAnterior() {
     const std::vector<std::string> nombres =
-        LeerListaFicheros(Local(carpetaOrigen + "lista_ficheros.lsf")).value_or(std::vector<std::string>{});
+        LeerListaFicheros(Local(carpetaOrigen + "lista_ficheros.lsf")).value_or(FicherosAnadidos());
     lista.clear();
     for (const std::string& n : nombres) lista << DeLocal(n);
     Anotar("==> Desinstalando versión existente...");

@@ -87,6 +87,7 @@ void Tdesins::siBtnClick() {
                 for (const std::string& n : *nombres) lista << DeLocal(n);
                 BorrarFicheros(carpeta, *nombres);
             } else {
+                BorrarFicheros(carpeta, FicherosAnadidos());
                 Anotar("- No se pudo determinar los ficheros que hay que borrar. Tendrá que borrarlos manualmente.");
             }
             if (!QDir().rmdir(DeLocal(carpeta)))

@@ -80,6 +80,8 @@ bool EscribirPaquete(std::FILE* f, const std::vector<std::pair<std::string, std:
     return std::fflush(f) == 0;
 }
 
+std::vector<std::string> FicherosAnadidos() { return {"ULTIMASES.ust", "ZEL_icono.ico"}; }
+
 std::optional<std::vector<std::string>> LeerListaFicheros(const std::string& ruta) {
     std::ifstream f(ruta, std::ios::binary);
     if (!f) return std::nullopt;
@@ -89,7 +91,8 @@ std::optional<std::vector<std::string>> LeerListaFicheros(const std::string& rut
         if (!linea.empty()) nombres.push_back(linea);
     }
     if (f.bad()) return std::nullopt;
-    nombres.insert(nombres.end(), {"ULTIMASES.ust", "ZEL_icono.ico"});
+    const std::vector<std::string> anadidos = FicherosAnadidos();
+    nombres.insert(nombres.end(), anadidos.begin(), anadidos.end());
     return nombres;
 }
 

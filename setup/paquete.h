@@ -3,7 +3,8 @@
 //   LeerPaquete          hands every file of a package to the caller
 //   EscribirPaquete      writes a package (the distribution tool, tests)
 //   NombreFicheroSeguro  a file name that stays inside the installation folder
-//   LeerListaFicheros    the names of "lista_ficheros.lsf" and the two the programs add
+//   FicherosAnadidos     the two names the programs add to the installation folder
+//   LeerListaFicheros    the names of "lista_ficheros.lsf" and those two
 //   BorrarFicheros       deletes listed files of a folder, never outside it
 //   kBibliotecas         the runtime libraries shipped beside the programs
 //
@@ -49,9 +50,12 @@ bool NombreFicheroSeguro(const std::string& nombre);
 // name that does not fit its 100 bytes.
 bool EscribirPaquete(std::FILE* f, const std::vector<std::pair<std::string, std::string>>& ficheros);
 
+// "ULTIMASES.ust" and "ZEL_icono.ico": the programs add them to the installation
+// folder, so they go with it even when the list cannot be read.
+std::vector<std::string> FicherosAnadidos();
+
 // The lines of the installed-files list (LF or CR LF ends, blank lines left
-// out), then "ULTIMASES.ust" and "ZEL_icono.ico", which the programs add; nullopt
-// when the list cannot be read.
+// out), then FicherosAnadidos(); nullopt when the list cannot be read.
 std::optional<std::vector<std::string>> LeerListaFicheros(const std::string& ruta);
 
 // Deletes `carpeta` (ending in '/') + each name, failures ignored; names that

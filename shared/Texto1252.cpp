@@ -1,7 +1,11 @@
 #include "Texto1252.h"
 
+#include <QList>
 #include <QStringDecoder>
-#include <QStringEncoder>
+
+#include <algorithm>
+
+#include "win1252.h"
 
 QString DesdeWin1252(const QByteArray& bytes) {
     QStringDecoder decodificador("windows-1252");
@@ -9,8 +13,14 @@ QString DesdeWin1252(const QByteArray& bytes) {
 }
 
 QByteArray AWin1252(const QString& texto) {
-    QStringEncoder codificador("windows-1252");
-    return codificador(texto);
+    QByteArray bytes;
+    for (char32_t c : texto.toUcs4()) bytes += ByteWin1252(c);
+    return bytes;
+}
+
+bool CabeEnWin1252(const QString& texto) {
+    const QList<uint> caracteres = texto.toUcs4();
+    return std::all_of(caracteres.begin(), caracteres.end(), [](uint c) { return EnWin1252(c); });
 }
 
 QString DesdeTextoUsuario(const QByteArray& bytes) {

@@ -46,6 +46,11 @@
 
 TZELF* ZELF = nullptr;
 
+const QString TZELF::kMotivoNoUtf8 =
+    " !! >> El nombre del fichero no es texto UTF-8 válido (se escribió con otra codificación de caracteres) y no se "
+    "puede leer. Cambie el nombre del fichero.";
+std::function<void()> TZELF::entreRegistroYMovimiento;
+
 namespace {
 
 constexpr int kAnchoCliente = 425;
@@ -321,6 +326,8 @@ void TZELF::FijarEstado(const QString& carpeta, const QString& nombre) {
     recGrupo1->show();
     resulGrupo->show();
     if (!abierta) return;
+    // What a killed rewrite of the session or its results left behind.
+    for (const char* ext : {".ses", ".dat"}) BorrarTemporales(QFile::encodeName(FicheroSesion(carpeta, nombre, ext)).constData());
     PintarConf();
     configF->refExternaLeida = 0;
 }
@@ -405,6 +412,8 @@ namespace {
 
 const QString kTemporal = TEMPORAL_JPEG;
 const QString kSeparadorFallidos(78, '-');
+// Marks a saved-files entry whose file name is not UTF-8: its text cannot name the file.
+constexpr int kRolNoUtf8 = Qt::UserRole;
 
 QByteArray Nativa(const QString& ruta) { return QFile::encodeName(ruta); }
 bool EsJpeg(const QString& ruta) { return EsFichJPG(Nativa(ruta).constData()); }
@@ -451,14 +460,18 @@ void TZELF::PrepararPanel() {
 }
 
 // With recargarLista set, entries 0 … n−1 of imList become the session folder's
-// n scans (later entries stay); then the panel replaces the run buttons.
+// n scans (later entries stay), those whose names are not UTF-8 last and marked
+// (kRolNoUtf8); then the panel replaces the run buttons.
 void TZELF::guardadasBtnClick() {
     if (recargarLista) {
-        const QStringList nombres = EscaneosCarpeta();
+        const QStringList legibles = EscaneosCarpeta();
+        const QStringList nombres = legibles + EscaneosNoUtf8Carpeta();
         for (qsizetype i = 0; i < nombres.size(); ++i) {
             const QString ruta = listaFich1.filePath(nombres[i]);
-            if (i < imList->count()) imList->item(static_cast<int>(i))->setText(ruta);
-            else imList->addItem(ruta);
+            if (i == imList->count()) imList->addItem(QString());
+            QListWidgetItem* entrada = imList->item(static_cast<int>(i));
+            entrada->setText(ruta);
+            entrada->setData(kRolNoUtf8, i >= legibles.size());
         }
         recargarLista = 0;
     }
@@ -621,25 +634,45 @@ void TZELF::CerrarFichRes() {
     fichRes = nullptr;
 }
 
+QString TZELF::Temporal() const { return _ruta->text() + kTemporal; }
+
+// The session folder's scans whose names are not UTF-8, as QString (a character
+// that is not UTF-8 shows as U+FFFD).
+QStringList TZELF::EscaneosNoUtf8Carpeta() const {
+    QStringList nombres;
+    for (const std::string& n : EscaneosNoUtf8(Nativa(_ruta->text()).toStdString()))
+        nombres << QFile::decodeName(QByteArray::fromStdString(n));
+    return nombres;
+}
+
 // Hands `leer` the BMP to read: the file itself, or for a JPEG its conversion
 // into the temporary bitmap of the session folder, deleted afterwards (a name
-// that cannot be deleted joins lisTemp). False when a JPEG cannot be converted.
-bool TZELF::ConBmp(const QString& ruta, const std::function<void(const char*)>& leer) {
+// that cannot be deleted joins lisTemp). `leer` is not called when a JPEG cannot
+// be converted.
+TZELF::Conversion TZELF::ConBmp(const QString& ruta, const std::function<void(const char*)>& leer) {
     if (!EsJpeg(ruta)) {
         leer(Nativa(ruta).constData());
-        return true;
+        return Conversion::Hecha;
     }
-    const QString temporal = _ruta->text() + kTemporal;
-    if (!JpegABmp(Nativa(ruta).constData(), Nativa(temporal).constData())) return false;
-    leer(Nativa(temporal).constData());
-    if (!QFile::remove(temporal)) lisTemp.append(kTemporal);
-    return true;
+    bool noEscrito = false;
+    if (!JpegABmp(Nativa(ruta).constData(), Nativa(Temporal()).constData(), &noEscrito))
+        return noEscrito ? Conversion::TemporalNoEscrito : Conversion::JpegIlegible;
+    leer(Nativa(Temporal()).constData());
+    if (!QFile::remove(Temporal())) lisTemp.append(kTemporal);
+    return Conversion::Hecha;
 }
 
 bool TZELF::TomarReferencia(const QString& ruta, const QString& msjSinClave) {
     const TconfigF& c = *configF;
     TRejillaTest clave{};
-    ConBmp(ruta, [&](const char* bmp) { clave = ReconocerRespuestas(bmp, c.hayDni, c.hayNombre, c.nPreg, c.nResp); });
+    const Conversion conversion = ConBmp(
+        ruta, [&](const char* bmp) { clave = ReconocerRespuestas(bmp, c.hayDni, c.hayNombre, c.nPreg, c.nResp); });
+    if (conversion == Conversion::TemporalNoEscrito) {
+        msj1linF->MostrarMsj("¡ No se pudo escribir el fichero temporal " + Temporal() +
+                             " para leer la referencia. Revise que quede espacio libre en el disco. Se abortará el "
+                             "reconocimiento !");
+        return false;
+    }
     if (clave.estado == 0) {
         msj1linF->MostrarMsj(msjSinClave);
         return false;
@@ -648,18 +681,25 @@ bool TZELF::TomarReferencia(const QString& ruta, const QString& msjSinClave) {
     return true;
 }
 
-bool TZELF::LeerHoja(const QString& ruta, bool* conversionFallida) {
+bool TZELF::LeerHoja(const QString& ruta, Conversion* conversion) {
     const TconfigF& c = *configF;
     const QByteArray programa = Nativa(rutaInstalacion);
-    *conversionFallida = !ConBmp(ruta, [&](const char* bmp) {
+    *conversion = ConBmp(ruta, [&](const char* bmp) {
         registro.lectura = ReconocerImagen(bmp, c.hayDni, c.hayNombre, c.nPreg, c.nResp, false, programa.constData());
     });
-    if (*conversionFallida) registro.lectura.localizada = 0;
+    if (*conversion != Conversion::Hecha) registro.lectura.localizada = 0;
     return registro.lectura.localizada != 0;
 }
 
-bool TZELF::CabeEnRegistro(const QString& ruta) {
-    return AWin1252(ruta).size() < qsizetype(sizeof registro.imagen);
+QString TZELF::MotivoRutaNoGuardable(const QString& ruta) {
+    if (!CabeEnWin1252(ruta))
+        return " !! >> La ruta del fichero tiene caracteres que no se pueden guardar en el registro. Cambie el fichero "
+               "a una carpeta y un nombre sin ellos.";
+    if (AWin1252(ruta).size() >= qsizetype(sizeof registro.imagen))
+        return QString(" !! >> La ruta del fichero es demasiado larga para guardarla en el registro (más de %1 "
+                       "caracteres). Cambie el fichero a una carpeta de nombre más corto.")
+            .arg(sizeof registro.imagen - 1);
+    return {};
 }
 
 bool TZELF::GuardarRegistro(const QString& rutaImagen) {
@@ -761,8 +801,10 @@ void TZELF::tempo2Timer() {
         barraProgF->accept();
         return;
     }
-    const QString ruta = imList->item(indFich)->text();
-    if (!Existe(ruta)) {
+    const QListWidgetItem* entrada = imList->item(indFich);
+    const QString ruta = entrada->text();
+    const bool noUtf8 = entrada->data(kRolNoUtf8).toBool();
+    if (noUtf8 || !Existe(ruta)) {
         if (EsReferencia()) {
             msj1linF->MostrarMsj("¡ No se pudo abrir el primer fichero para usarlo como referencia !. Se detendrá el "
                                  "reconocimiento. Revise que exista el fichero y que tenga un formato válido");
@@ -770,7 +812,7 @@ void TZELF::tempo2Timer() {
             return;
         }
         Avisar(ruta, "NO ABIERTO");
-        AnadirFallido(ruta, " !! >> El fichero no se pudo abrir. Revise que exista el fichero");
+        AnadirFallido(ruta, noUtf8 ? kMotivoNoUtf8 : " !! >> El fichero no se pudo abrir. Revise que exista el fichero");
     } else {
         Avisar(ruta, "Analizando");
         if (!(EsReferencia() ? LeerReferencia(ruta) : TratarHoja(ruta))) {
@@ -797,17 +839,16 @@ bool TZELF::LeerReferencia(const QString& ruta) {
 // A student sheet: stored when located, otherwise listed as failed. False when
 // its record could not be written (the run ends).
 bool TZELF::TratarHoja(const QString& ruta) {
-    if (!CabeEnRegistro(ruta)) {
+    const QString noGuardable = MotivoRutaNoGuardable(ruta);
+    if (!noGuardable.isEmpty()) {
         Avisar(ruta, "FALLIDO");
-        AnadirFallido(ruta, QString(" !! >> La ruta del fichero es demasiado larga para guardarla en el registro "
-                                    "(más de %1 caracteres). Cambie el fichero a una carpeta de nombre más corto.")
-                                .arg(sizeof registro.imagen - 1));
+        AnadirFallido(ruta, noGuardable);
         return true;
     }
-    bool conversionFallida = false;
-    if (!LeerHoja(ruta, &conversionFallida)) {
+    Conversion conversion = Conversion::Hecha;
+    if (!LeerHoja(ruta, &conversion)) {
         Avisar(ruta, "FALLIDO");
-        AnadirFallido(ruta, MotivoHojaFallida(conversionFallida));
+        AnadirFallido(ruta, MotivoHojaFallida(conversion));
         return true;
     }
     Avisar(ruta, "OK");
@@ -817,12 +858,18 @@ bool TZELF::TratarHoja(const QString& ruta) {
     return true;
 }
 
-QString TZELF::MotivoHojaFallida(bool conversionFallida) {
-    return conversionFallida ? " !! >> El fichero no se pudo abrir. Revise que exista el fichero y que tenga un formato "
-                               "de imagen válido (*.bmp; *.jpg; *.jpeg)."
-                             : " !! >> No se pudo reconocer la imagen. Revise que exista el fichero y que tenga un "
-                               "formato de imagen válido (*.bmp; *.jpg; *.jpeg). Revise además el formato de la "
-                               "plantilla escaneada.";
+QString TZELF::MotivoHojaFallida(Conversion conversion) const {
+    switch (conversion) {
+        case Conversion::JpegIlegible:
+            return " !! >> El fichero no se pudo abrir. Revise que exista el fichero y que tenga un formato de imagen "
+                   "válido (*.bmp; *.jpg; *.jpeg).";
+        case Conversion::TemporalNoEscrito:
+            return " !! >> No se pudo escribir el fichero temporal " + Temporal() +
+                   " para leer la imagen JPEG. Revise que quede espacio libre en el disco.";
+        case Conversion::Hecha: break;
+    }
+    return " !! >> No se pudo reconocer la imagen. Revise que exista el fichero y que tenga un formato de imagen "
+           "válido (*.bmp; *.jpg; *.jpeg). Revise además el formato de la plantilla escaneada.";
 }
 
 void TZELF::PintarConf() {

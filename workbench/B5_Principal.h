@@ -77,17 +77,29 @@ public:
     bool AbrirFichRes(const QString& msjNoAbre);
     // Closes fichRes; a results file that received no record is deleted.
     void CerrarFichRes();
+    // How a scan became the bitmap that is read: itself (a BMP) or its temporary
+    // conversion (a JPEG); or not, the JPEG unreadable or the temporary bitmap
+    // not written (a full disk).
+    enum class Conversion { Hecha, JpegIlegible, TemporalNoEscrito };
     // Reads the answer grid of the reference sheet at `ruta` (a JPEG through the
     // temporary bitmap) into the settings' key. When none can be read, shows
-    // `msjSinClave`, leaves the key as it was and returns false.
+    // `msjSinClave` (or, when the temporary bitmap could not be written, says
+    // so), leaves the key as it was and returns false.
     bool TomarReferencia(const QString& ruta, const QString& msjSinClave);
     // Why a sheet that was not located is listed as failed (both runs).
-    static QString MotivoHojaFallida(bool conversionFallida);
+    QString MotivoHojaFallida(Conversion conversion) const;
     // Reads the sheet at `ruta` into registro.lectura; true when it was located.
-    // *conversionFallida tells a JPEG that could not be decoded.
-    bool LeerHoja(const QString& ruta, bool* conversionFallida);
-    // Whether `ruta` fits into the record's image field as Windows-1252 bytes.
-    static bool CabeEnRegistro(const QString& ruta);
+    // *conversion tells a scan that could not be made into a bitmap.
+    bool LeerHoja(const QString& ruta, Conversion* conversion);
+    // Why `ruta` cannot be the record's image path, or empty when it can: longer
+    // than the field as Windows-1252 bytes, or with characters Windows-1252 lacks
+    // (the record could never name the file again).
+    static QString MotivoRutaNoGuardable(const QString& ruta);
+    // Why a scan whose name is not UTF-8 is listed as failed (both runs).
+    static const QString kMotivoNoUtf8;
+    // Test seam: called in the live run after a sheet's record is stored and
+    // before its scan moves to "<name>_OK".
+    static std::function<void()> entreRegistroYMovimiento;
     // Completes registro for the image at `rutaImagen` (identity states, path,
     // mark check, grading, student list when compararAlumnos) and appends it to
     // fichRes. A record that could not be written is said in the message
@@ -157,7 +169,9 @@ private:
     bool LeerReferencia(const QString& ruta);
     bool TratarHoja(const QString& ruta);
     void Avisar(const QString& ruta, const QString& resultado);
-    bool ConBmp(const QString& ruta, const std::function<void(const char*)>& leer);
+    Conversion ConBmp(const QString& ruta, const std::function<void(const char*)>& leer);
+    QString Temporal() const;
+    QStringList EscaneosNoUtf8Carpeta() const;
     void PrepararVivo();
     bool BuscarSiguiente();
     void ReleerCarpeta();
@@ -167,6 +181,9 @@ private:
     bool LeerReferenciaViva(const QString& ruta);
     bool LeerHojaViva(const QString& ruta);
     QString MoverViva(const QString& ruta, const QString& sufijo, const QString& prefijo);
+    void ApartarNoUtf8();
+    void DescartarViva(const QString& ruta, const QString& resultado, const QString& motivo);
+    void ContarLeido();
     QStringList escaneos_;  // the live run's view of listaFich1
     TSellosEscaneos sellos_{std::chrono::milliseconds(2000)};
     void AjustarContenido();

@@ -5,7 +5,16 @@
 // A scan is read only once it is complete (TSellosEscaneos); one not complete
 // yet shows "NO ABIERTO", is tried again on the next tick and, when still not
 // complete, passed over until a later look at the folder, so that it never holds
-// up the others. A scan that could not be moved joins the skip list `lisTemp`.
+// up the others. A scan that could not be moved joins the skip list `lisTemp`,
+// and so does one that can never be read (a link to a device) or whose path the
+// record cannot hold, each listed as failed once. Scans whose names
+// are not UTF-8 are listed as failed and moved to "<name>_NO_OK" at each look at
+// the folder.
+//
+// A recognised sheet's record, naming the path the scan will have in "_OK", is
+// stored before the scan moves: a kill at any moment leaves each scan either
+// with its record or still in the session folder (then read again by the next
+// run, which may store a second record for it).
 #include "B5_Principal.h"
 
 #include <QFile>
@@ -16,6 +25,7 @@
 #include "CInformeFallidos.h"
 #include "CMsj1Lin.h"
 #include "escaneos.h"
+#include "ficheros.h"
 
 namespace {
 
@@ -67,20 +77,35 @@ void TZELF::temporizadorTimer() {
         return;
     }
     const QString ruta = _ruta->text() + escaneos_[indFich];
-    if (!sellos_.Completo(Local(ruta))) {
+    if (NoEsFichero(Local(ruta))) {
+        DescartarViva(ruta, "NO ABIERTO", " !! >> El fichero no se pudo abrir. Revise que exista el fichero");
+    } else if (!sellos_.Completo(Local(ruta))) {
         PasarPorAlto(ruta);
         temporizador->start();
         return;
+    } else {
+        Estado(Aviso(ruta), "Analizando");
+        const bool sigue = EsReferenciaViva() ? LeerReferenciaViva(ruta) : LeerHojaViva(ruta);
+        if (!sigue) return;
     }
-    Estado(Aviso(ruta), "Analizando");
-    const bool sigue = EsReferenciaViva() ? LeerReferenciaViva(ruta) : LeerHojaViva(ruta);
-    if (!sigue) return;
     mirarSaltados = 1;
     ++indFich;
+    ContarLeido();
+    temporizador->start();
+}
+
+void TZELF::ContarLeido() {
     ++numLeidos;
     informeF->fichLeidos->setText(" Ficheros leídos: " + QString::number(numLeidos));
     informeF->repaint();
-    temporizador->start();
+}
+
+// The current scan is not read: listed as failed with `motivo`, left where it
+// is and skip-listed for the rest of the run.
+void TZELF::DescartarViva(const QString& ruta, const QString& resultado, const QString& motivo) {
+    Estado(Aviso(ruta), resultado);
+    AnadirFallido(ruta, motivo);
+    lisTemp << escaneos_[indFich];
 }
 
 // From indFich, the first entry not in the skip list (the list is not consulted
@@ -96,6 +121,25 @@ bool TZELF::BuscarSiguiente() {
 void TZELF::ReleerCarpeta() {
     listaFich1.setPath(_ruta->text());
     escaneos_ = EscaneosCarpeta();
+    ApartarNoUtf8();
+}
+
+// Scans whose names are not UTF-8 cannot be named by the record (nor by QDir):
+// each is listed as failed and moved to "<name>_NO_OK", or skip-listed when it
+// cannot be moved.
+void TZELF::ApartarNoUtf8() {
+    const std::string carpeta = Local(_ruta->text());
+    for (const std::string& nativo : EscaneosNoUtf8(carpeta)) {
+        const QString nombre = QFile::decodeName(QByteArray::fromStdString(nativo));
+        if (lisTemp.contains(nombre)) continue;
+        const QString ruta = _ruta->text() + nombre;
+        Estado(Aviso(ruta), "FALLIDO");
+        const QString movida = QFile::decodeName(QByteArray::fromStdString(
+            MoverEscaneo(carpeta + nativo, carpeta + Local(_nomSes->text() + "_NO_OK"), nativo)));
+        if (movida.isEmpty()) lisTemp << nombre;
+        AnadirFallido(movida.isEmpty() ? ruta : movida, kMotivoNoUtf8);
+        ContarLeido();
+    }
 }
 
 // The session folder's scans as they are now; the temporary conversion of a
@@ -137,23 +181,40 @@ bool TZELF::LeerReferenciaViva(const QString& ruta) {
     return true;
 }
 
-// A student's sheet: read, moved, graded, matched and stored; or moved to
-// "_NO_OK" and listed as failed. False when its record could not be stored,
-// which ends the run.
+// A student's sheet: read, graded, matched, stored under the path it will have
+// in "_OK", then moved there; or moved to "_NO_OK" and listed as failed. A
+// sheet whose path in "_OK" the record cannot hold is listed as failed and
+// stays. False when its record could not be stored, which ends the run.
 bool TZELF::LeerHojaViva(const QString& ruta) {
-    bool conversionFallida = false;
-    if (!LeerHoja(ruta, &conversionFallida)) {
+    Conversion conversion = Conversion::Hecha;
+    if (!LeerHoja(ruta, &conversion)) {
         Estado(Aviso(ruta), "FALLIDO");
         const QString movida = MoverViva(ruta, "_NO_OK", QString());
         AnadirFallido(movida.isEmpty() ? ruta : movida,
-                      MotivoHojaFallida(conversionFallida) + (conversionFallida ? QString() : kPosicion));
+                      MotivoHojaFallida(conversion) + (conversion == Conversion::Hecha ? kPosicion : QString()));
+        return true;
+    }
+    const QString nombre = escaneos_[indFich];
+    // Without an "_OK" folder the scan stays, and its record names it where it is.
+    const QString destino = QFile::decodeName(QByteArray::fromStdString(
+        DestinoLibre(Local(_ruta->text() + _nomSes->text() + "_OK"), Local(nombre))));
+    const QString guardada = destino.isEmpty() ? ruta : destino;
+    const QString noGuardable = MotivoRutaNoGuardable(guardada);
+    if (!noGuardable.isEmpty()) {
+        DescartarViva(ruta, "FALLIDO", noGuardable);
         return true;
     }
     Estado(Aviso(ruta), "OK");
-    const QString movida = MoverViva(ruta, "_OK", QString());
-    if (!GuardarRegistro(movida.isEmpty() ? ruta : movida)) {
+    if (!GuardarRegistro(guardada)) {
         informeF->accept();
         return false;
+    }
+    if (entreRegistroYMovimiento) entreRegistroYMovimiento();
+    if (destino.isEmpty() || RenombrarSinReemplazar(Local(ruta).c_str(), Local(destino).c_str())) {
+        lisTemp << nombre;
+        if (!destino.isEmpty())
+            AnadirFallido(ruta, " !! >> Su registro se guardó con la ruta " + destino +
+                                    ", pero el fichero no se pudo mover allí. Muévalo a mano.");
     }
     resBtn->setEnabled(true);
     ++numOk;

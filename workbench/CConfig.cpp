@@ -377,15 +377,18 @@ void TconfigF::ComprobarReferencia(int q, int r) {
         return Fallo(recuadro + "No se pudo abrir el fichero de referencia externa");
     // Read once; again after another file was picked, or for another test size.
     if (!aceptado || (refExternaLeida && !otroTamano)) return;
-    LeerReferenciaExterna(q, r);
-    if (clave.estado == 0)
+    if (!LeerReferenciaExterna(q, r))
+        Fallo(recuadro + "No se pudo escribir el fichero temporal " + rutaSesion + TEMPORAL_JPEG +
+              " para leer la referencia externa. Revise que quede espacio libre en el disco");
+    else if (clave.estado == 0)
         Fallo(recuadro + "No se pudo reconocer la referencia externa. Puede probar con otro fichero o crear una "
                          "referencia interna");
 }
 
 // The answer grid of the reference sheet into the grid window's key, with the
-// status window up meanwhile; a JPEG goes through a temporary bitmap.
-void TconfigF::LeerReferenciaExterna(int q, int r) {
+// status window up meanwhile; a JPEG goes through a temporary bitmap. False when
+// that bitmap could not be written (the key is then left unread).
+bool TconfigF::LeerReferenciaExterna(int q, int r) {
     informeF->aviso->setText("ANALIZANDO REFERENCIA EXTERNA ...... ");
     informeF->avisoRes->clear();
     informeF->salir->hide();
@@ -401,11 +404,12 @@ void TconfigF::LeerReferenciaExterna(int q, int r) {
     };
     const QString ruta = _fichref->text();
     TRejillaTest& clave = creaTstF->referencia;
+    bool noEscrito = false;
     if (!EsJpeg(ruta)) {
         clave = leer(ruta);
     } else {
         const QString temporal = rutaSesion + TEMPORAL_JPEG;
-        if (JpegABmp(QFile::encodeName(ruta).constData(), QFile::encodeName(temporal).constData()))
+        if (JpegABmp(QFile::encodeName(ruta).constData(), QFile::encodeName(temporal).constData(), &noEscrito))
             clave = leer(temporal);
         else clave.estado = 0;
         QFile::remove(temporal);
@@ -413,6 +417,7 @@ void TconfigF::LeerReferenciaExterna(int q, int r) {
     informeF->hide();
     informeF->salir->show();
     informeF->fichLeidos->show();
+    return !noEscrito;
 }
 
 void TconfigF::ComprobarCorreccion(double* pf, double* pb) {

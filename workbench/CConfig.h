@@ -104,7 +104,7 @@ private:
     // Asked once every check passed: false when the teacher keeps the dialog open.
     bool ClaveSinMarcasAceptada();
     void ComprobarReferencia(int nPreg, int nResp);
-    void LeerReferenciaExterna(int nPreg, int nResp);
+    bool LeerReferenciaExterna(int nPreg, int nResp);
     void ComprobarCorreccion(double* penFallada, double* penBlanco);
     void ComprobarListaAlumnos();
     void ComprobarEscala();

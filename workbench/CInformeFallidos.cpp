@@ -11,6 +11,7 @@
 #include "Dialogos.h"
 #include "Texto1252.h"
 #include "Ventana.h"
+#include "ficheros.h"
 
 TinformeFallidosF* informeFallidosF = nullptr;
 
@@ -68,8 +69,9 @@ void TinformeFallidosF::guardarClick() {
     cerrar->setFocus();
 }
 
-// The report as Windows-1252 text with CR LF line ends; false when the file
-// could not be created or written completely.
+// The report as Windows-1252 text with CR LF line ends, written through a
+// temporary file; false when it could not be written completely (a report that
+// was there then stays as it was).
 bool TinformeFallidosF::EscribirInforme(const QString& ruta) const {
     QStringList lineas = {
         QDateTime::currentDateTime().toString("'Fecha: 'd'-'M'-'yyyy' / Hora: 'hh':'mm"),
@@ -84,8 +86,7 @@ bool TinformeFallidosF::EscribirInforme(const QString& ruta) const {
         lineas << QString() << "* Lista de ficheros NO reconocidos:";
         for (int i = 0; i < listaFallidos->count(); ++i) lineas << listaFallidos->item(i)->text();
     }
-    QFile f(ruta);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
     const QByteArray bytes = AWin1252(lineas.join("\r\n") + "\r\n");
-    return f.write(bytes) == bytes.size() && f.flush();
+    return !EscribirFicheroAtomico(QFile::encodeName(ruta).constData(), bytes.constData(),
+                                   static_cast<std::size_t>(bytes.size()));
 }

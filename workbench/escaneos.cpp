@@ -1,9 +1,11 @@
 #include "escaneos.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <system_error>
 
 #include "ficheros.h"
+#include "lineas.h"
 
 namespace fs = std::filesystem;
 
@@ -16,7 +18,61 @@ std::string NombreNumerado(const std::string& nombre, int n) {
     return nombre.substr(0, corte) + "_" + std::to_string(n) + nombre.substr(corte);
 }
 
+// The n-th name a scan may take in `carpeta`: its own first, then numbered.
+std::string Candidato(const std::string& carpeta, const std::string& nombre, int n) {
+    return carpeta + "/" + (n == 1 ? nombre : NombreNumerado(nombre, n));
+}
+
+constexpr int kMaxNombres = 10000;
+
+// The folder exists, or was made now (one level).
+bool HayCarpeta(const std::string& carpeta) {
+    std::error_code ec;
+    return fs::is_directory(carpeta, ec) || fs::create_directory(carpeta, ec);
+}
+
+bool EsExtensionEscaneo(const std::string& nombre) {
+    const std::size_t punto = nombre.rfind('.');
+    if (punto == std::string::npos) return false;
+    std::string ext = nombre.substr(punto + 1);
+    for (char& c : ext) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+    return ext == "bmp" || ext == "jpg" || ext == "jpeg";
+}
+
 }  // namespace
+
+bool NoEsFichero(const std::string& ruta) {
+    std::error_code ec;
+    const fs::file_status estado = fs::status(ruta, ec);
+    return !ec && fs::exists(estado) && !fs::is_regular_file(estado);
+}
+
+std::vector<std::string> EscaneosNoUtf8(const std::string& carpeta) {
+    std::vector<std::string> nombres;
+    std::error_code ec;
+    fs::directory_iterator it(carpeta, ec), fin;
+    for (; !ec && it != fin; it.increment(ec)) {
+        const std::string nombre = it->path().filename().string();
+        std::error_code ecTipo;
+        if (!EsUtf8(nombre.data(), nombre.size()) && EsExtensionEscaneo(nombre) && !it->is_directory(ecTipo))
+            nombres.push_back(nombre);
+    }
+    std::sort(nombres.begin(), nombres.end());
+    return nombres;
+}
+
+std::string DestinoLibre(const std::string& carpeta, const std::string& nombre) {
+    if (!HayCarpeta(carpeta)) return {};
+    for (int n = 1; n < kMaxNombres; ++n) {
+        const std::string destino = Candidato(carpeta, nombre, n);
+        std::error_code ec;
+        // A dangling link takes its name too.
+        const fs::file_status estado = fs::symlink_status(destino, ec);
+        if (estado.type() == fs::file_type::not_found) return destino;
+        if (ec) return {};
+    }
+    return {};
+}
 
 bool TSellosEscaneos::Completo(const std::string& ruta) {
     if (!SePuedeLeer(ruta.c_str())) return false;
@@ -32,11 +88,10 @@ bool TSellosEscaneos::Completo(const std::string& ruta) {
 }
 
 std::string MoverEscaneo(const std::string& origen, const std::string& carpeta, const std::string& nombre) {
-    std::error_code ec;
-    if (!fs::is_directory(carpeta, ec) && !fs::create_directory(carpeta, ec)) return {};
-    for (int n = 1; n < 10000; ++n) {
-        const std::string destino = carpeta + "/" + (n == 1 ? nombre : NombreNumerado(nombre, n));
-        ec = RenombrarSinReemplazar(origen.c_str(), destino.c_str());
+    if (!HayCarpeta(carpeta)) return {};
+    for (int n = 1; n < kMaxNombres; ++n) {
+        const std::string destino = Candidato(carpeta, nombre, n);
+        const std::error_code ec = RenombrarSinReemplazar(origen.c_str(), destino.c_str());
         if (!ec) return destino;
         if (ec != std::errc::file_exists) return {};
     }

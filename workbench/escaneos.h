@@ -1,6 +1,9 @@
 // escaneos.h — the session folder as the live run watches it.
 //
 //   TSellosEscaneos    tells a scan that is complete from one still being written
+//   NoEsFichero        a path that names something other than a file (FIFO, device, folder)
+//   EscaneosNoUtf8     scans whose names are not UTF-8, which QDir passes over
+//   DestinoLibre       the free path a scan would get in a subfolder
 //   MoverEscaneo       moves a scan into a subfolder without replacing a file
 //
 // Plain C++ (no Qt) so that the rules are tested without windows.
@@ -10,6 +13,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <vector>
 
 // The temporary conversion of a JPEG scan in the session folder; never a scan.
 constexpr const char* TEMPORAL_JPEG = "TEMPORAL_JPEG_A_BMP.bmp";
@@ -34,6 +38,20 @@ private:
     std::chrono::milliseconds tick_;
     std::map<std::string, TSello> vistos_;
 };
+
+// True when `ruta` exists (links followed) and is not a regular file: it will
+// never be a scan to read, however long the run waits.
+bool NoEsFichero(const std::string& ruta);
+
+// The names (as the system gives them, sorted) of the entries of `carpeta` that
+// end in ".bmp", ".jpg" or ".jpeg" in any letter case, are not folders, and whose
+// names are not valid UTF-8 (written by a system in another encoding).
+std::vector<std::string> EscaneosNoUtf8(const std::string& carpeta);
+
+// The path a scan named `nombre` gets in `carpeta` (created, one level, when
+// missing): carpeta + "/" + `nombre`, or the first of "<stem>_2<ext>", "_3" …
+// that no entry takes. Empty when the folder cannot be made or no name is free.
+std::string DestinoLibre(const std::string& carpeta, const std::string& nombre);
 
 // Moves `origen` into `carpeta` (created, one level, when missing) under
 // `nombre`; when that name is taken, under "<stem>_2<ext>", "_3" … : no file is

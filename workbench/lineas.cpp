@@ -1,24 +1,12 @@
 #include "lineas.h"
 
-#include <array>
 #include <cstdint>
 #include <fstream>
 #include <iterator>
 
+#include "win1252.h"
+
 namespace {
-
-// Code points of the Windows-1252 bytes 0x80 … 0x9F; 0 where the byte is unused.
-constexpr std::array<char32_t, 32> kBloque80 = {
-    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
-
-char ByteWin1252(char32_t c) {
-    if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) return static_cast<char>(c);
-    for (std::size_t i = 0; i < kBloque80.size(); ++i)
-        if (kBloque80[i] == c) return static_cast<char>(0x80 + i);
-    return '?';
-}
 
 // Decodes one UTF-8 character at bytes[i]; its length goes to *largo. Returns
 // false (and *largo = 1) for a broken, overlong or surrogate sequence.
@@ -60,6 +48,13 @@ bool EsUtf8ConNoAscii(const unsigned char* b, std::size_t n) {
 }
 
 }  // namespace
+
+bool EsUtf8(const char* bytes, std::size_t n) {
+    const auto* b = reinterpret_cast<const unsigned char*>(bytes);
+    for (std::size_t i = 0; i < n; ++i)
+        if (b[i] >= 0x80) return EsUtf8ConNoAscii(b + i, n - i);
+    return true;
+}
 
 bool LeerFicheroEntero(const char* ruta, std::string* bytes) {
     bytes->clear();

@@ -2,6 +2,7 @@
 //
 //   LeerFicheroEntero   a file's bytes
 //   PartirLineas        bytes → lines (CR LF, LF or CR)
+//   EsUtf8              whether bytes are valid UTF-8
 //   TextoAWin1252       UTF-8 or Windows-1252 text → Windows-1252
 //   LeerLineasTexto     a user's text file → Windows-1252 lines
 //
@@ -20,6 +21,10 @@ bool LeerFicheroEntero(const char* ruta, std::string* bytes);
 // at the very end adds no empty line. At most `maxLineas` lines are taken.
 std::vector<std::string> PartirLineas(const char* bytes, std::size_t n,
                                       std::size_t maxLineas = std::numeric_limits<std::size_t>::max());
+
+// True when every sequence is a valid UTF-8 character (no overlong forms, no
+// surrogates); ASCII always is.
+bool EsUtf8(const char* bytes, std::size_t n);
 
 // Text with a UTF-8 byte-order mark, or valid UTF-8 holding a non-ASCII byte, is
 // UTF-8: the mark goes, characters Windows-1252 lacks (and broken sequences

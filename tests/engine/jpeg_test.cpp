@@ -2,6 +2,9 @@
 #include "jpeg.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+
+#include <csignal>
 
 #include <cstdlib>
 #include <fstream>
@@ -204,12 +207,29 @@ INSTANTIATE_TEST_SUITE_P(Casos, JpegMalo,
                                            CasoMalo{"NoEsJpeg", NoEsJpeg}),
                          [](const auto& caso) { return std::string(caso.param.nombre); });
 
+// Which side failed is told apart: the source not read, or the bitmap not
+// written (no folder; a file-size limit standing for a full disk).
 TEST_F(Jpeg, MissingSourceOrUnwritableTargetFails) {
-    const Bytes gris = CuadroNegro(8, 8);
-    ASSERT_TRUE(EscribirJpeg(Ruta("g.jpg").c_str(), gris.data(), 8, 8, 8, 1, 90, false));
-    EXPECT_FALSE(JpegABmp(Ruta("no_existe.jpg").c_str(), Ruta("t.bmp").c_str()));
+    const Bytes gris = CuadroNegro(64, 64);
+    ASSERT_TRUE(EscribirJpeg(Ruta("g.jpg").c_str(), gris.data(), 64, 64, 64, 1, 90, false));
+    bool noEscrito = true;
+    EXPECT_FALSE(JpegABmp(Ruta("no_existe.jpg").c_str(), Ruta("t.bmp").c_str(), &noEscrito));
+    EXPECT_FALSE(noEscrito);
     EXPECT_FALSE(std::filesystem::exists(Ruta("t.bmp")));
-    EXPECT_FALSE(JpegABmp(Ruta("g.jpg").c_str(), Ruta("no_hay_carpeta/t.bmp").c_str()));
+    EXPECT_FALSE(JpegABmp(Ruta("g.jpg").c_str(), Ruta("no_hay_carpeta/t.bmp").c_str(), &noEscrito));
+    EXPECT_TRUE(noEscrito);
+
+    std::signal(SIGXFSZ, SIG_IGN);
+    rlimit antes{};
+    getrlimit(RLIMIT_FSIZE, &antes);
+    rlimit limite = antes;
+    limite.rlim_cur = 1000;  // the header and palette fit, the 64 rows do not
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limite), 0);
+    const bool convertido = JpegABmp(Ruta("g.jpg").c_str(), Ruta("t.bmp").c_str(), &noEscrito);
+    setrlimit(RLIMIT_FSIZE, &antes);
+    EXPECT_FALSE(convertido);
+    EXPECT_TRUE(noEscrito);
+    EXPECT_FALSE(std::filesystem::exists(Ruta("t.bmp")));
 }
 
 TEST_F(Jpeg, WritingRefusesBadArgumentsAndLeavesTheFileAlone) {

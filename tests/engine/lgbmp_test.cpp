@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <array>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -303,6 +305,26 @@ TEST(GuardarBmp, IdaYVueltaPorCargarBmp) {
     ASSERT_EQ(carga.imagen.columnas, columnas);
     EXPECT_EQ(0, std::memcmp(carga.imagen.datos, pixeles.data(), pixeles.size()));
     EXPECT_FALSE(GuardarBmp("/sin/carpeta/x.bmp", filas, columnas, pixeles.data()));
+}
+
+// A file-size limit stands for a full disk: the header fits, the pixels do not.
+TEST(GuardarBmp, EscrituraIncompletaEsUnFallo) {
+    TImagenBin imagen;
+    ReservarImagen(64, 64, &imagen);
+    std::signal(SIGXFSZ, SIG_IGN);
+    rlimit antes{};
+    getrlimit(RLIMIT_FSIZE, &antes);
+    rlimit limite = antes;
+    limite.rlim_cur = 100;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limite), 0);
+    FicheroTemporal bmp, region;
+    const bool guardado = GuardarBmp(bmp.ruta(), imagen.filas, imagen.columnas, imagen.datos);
+    const bool guardadaRegion = GuardarRegion(region.ruta(), imagen, TMarco{0, 0, 63, 63});
+    setrlimit(RLIMIT_FSIZE, &antes);
+    EXPECT_FALSE(guardado);
+    EXPECT_FALSE(guardadaRegion);
+    EXPECT_TRUE(GuardarRegion(region.ruta(), imagen, TMarco{0, 0, 63, 63}));
+    LiberarImagen(&imagen);
 }
 
 TEST(CodificarBmp24, ColoresEnOrdenAzulVerdeRojoYFilasDeAbajoArriba) {

@@ -401,6 +401,33 @@ private slots:
         QVERIFY(ScriptTerminado());
     }
 
+    // An installed-files list that cannot be read still lets both programs
+    // remove the two files the programs add; what the list named stays.
+    void listaIlegible_data() {
+        QTest::addColumn<bool>("desinstalador");
+        QTest::newRow("instalador") << false;
+        QTest::newRow("desinstalador") << true;
+    }
+    void listaIlegible() {
+        QFETCH(bool, desinstalador);
+        EscribirOrigen(Origen::Bueno);
+        const fs::path carpeta = Casa(".local/opt/A");
+        fs::create_directories(carpeta);
+        QCOMPARE(Instalar(carpeta).last(), kExito);
+        EscribirFichero(carpeta / "ULTIMASES.ust", "recientes");
+        fs::remove(desinstalador ? sistema / "lista_ficheros.lsf" : origen / "lista_ficheros.lsf");
+        if (desinstalador) {
+            QVERIFY(Desinstalar().contains(
+                "- No se pudo determinar los ficheros que hay que borrar. Tendrá que borrarlos manualmente."));
+            delete desins;
+            desins = nullptr;
+            QVERIFY(ScriptTerminado());
+        } else {
+            Instalar(Casa(".local/opt/B"));
+        }
+        QCOMPARE(FicherosBajo(carpeta), (std::vector<std::string>{"ZEL", "aB5_Principal.txt"}));
+    }
+
     // "No" changes nothing and erases nothing.
     void desinstalacionCancelada() {
         EscribirOrigen(Origen::Bueno);

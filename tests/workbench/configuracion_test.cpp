@@ -9,6 +9,9 @@
 #include <QTimer>
 #include <QWindow>
 
+#include <sys/resource.h>
+
+#include <csignal>
 #include <cstring>
 #include <memory>
 
@@ -448,6 +451,31 @@ private slots:
         QCOMPARE(Errores(), QStringList{"- Recuadro 'Referencia (respuestas correctas)': No se pudo reconocer la "
                                         "referencia externa. Puede probar con otro fichero o crear una referencia "
                                         "interna"});
+    }
+
+    // A full session folder (a file-size limit) leaves no room for the JPEG's
+    // temporary bitmap: that is what the error list says.
+    void referenciaExternaJpegSinSitio() {
+        const QString hoja = Ruta("referencia.jpg");
+        QVERIFY(GuardarJpegEscaneo(PaginaReferencia(), hoja.toStdString(), false, 90));
+        Abrir(Configurada());
+        Escribir(configF->_npreg, "5");
+        Escribir(configF->_nresp, "3");
+        Clic(configF->tstextref);
+        PrepararFichero(hoja);
+        Clic(configF->extref);
+        std::signal(SIGXFSZ, SIG_IGN);
+        rlimit antes{};
+        getrlimit(RLIMIT_FSIZE, &antes);
+        rlimit limite = antes;
+        limite.rlim_cur = 4096;
+        QCOMPARE(setrlimit(RLIMIT_FSIZE, &limite), 0);
+        Clic(configF->acepta);
+        setrlimit(RLIMIT_FSIZE, &antes);
+        QCOMPARE(Errores(), QStringList{"- Recuadro 'Referencia (respuestas correctas)': No se pudo escribir el fichero "
+                                        "temporal " + Ruta("TEMPORAL_JPEG_A_BMP.bmp") + " para leer la referencia "
+                                        "externa. Revise que quede espacio libre en el disco"});
+        QVERIFY(!QFile::exists(Ruta("TEMPORAL_JPEG_A_BMP.bmp")));
     }
 
     void referenciaExternaJpeg() {

@@ -15,6 +15,7 @@
 #include <QTimer>
 
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 #include <csignal>
 #include <cstring>
@@ -487,6 +488,56 @@ private slots:
         QVERIFY2(informe.lineas[1].startsWith(" !! >> La ruta del fichero es demasiado larga"),
                  qPrintable(informe.lineas[1]));
         QVERIFY(!QFile::exists(Dat()));
+    }
+
+    // Files the run cannot read or store, each a failed entry with its reason and
+    // no record, and none holding the run up: a FIFO (a blocking open would wait
+    // for a writer for ever), a link to a device, a scan whose name is Latin-1
+    // (listed from the folder, though QDir passes it over), and a sheet in a
+    // folder whose name Windows-1252 cannot hold.
+    void ficherosQueNoSeLeen() {
+        QVERIFY(QDir(Carpeta()).mkpath("otros") && QDir(Carpeta()).mkpath("Łódź"));
+        QCOMPARE(::mkfifo(QFile::encodeName(Carpeta() + "otros/tuberia.bmp").constData(), 0600), 0);
+        QVERIFY(QFile::link("/dev/zero", Carpeta() + "otros/cero.bmp"));
+        QVERIFY(GuardarBmpEscaneo(Pagina(10), (Carpeta() + "Łódź/hoja.bmp").toStdString(), 8));
+        QVERIFY(GuardarBmpEscaneo(Pagina(10), QFile::encodeName(Carpeta()).toStdString() + "hoja_\xf1.bmp", 8));
+        AbrirSesion();
+        Panel();
+        QCOMPARE(Lista(), QStringList{Carpeta() + "hoja_\uFFFD.bmp"});
+        Anadir({Carpeta() + "otros/tuberia.bmp", Carpeta() + "otros/cero.bmp", Carpeta() + "Łódź/hoja.bmp"});
+        const Informe informe = Reconocer();
+        QCOMPARE(informe.reconocidos, QString("0"));
+        QCOMPARE(informe.noReconocidos, QString("4"));
+        const QString caracteres = " !! >> La ruta del fichero tiene caracteres que no se pueden guardar en el registro. "
+                                   "Cambie el fichero a una carpeta y un nombre sin ellos.";
+        QCOMPARE(informe.lineas,
+                 (QStringList{Carpeta() + "hoja_\uFFFD.bmp", TZELF::kMotivoNoUtf8, kSeparador,
+                              Carpeta() + "otros/tuberia.bmp", kNoAbre, kSeparador,
+                              Carpeta() + "otros/cero.bmp", kNoAbre, kSeparador,
+                              Carpeta() + "Łódź/hoja.bmp", caracteres, kSeparador}));
+        QVERIFY(!QFile::exists(Dat()));
+    }
+
+    // A full session folder (a file-size limit) leaves no room for a JPEG's
+    // temporary bitmap: that is the reason given, not an unreadable scan.
+    void temporalSinSitio() {
+        Guardar(Pagina(10), "hoja.jpg");
+        AbrirSesion();
+        Panel();
+        std::signal(SIGXFSZ, SIG_IGN);
+        rlimit antes{};
+        getrlimit(RLIMIT_FSIZE, &antes);
+        rlimit limite = antes;
+        limite.rlim_cur = 4096;
+        QCOMPARE(setrlimit(RLIMIT_FSIZE, &limite), 0);
+        const Informe informe = Reconocer();
+        setrlimit(RLIMIT_FSIZE, &antes);
+        QCOMPARE(informe.lineas, (QStringList{Carpeta() + "hoja.jpg",
+                                              " !! >> No se pudo escribir el fichero temporal " + Carpeta() +
+                                                  "TEMPORAL_JPEG_A_BMP.bmp para leer la imagen JPEG. Revise que quede "
+                                                  "espacio libre en el disco.",
+                                              kSeparador}));
+        QVERIFY(!QFile::exists(Carpeta() + "TEMPORAL_JPEG_A_BMP.bmp"));
     }
 
     void visualizar_data() {

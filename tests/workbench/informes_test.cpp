@@ -9,6 +9,10 @@
 #include <QTest>
 #include <QTimer>
 
+#include <sys/resource.h>
+
+#include <csignal>
+
 #include "CBarraProg.h"
 #include "CBusAuto.h"
 #include "CErroresConf.h"
@@ -129,11 +133,50 @@ private slots:
         QVERIFY(bytes.contains("an\xe1lisis"));  // Windows-1252
     }
 
+    // Characters Windows-1252 lacks are written as '?', as every Windows-1252 writer does.
+    void caracteresFueraDeWindows1252() {
+        informeFallidosF->listaFallidos->clear();
+        informeFallidosF->listaFallidos->addItem("/escaneos/Łódź/Ольга €.bmp");
+        const QString ruta = carpeta_.filePath("caracteres.txt");
+        PrepararFichero(ruta);
+        Tmsj1linF::PrepararRespuesta();
+        informeFallidosF->guardarClick();
+        QFile f(ruta);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QVERIFY2(f.readAll().contains("/escaneos/?\xf3""d?/????? \x80.bmp\r\n"), "no '?' for the missing characters");
+    }
+
     void informeQueNoSePuedeCrear() {
         PrepararFichero(carpeta_.filePath("no_hay_carpeta/informe.txt"));
         Tmsj1linF::PrepararRespuesta();
         informeFallidosF->guardarClick();
         QCOMPARE(Tmsj1linF::mensajes, QStringList{"¡ No se pudo guardar el informe del reconocimiento !"});
+    }
+
+    // The file-size limit stands for a full disk: the report that was there stays whole.
+    void informeSinSitioDejaElAnterior() {
+        const QString ruta = carpeta_.filePath("anterior.txt");
+        const QByteArray anterior = "Fecha: 1-1-2026 / Hora: 09:00\r\n";
+        QFile f(ruta);
+        QVERIFY(f.open(QIODevice::WriteOnly) && f.write(anterior) == anterior.size());
+        f.close();
+        informeFallidosF->listaFallidos->clear();
+        informeFallidosF->listaFallidos->addItems(Fallos(3));
+        PrepararFichero(ruta);
+        Tmsj1linF::PrepararRespuesta();
+        std::signal(SIGXFSZ, SIG_IGN);
+        rlimit antes{};
+        getrlimit(RLIMIT_FSIZE, &antes);
+        rlimit limite = antes;
+        limite.rlim_cur = 100;
+        QCOMPARE(setrlimit(RLIMIT_FSIZE, &limite), 0);
+        informeFallidosF->guardarClick();
+        setrlimit(RLIMIT_FSIZE, &antes);
+        QCOMPARE(Tmsj1linF::mensajes, QStringList{"¡ No se pudo guardar el informe del reconocimiento !"});
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), anterior);
+        QCOMPARE(QDir(carpeta_.path()).entryList({"anterior*"}, QDir::Files | QDir::Hidden),
+                 QStringList{"anterior.txt"});
     }
 
     void guardarCanceladoNoEscribe() {

@@ -13,6 +13,8 @@
 #include <QTest>
 #include <QTimer>
 
+#include <sys/stat.h>
+
 #include <memory>
 
 #include "B5_Principal.h"
@@ -530,12 +532,14 @@ private slots:
         QTest::newRow("sin carpeta") << "" << "¡ No se pudo abrir el fichero ! ";
         QTest::newRow("formato") << "resultados.ses" << "¡ Formato incorrecto del fichero de sesión !";
         QTest::newRow("no existe") << "nada.ses" << "¡ No se pudo abrir el fichero !";
+        QTest::newRow("FIFO") << "tuberia.ses" << "¡ No se pudo abrir el fichero !";  // never waits for a writer
     }
     void lineaDeOrdenes() {
         QFETCH(QString, argumento);
         QFETCH(QString, mensaje);
         EscribirSesionConfigurada(Carpeta() + "examen1.ses");
         EscribirBytes(Carpeta() + "resultados.ses", "DATZEL");
+        QCOMPARE(::mkfifo(QFile::encodeName(Carpeta() + "tuberia.ses").constData(), 0600), 0);
         EscribirUltimas({"otra", Carpeta(), "examen1", Carpeta()});
         if (!mensaje.isEmpty()) Tmsj1linF::PrepararRespuesta();
         Mostrar(argumento.isEmpty() ? "examen1.ses" : Carpeta() + argumento);
@@ -547,6 +551,19 @@ private slots:
             ComprobarSinSesion();
             QCOMPARE(ZELF->listaSes.size(), 4);
         }
+    }
+
+    // A rewrite killed half-way leaves its temporary file; opening the session
+    // removes those of its own files, and only those.
+    void restosDeEscriturasInterrumpidas() {
+        EscribirSesionConfigurada(Carpeta() + "examen1.ses");
+        const QStringList restos = {"examen1.dat.~Ab3xY9", "examen1.ses.~k2Lm0p", "examen1.dat.Q1w2e3"};
+        const QStringList ajenos = {"examen1.dat.backup", "otra.dat.~Ab3xY9"};
+        for (const QString& n : restos + ajenos) EscribirBytes(Carpeta() + n, "registros a medias");
+        Mostrar();
+        Abrir(Carpeta() + "examen1.ses");
+        ComprobarSesion("examen1");
+        QCOMPARE(Ficheros(Carpeta()), (QStringList{"examen1.dat.backup", "examen1.ses", "otra.dat.~Ab3xY9"}));
     }
 
     void cierre_data() {

@@ -9,9 +9,11 @@
 #include <QTimer>
 
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 #include <csignal>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
 
@@ -72,8 +74,41 @@ class PruebaVivo : public QObject {
     Q_OBJECT
     VentanasDePrueba ventanas_;
     std::unique_ptr<QTemporaryDir> carpeta_;
+    QString subcarpeta_;  // the session's folder below carpeta_, when not carpeta_ itself
 
-    QString Carpeta() const { return carpeta_->path() + "/"; }
+    QString Carpeta() const { return carpeta_->path() + "/" + subcarpeta_; }
+
+    // Makes the session folder a deep one whose path (ending in '/') has `largo` bytes.
+    void CarpetaProfunda(qsizetype largo) {
+        QString base = carpeta_->path() + "/";
+        subcarpeta_.clear();
+        while (base.size() + subcarpeta_.size() + 62 < largo) subcarpeta_ += QString(60, 'c') + "/";
+        subcarpeta_ += QString(largo - base.size() - subcarpeta_.size() - 1, 'd') + "/";
+        QVERIFY(QDir().mkpath(Carpeta()));
+        QCOMPARE(Carpeta().size(), largo);
+    }
+
+    // Runs until `leidos` files were handled and a few ticks more (at most 40 s
+    // in all), then "Salir".
+    void EjecutarHasta(int leidos) {
+        QElapsedTimer desde, todo;
+        todo.start();
+        Director director([&] {
+            if (informeFallidosF->isVisible()) informeFallidosF->reject();
+            if (!desde.isValid() && informeF->fichLeidos->text() == QString(" Ficheros leídos: %1").arg(leidos))
+                desde.start();
+            if ((desde.isValid() && desde.elapsed() > 5000) || todo.elapsed() > 40000)
+                QTest::mouseClick(informeF->salir, Qt::LeftButton);
+        });
+        QTest::mouseClick(ZELF->ahoraBoton, Qt::LeftButton);
+    }
+
+    QStringList Fallidos() const {
+        QStringList lineas;
+        for (int i = 0; i < informeFallidosF->listaFallidos->count(); ++i)
+            lineas << informeFallidosF->listaFallidos->item(i)->text();
+        return lineas;
+    }
 
     // Opens the session "examen": DNI and name blocks, 20 × 4, graded against the
     // first scan of each run, identities matched against a list of three;
@@ -108,6 +143,8 @@ private slots:
     void cleanupTestCase() { ventanas_.Destruir(); }
     void init() {
         carpeta_ = std::make_unique<QTemporaryDir>();
+        subcarpeta_.clear();
+        TZELF::entreRegistroYMovimiento = nullptr;
         configF->IniciarDatosConf();
         Tmsj1linF::mensajes.clear();
         ZELF = new TZELF;
@@ -234,6 +271,12 @@ private slots:
         QCOMPARE(mover("sin", "5"), destino + "/sin_2");
         QCOMPARE(LeerBytes(destino + "/h.bmp"), "1");
         QCOMPARE(LeerBytes(destino + "/h_3.bmp"), "3");
+        // The name a move would take next; a dangling link takes its name too.
+        QVERIFY(QFile::link(carpeta.filePath("no_existe"), destino + "/h_4.bmp"));
+        QCOMPARE(QString::fromStdString(DestinoLibre(Local(destino), "h.bmp")), destino + "/h_5.bmp");
+        QCOMPARE(QString::fromStdString(DestinoLibre(Local(carpeta.filePath("nueva")), "h.bmp")),
+                 carpeta.filePath("nueva") + "/h.bmp");
+        QVERIFY(DestinoLibre(Local(carpeta.filePath("a/b")), "h.bmp").empty());
         QVERIFY(!QFile::exists(carpeta.filePath("h.bmp")));
         QVERIFY(MoverEscaneo(Local(carpeta.filePath("no_existe.bmp")), Local(destino), "no_existe.bmp").empty());
         EscribirBytes(carpeta.filePath("f.bmp"), "6");
@@ -290,6 +333,71 @@ private slots:
         QCOMPARE(LeerBytes(Carpeta() + "examen_OK"), QByteArray("fichero"));
     }
 
+    // Scans the run cannot read or store, each listed as failed once, with its
+    // reason and no record, however many times the run looks at the folder: a
+    // link to a device, a name in Latin-1 (it goes to "examen_NO_OK"), a name
+    // Windows-1252 cannot hold, and a sheet whose path fits the record's 699
+    // bytes in the session folder but not once in "examen_OK/". The sheets that
+    // cannot be stored stay where they are; a FIFO holds nothing up.
+    void ficherosQueNoSeLeen() {
+        CarpetaProfunda(690);
+        AbrirSesion([](TconfigF& c) { c.primerTestRef = 0, c.refInterna = 1, c.usarBase = 0; });
+        const QByteArray bmp = HojaEscaneada(false);
+        const std::string carpeta = Local(Carpeta());
+        QVERIFY(QFile::link("/dev/zero", Carpeta() + "cero.bmp"));
+        QCOMPARE(::mkfifo((carpeta + "tuberia.bmp").c_str(), 0600), 0);
+        std::ofstream(carpeta + "hoja_\xf1.bmp", std::ios::binary).write(bmp.constData(), bmp.size());
+        for (const char* n : {"Łódź.bmp", "larga.bmp"}) {
+            EscribirBytes(Carpeta() + n, bmp);
+            Envejecer(Carpeta() + n);
+        }
+        EjecutarHasta(4);
+
+        const QString caracteres = " !! >> La ruta del fichero tiene caracteres que no se pueden guardar en el registro. "
+                                   "Cambie el fichero a una carpeta y un nombre sin ellos.";
+        const QString larga = " !! >> La ruta del fichero es demasiado larga para guardarla en el registro (más de 699 "
+                              "caracteres). Cambie el fichero a una carpeta de nombre más corto.";
+        const QString noAbre = " !! >> El fichero no se pudo abrir. Revise que exista el fichero";
+        const QString sep(78, '-');
+        QCOMPARE(Fallidos(), (QStringList{Carpeta() + "examen_NO_OK/hoja_\uFFFD.bmp", TZELF::kMotivoNoUtf8, sep,
+                                          Carpeta() + "cero.bmp", noAbre, sep,
+                                          Carpeta() + "larga.bmp", larga, sep,
+                                          Carpeta() + "Łódź.bmp", caracteres, sep}));
+        QCOMPARE(informeF->fichLeidos->text(), QString(" Ficheros leídos: 4"));
+        QVERIFY(std::filesystem::is_fifo(carpeta + "tuberia.bmp"));  // no scan: the folder's listing leaves it out
+        QVERIFY(std::filesystem::exists(carpeta + "examen_NO_OK/hoja_\xf1.bmp"));
+        QVERIFY(QFile::exists(Carpeta() + "larga.bmp") && QFile::exists(Carpeta() + "Łódź.bmp"));
+        QVERIFY(Registros().empty());
+        QCOMPARE(informeFallidosF->fichRec->text(), QString("0"));
+    }
+
+    // A kill at any moment of a sheet's storing (here: at the seam between its
+    // record and its move) leaves each scan either with its record, naming where
+    // it will be, or still in the session folder.
+    void muerteEntreRegistroYMovimiento() {
+        AbrirSesion([](TconfigF& c) { c.primerTestRef = 0, c.refInterna = 1, c.usarBase = 0; });
+        const QByteArray bmp = HojaEscaneada(false);
+        const QStringList nombres = {"a.bmp", "b.bmp"};
+        for (const QString& n : nombres) {
+            EscribirBytes(Carpeta() + n, bmp);
+            Envejecer(Carpeta() + n);
+        }
+        QStringList perdidas;
+        int vistas = 0;
+        TZELF::entreRegistroYMovimiento = [&] {
+            ++vistas;
+            QStringList guardadas;
+            for (const TRegistro& r : Registros()) guardadas << QFile::decodeName(r.imagen);
+            for (const QString& n : nombres)
+                if (!QFile::exists(Carpeta() + n) && !guardadas.contains(Carpeta() + "examen_OK/" + n)) perdidas << n;
+        };
+        EjecutarHasta(2);
+        QCOMPARE(vistas, 2);
+        QCOMPARE(perdidas, QStringList());
+        QCOMPARE(QDir(Carpeta() + "examen_OK").entryList(QDir::Files, QDir::Name), nombres);
+        QCOMPARE(Registros().size(), 2u);
+    }
+
     // A record that cannot be written (the file size limit stands for a full
     // disk) ends the run with the message; the scans after it are not touched.
     void registroSinGuardar() {
@@ -316,6 +424,7 @@ private slots:
                  qPrintable(Tmsj1linF::mensajes[0]));
         QCOMPARE(informeF->parar, 0);  // ended by the run
         QCOMPARE(informeF->fichLeidos->text(), QString(" Ficheros leídos: 0"));
+        QVERIFY(QFile::exists(Carpeta() + "a.bmp"));  // its record was not stored: it was not moved
         QVERIFY(QFile::exists(Carpeta() + "b.bmp"));
         QVERIFY(!QFile::exists(Carpeta() + "examen.dat"));  // it held no record
         QCOMPARE(informeFallidosF->fichRec->text(), QString("0"));

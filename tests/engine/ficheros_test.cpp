@@ -1,0 +1,83 @@
+// The file helpers every program uses: which paths count as readable files
+// (never blocking on a FIFO or a device), and the atomic writer's temporary files.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <future>
+#include <initializer_list>
+#include <set>
+#include <string>
+
+#include "carpeta_prueba.h"
+#include "ficheros.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class Ficheros : public CarpetaPrueba {
+protected:
+    std::set<std::string> Nombres() const {
+        std::set<std::string> nombres;
+        for (const auto& e : fs::directory_iterator(dir_)) nombres.insert(e.path().filename().string());
+        return nombres;
+    }
+};
+
+// A FIFO with no writer and a device behind a link are no files to read, and
+// the answer comes at once (a blocking open would wait for a writer). A folder
+// opens, as it does with fopen.
+TEST_F(Ficheros, SoloSeLeenFicherosNormales) {
+    Escribir("hoja.bmp", "BM");
+    ASSERT_EQ(::mkfifo((carpeta_ + "tuberia.bmp").c_str(), 0600), 0);
+    fs::create_symlink("/dev/zero", dir_ / "cero.bmp");
+    fs::create_symlink(dir_ / "hoja.bmp", dir_ / "enlace.bmp");
+    fs::create_directory(dir_ / "carpeta.bmp");
+    const struct {
+        const char* nombre;
+        bool legible;
+    } casos[] = {{"hoja.bmp", true},     {"enlace.bmp", true},   {"tuberia.bmp", false},
+                 {"cero.bmp", false},    {"carpeta.bmp", true}, {"no_existe.bmp", false}};
+    for (const auto& c : casos) {
+        const std::string ruta = carpeta_ + c.nombre;
+        auto respuesta = std::async(std::launch::async, [ruta] { return SePuedeLeer(ruta.c_str()); });
+        if (respuesta.wait_for(std::chrono::seconds(10)) != std::future_status::ready) {
+            // Release the blocked open with a writer, so that the test ends.
+            ::close(::open(ruta.c_str(), O_WRONLY));
+            ADD_FAILURE() << c.nombre << ": SePuedeLeer blocked";
+        }
+        EXPECT_EQ(respuesta.get(), c.legible) << c.nombre;
+    }
+}
+
+// File names of 249 … 255 bytes are written too: the temporary name is short.
+TEST_F(Ficheros, NombresLargosSeEscribenEnteros) {
+    for (std::size_t largo : {249u, 255u}) {
+        const std::string ruta = carpeta_ + std::string(largo - 4, 'n') + ".dat";
+        const std::string datos = "registro de " + std::to_string(largo);
+        ASSERT_FALSE(EscribirFicheroAtomico(ruta.c_str(), datos.data(), datos.size())) << largo;
+        EXPECT_EQ(fs::file_size(ruta), datos.size());
+    }
+    EXPECT_EQ(Nombres().size(), 2u) << "no temporary file is left";
+}
+
+// The leftovers of writes that were killed go; the files themselves, other
+// files' leftovers and names that only look alike stay.
+TEST_F(Ficheros, BorrarTemporalesQuitaSoloLosRestos) {
+    const std::string largo(60, 'l');
+    for (const std::string& n : std::initializer_list<std::string>{"examen.dat", "examen.dat.~Ab3xY9", "examen.dat.~kqwert", "examen.dat.Q1w2e3",
+                                 "examen.dat.backup", "examen.dat.~Ab3xY", "otra.dat.~Ab3xY9", "examen.ses.~Ab3xY9",
+                                 largo + ".dat", largo.substr(0, 32) + ".~Zz09aa"})
+        Escribir(n.c_str(), "x");
+    BorrarTemporales((carpeta_ + "examen.dat").c_str());
+    BorrarTemporales((carpeta_ + largo + ".dat").c_str());
+    EXPECT_EQ(Nombres(), (std::set<std::string>{"examen.dat", "examen.dat.backup", "examen.dat.~Ab3xY",
+                                                 "otra.dat.~Ab3xY9", "examen.ses.~Ab3xY9", largo + ".dat"}));
+}
+
+}  // namespace
