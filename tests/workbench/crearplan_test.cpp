@@ -25,6 +25,7 @@
 #include "GeometriaHoja.h"
 #include "Relleno.h"
 #include "bytes_prueba.h"
+#include "controles_prueba.h"
 #include "reconoce.h"
 
 Q_DECLARE_METATYPE(TDisenoPlantilla)
@@ -142,16 +143,9 @@ private slots:
         });
         creaPlanF->menuLogo1.abrir->trigger();
         QCOMPARE(dialogo->selectedFiles(), QStringList{rutaLogo_});
-        QString ofrecido = "?";
-        QStringList elegidos;
-        QTimer::singleShot(0, dialogo, [&] {
-            ofrecido = dialogo->findChild<QLineEdit*>("fileNameEdit")->text();
-            elegidos = dialogo->selectedFiles();
-            dialogo->reject();
-        });
-        creaPlanF->menuLogo2.abrir->trigger();
-        QCOMPARE(ofrecido, "");
-        QCOMPARE(elegidos, QStringList{carpeta_.path()});  // the folder alone: no file
+        const OfertaDialogo oferta = LoQueOfrece(dialogo, [&] { creaPlanF->menuLogo2.abrir->trigger(); });
+        QCOMPARE(oferta.nombre, "");
+        QCOMPARE(oferta.elegidos, QStringList{carpeta_.path()});  // the folder alone: no file
     }
 
     void alMostrarseRotulosYCabeceraDeUnTexto() {
