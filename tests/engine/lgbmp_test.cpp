@@ -1,10 +1,8 @@
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <array>
-#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -14,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "DiscoLleno.h"
 #include "lgbmp.h"
 #include "libfun.h"
 
@@ -311,16 +310,12 @@ TEST(GuardarBmp, IdaYVueltaPorCargarBmp) {
 TEST(GuardarBmp, EscrituraIncompletaEsUnFallo) {
     TImagenBin imagen;
     ReservarImagen(64, 64, &imagen);
-    std::signal(SIGXFSZ, SIG_IGN);
-    rlimit antes{};
-    getrlimit(RLIMIT_FSIZE, &antes);
-    rlimit limite = antes;
-    limite.rlim_cur = 100;
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limite), 0);
+    DiscoLleno lleno(100);
+    ASSERT_TRUE(lleno.puesto());
     FicheroTemporal bmp, region;
     const bool guardado = GuardarBmp(bmp.ruta(), imagen.filas, imagen.columnas, imagen.datos);
     const bool guardadaRegion = GuardarRegion(region.ruta(), imagen, TMarco{0, 0, 63, 63});
-    setrlimit(RLIMIT_FSIZE, &antes);
+    lleno.quitar();
     EXPECT_FALSE(guardado);
     EXPECT_FALSE(guardadaRegion);
     EXPECT_TRUE(GuardarRegion(region.ruta(), imagen, TMarco{0, 0, 63, 63}));
