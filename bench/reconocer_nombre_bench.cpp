@@ -6,6 +6,7 @@
 
 #include "libfun.h"
 #include "reconoce.h"
+#include "redletras.h"
 
 namespace {
 

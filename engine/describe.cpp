@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "libfun.h"
-#include "reconoce.h"
+#include "redletras.h"
 
 namespace {
 

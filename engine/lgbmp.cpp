@@ -1,6 +1,7 @@
 #include "lgbmp.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -60,57 +61,113 @@ inline unsigned char GrisEntero(const unsigned char* bgr) {
 }
 
 #if defined(__x86_64__)
-// One colour's bytes of 16 pixels out of their 48 bytes, by three shuffles.
-__attribute__((target("ssse3"))) __m128i Juntar(const __m128i* v, const __m128i* mascara) {
-    return _mm_or_si128(_mm_or_si128(_mm_shuffle_epi8(v[0], mascara[0]), _mm_shuffle_epi8(v[1], mascara[1])),
-                        _mm_shuffle_epi8(v[2], mascara[2]));
+// Where the blue, green and red bytes of 16 pixels lie in their 48 bytes: per
+// colour, a byte shuffle for each of the three 16-byte loads (-1: none there).
+alignas(16) constexpr signed char kColores[3][3][16] = {
+    {{0, 3, 6, 9, 12, 15, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1},
+     {-1, -1, -1, -1, -1, -1, 2, 5, 8, 11, 14, -1, -1, -1, -1, -1},
+     {-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, 1, 4, 7, 10, 13}},
+    {{1, 4, 7, 10, 13, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1},
+     {-1, -1, -1, -1, -1, 0, 3, 6, 9, 12, 15, -1, -1, -1, -1, -1},
+     {-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, 2, 5, 8, 11, 14}},
+    {{2, 5, 8, 11, 14, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1},
+     {-1, -1, -1, -1, -1, 1, 4, 7, 10, 13, -1, -1, -1, -1, -1, -1},
+     {-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, 0, 3, 6, 9, 12, 15}}};
+enum { kAzul, kVerde, kRojo };
+
+// The vector kernels compute GrisEntero in 16-bit lanes: s = 30 R + 59 G + 11 B
+// + 50 and s / 100 as a multiply-high by 5243 and a shift of 3 (exact below
+// 43 699; s is at most 25 550). Pixels whose s is a multiple of 100 come back
+// as one mask bit each and are redone here by GrisFormula.
+void RehacerMitades(const unsigned char* bgr, uint32_t mitades, unsigned char* grises) {
+    for (; mitades != 0; mitades &= mitades - 1) {
+        const int k = std::countr_zero(mitades);
+        grises[k] = GrisFormula(bgr + 3 * k);
+    }
 }
 
-// GrisEntero on 16 pixels of 3 bytes at a time: the blue, green and red bytes
-// gathered with byte shuffles, s and s / 100 in 16-bit lanes (a multiply-high by
-// 5243 and a shift of 3, exact below 43 699; s is at most 25 550). Pixels whose
-// s is a multiple of 100 are redone by GrisFormula. Returns how many pixels it
-// did (a multiple of 16).
+// One colour's bytes of 16 pixels out of their 48 bytes, by three shuffles.
+__attribute__((target("ssse3"))) __m128i Juntar(const __m128i* v, const signed char (*colores)[16]) {
+    const auto* m = reinterpret_cast<const __m128i*>(colores);
+    return _mm_or_si128(_mm_or_si128(_mm_shuffle_epi8(v[0], _mm_load_si128(m)), _mm_shuffle_epi8(v[1], _mm_load_si128(m + 1))),
+                        _mm_shuffle_epi8(v[2], _mm_load_si128(m + 2)));
+}
+
+// s / 100 of 8 pixels, and in `mitad` the lanes where it is exact.
+__attribute__((target("ssse3"))) __m128i Cociente(__m128i b16, __m128i g16, __m128i r16, __m128i* mitad) {
+    const __m128i s = _mm_add_epi16(
+        _mm_add_epi16(_mm_mullo_epi16(r16, _mm_set1_epi16(30)), _mm_mullo_epi16(g16, _mm_set1_epi16(59))),
+        _mm_add_epi16(_mm_mullo_epi16(b16, _mm_set1_epi16(11)), _mm_set1_epi16(50)));
+    const __m128i q = _mm_srli_epi16(_mm_mulhi_epu16(s, _mm_set1_epi16(5243)), 3);
+    *mitad = _mm_cmpeq_epi16(_mm_mullo_epi16(q, _mm_set1_epi16(100)), s);
+    return q;
+}
+
+// GrisEntero on 16 pixels of 3 bytes at a time. Returns how many pixels it did
+// (a multiple of 16).
 __attribute__((target("ssse3"))) int GrisesBgr24Ssse3(const unsigned char* bgr, int n, unsigned char* grises) {
     const __m128i cero = _mm_setzero_si128();
-    const __m128i azul[3] = {_mm_setr_epi8(0, 3, 6, 9, 12, 15, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1),
-                             _mm_setr_epi8(-1, -1, -1, -1, -1, -1, 2, 5, 8, 11, 14, -1, -1, -1, -1, -1),
-                             _mm_setr_epi8(-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, 1, 4, 7, 10, 13)};
-    const __m128i verde[3] = {_mm_setr_epi8(1, 4, 7, 10, 13, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1),
-                              _mm_setr_epi8(-1, -1, -1, -1, -1, 0, 3, 6, 9, 12, 15, -1, -1, -1, -1, -1),
-                              _mm_setr_epi8(-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, 2, 5, 8, 11, 14)};
-    const __m128i rojo[3] = {_mm_setr_epi8(2, 5, 8, 11, 14, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1),
-                             _mm_setr_epi8(-1, -1, -1, -1, -1, 1, 4, 7, 10, 13, -1, -1, -1, -1, -1, -1),
-                             _mm_setr_epi8(-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, 0, 3, 6, 9, 12, 15)};
     int hechos = 0;
     for (; hechos + 16 <= n; hechos += 16, bgr += 48) {
         const __m128i v[3] = {_mm_loadu_si128(reinterpret_cast<const __m128i*>(bgr)),
                               _mm_loadu_si128(reinterpret_cast<const __m128i*>(bgr + 16)),
                               _mm_loadu_si128(reinterpret_cast<const __m128i*>(bgr + 32))};
-        const __m128i b = Juntar(v, azul), g = Juntar(v, verde), r = Juntar(v, rojo);
-        __m128i q[2];
-        unsigned mitades = 0;  // two mask bits per pixel whose s is a multiple of 100
-        for (int h = 0; h < 2; ++h) {
-            const __m128i b16 = h ? _mm_unpackhi_epi8(b, cero) : _mm_unpacklo_epi8(b, cero);
-            const __m128i g16 = h ? _mm_unpackhi_epi8(g, cero) : _mm_unpacklo_epi8(g, cero);
-            const __m128i r16 = h ? _mm_unpackhi_epi8(r, cero) : _mm_unpacklo_epi8(r, cero);
-            const __m128i s = _mm_add_epi16(
-                _mm_add_epi16(_mm_mullo_epi16(r16, _mm_set1_epi16(30)), _mm_mullo_epi16(g16, _mm_set1_epi16(59))),
-                _mm_add_epi16(_mm_mullo_epi16(b16, _mm_set1_epi16(11)), _mm_set1_epi16(50)));
-            q[h] = _mm_srli_epi16(_mm_mulhi_epu16(s, _mm_set1_epi16(5243)), 3);
-            const __m128i mitad = _mm_cmpeq_epi16(_mm_mullo_epi16(q[h], _mm_set1_epi16(100)), s);
-            mitades |= static_cast<unsigned>(_mm_movemask_epi8(mitad)) << (16 * h);
-        }
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(grises + hechos), _mm_packus_epi16(q[0], q[1]));
-        for (int k = 0; mitades != 0; ++k, mitades >>= 2)
-            if (mitades & 1) grises[hechos + k] = GrisFormula(bgr + 3 * k);
+        const __m128i b = Juntar(v, kColores[kAzul]), g = Juntar(v, kColores[kVerde]), r = Juntar(v, kColores[kRojo]);
+        __m128i mitadBaja, mitadAlta;
+        const __m128i qBajo = Cociente(_mm_unpacklo_epi8(b, cero), _mm_unpacklo_epi8(g, cero),
+                                       _mm_unpacklo_epi8(r, cero), &mitadBaja);
+        const __m128i qAlto = Cociente(_mm_unpackhi_epi8(b, cero), _mm_unpackhi_epi8(g, cero),
+                                       _mm_unpackhi_epi8(r, cero), &mitadAlta);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(grises + hechos), _mm_packus_epi16(qBajo, qAlto));
+        RehacerMitades(bgr, static_cast<uint32_t>(_mm_movemask_epi8(_mm_packs_epi16(mitadBaja, mitadAlta))),
+                       grises + hechos);
     }
     return hechos;
 }
 
-bool HaySsse3() {
-    static const bool hay = __builtin_cpu_supports("ssse3");
-    return hay;
+// The same in 256-bit registers, 32 pixels at a time: each 128-bit half holds
+// 16 pixels (the shuffles do not cross halves), and the packs put the two
+// halves' results back in pixel order.
+__attribute__((target("avx2"))) __m256i Juntar(const __m256i* v, const signed char (*colores)[16]) {
+    const auto* m = reinterpret_cast<const __m128i*>(colores);
+    return _mm256_or_si256(
+        _mm256_or_si256(_mm256_shuffle_epi8(v[0], _mm256_broadcastsi128_si256(_mm_load_si128(m))),
+                        _mm256_shuffle_epi8(v[1], _mm256_broadcastsi128_si256(_mm_load_si128(m + 1)))),
+        _mm256_shuffle_epi8(v[2], _mm256_broadcastsi128_si256(_mm_load_si128(m + 2))));
+}
+
+__attribute__((target("avx2"))) __m256i Cociente(__m256i b16, __m256i g16, __m256i r16, __m256i* mitad) {
+    const __m256i s = _mm256_add_epi16(
+        _mm256_add_epi16(_mm256_mullo_epi16(r16, _mm256_set1_epi16(30)),
+                         _mm256_mullo_epi16(g16, _mm256_set1_epi16(59))),
+        _mm256_add_epi16(_mm256_mullo_epi16(b16, _mm256_set1_epi16(11)), _mm256_set1_epi16(50)));
+    const __m256i q = _mm256_srli_epi16(_mm256_mulhi_epu16(s, _mm256_set1_epi16(5243)), 3);
+    *mitad = _mm256_cmpeq_epi16(_mm256_mullo_epi16(q, _mm256_set1_epi16(100)), s);
+    return q;
+}
+
+__attribute__((target("avx2"))) __m256i CargarMitades(const unsigned char* bgr, int desde) {
+    return _mm256_inserti128_si256(
+        _mm256_castsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i*>(bgr + desde))),
+        _mm_loadu_si128(reinterpret_cast<const __m128i*>(bgr + 48 + desde)), 1);
+}
+
+__attribute__((target("avx2"))) int GrisesBgr24Avx2(const unsigned char* bgr, int n, unsigned char* grises) {
+    const __m256i cero = _mm256_setzero_si256();
+    int hechos = 0;
+    for (; hechos + 32 <= n; hechos += 32, bgr += 96) {
+        const __m256i v[3] = {CargarMitades(bgr, 0), CargarMitades(bgr, 16), CargarMitades(bgr, 32)};
+        const __m256i b = Juntar(v, kColores[kAzul]), g = Juntar(v, kColores[kVerde]), r = Juntar(v, kColores[kRojo]);
+        __m256i mitadBaja, mitadAlta;
+        const __m256i qBajo = Cociente(_mm256_unpacklo_epi8(b, cero), _mm256_unpacklo_epi8(g, cero),
+                                       _mm256_unpacklo_epi8(r, cero), &mitadBaja);
+        const __m256i qAlto = Cociente(_mm256_unpackhi_epi8(b, cero), _mm256_unpackhi_epi8(g, cero),
+                                       _mm256_unpackhi_epi8(r, cero), &mitadAlta);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(grises + hechos), _mm256_packus_epi16(qBajo, qAlto));
+        RehacerMitades(bgr, static_cast<uint32_t>(_mm256_movemask_epi8(_mm256_packs_epi16(mitadBaja, mitadAlta))),
+                       grises + hechos);
+    }
+    return hechos + GrisesBgr24Ssse3(bgr, n - hechos, grises + hechos);
 }
 #endif
 
@@ -212,12 +269,28 @@ bool LeerFilas(FILE* f, int bits, int64_t paso, bool deArribaAbajo, const unsign
 
 }  // namespace
 
-void GrisesBgr(const unsigned char* bgr, int bytesPixel, int n, unsigned char* grises) {
+TJuegoVectorial JuegoVectorialDisponible() {
+#if defined(__x86_64__)
+    static const TJuegoVectorial juego = __builtin_cpu_supports("avx2")    ? TJuegoVectorial::Avx2
+                                         : __builtin_cpu_supports("ssse3") ? TJuegoVectorial::Ssse3
+                                                                           : TJuegoVectorial::Ninguno;
+    return juego;
+#else
+    return TJuegoVectorial::Ninguno;
+#endif
+}
+
+void GrisesBgrCon(TJuegoVectorial juego, const unsigned char* bgr, int bytesPixel, int n, unsigned char* grises) {
     int c = 0;
 #if defined(__x86_64__)
-    if (bytesPixel == 3 && HaySsse3()) c = GrisesBgr24Ssse3(bgr, n, grises);
+    if (bytesPixel == 3 && juego == TJuegoVectorial::Avx2) c = GrisesBgr24Avx2(bgr, n, grises);
+    if (bytesPixel == 3 && juego == TJuegoVectorial::Ssse3) c = GrisesBgr24Ssse3(bgr, n, grises);
 #endif
     for (; c < n; ++c) grises[c] = GrisEntero(bgr + static_cast<size_t>(c) * static_cast<size_t>(bytesPixel));
+}
+
+void GrisesBgr(const unsigned char* bgr, int bytesPixel, int n, unsigned char* grises) {
+    GrisesBgrCon(JuegoVectorialDisponible(), bgr, bytesPixel, n, grises);
 }
 
 void LeerCabeceraBmp(FILE* fichero, uint32_t* tamFichero, uint32_t* inicioDatos, int32_t* alto,

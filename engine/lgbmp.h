@@ -3,6 +3,7 @@
 //   LeerCabeceraBmp      the BMP header fields the loader uses
 //   CargarBmp            loads an uncompressed 1/4/8/24/32-bit BMP and binarises it
 //   GrisesBgr            the grey levels of a row of B, G, R pixels
+//   GrisesBgrCon         the same with a chosen set of vector instructions
 //   CalcularPicoHist     the highest level of a grey histogram range
 //   CalcularUmbral       the binarisation threshold between the dark and light peaks
 //   PonerCabeceraBmp     fills the 54 header bytes of an uncompressed BMP
@@ -38,9 +39,18 @@ void CargarBmp(const char* ruta, TImagenBin* imagen, unsigned char* umbral);
 
 // Grey levels of `n` pixels of `bytesPixel` (3 or 4) bytes each, blue, green and
 // red first: Redondear(0.3 R + 0.59 G + 0.11 B), the products added in that
-// order in doubles, for every colour; computed in integers, 16 pixels at a time
-// where the processor allows.
+// order in doubles, for every colour; computed in integers, 16 or 32 pixels at
+// a time where the processor allows.
 void GrisesBgr(const unsigned char* bgr, int bytesPixel, int n, unsigned char* grises);
+
+// The vector instructions GrisesBgr can use for pixels of 3 bytes: none, 16
+// pixels at a time (SSSE3) or 32 (AVX2). The processor's best is chosen once.
+enum class TJuegoVectorial { Ninguno, Ssse3, Avx2 };
+TJuegoVectorial JuegoVectorialDisponible();
+
+// GrisesBgr with `juego`, which must be at most JuegoVectorialDisponible();
+// every set gives the same levels.
+void GrisesBgrCon(TJuegoVectorial juego, const unsigned char* bgr, int bytesPixel, int n, unsigned char* grises);
 
 // The level in [primero, ultimo] with the largest count (the lowest on ties).
 void CalcularPicoHist(const int32_t* histograma, int primero, int ultimo, int* nivel);

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <bit>
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
 #include <cmath>
 #include <cstring>
@@ -15,6 +14,7 @@
 #include "describe.h"
 #include "lgbmp.h"
 #include "libfun.h"
+#include "redletras.h"
 #include "segmenta.h"
 
 namespace {
@@ -100,23 +100,49 @@ public:
     const int32_t* Histograma() const { return histograma; }
 
 private:
-    void Repartir(int j, double vs, double vc);
     // An accumulator row, and the marks of its blocks of kBloqueVolcado
     // columns that received a weight since the row was last turned into grey.
     struct FilaAcumulada {
         double* valores;
         unsigned char* tocados;
     };
+    // The weights a stretch of dark pixels subtracts from one output row. The
+    // cell last reached stays in a register until the stretch moves on to
+    // another cell: neighbouring pixels share cells, and would otherwise wait
+    // for each other's stores. The subtractions and their order are those of
+    // one pixel after another in memory, so the sums are the same to the bit.
+    class CeldaAbierta {
+    public:
+        explicit CeldaAbierta(int columnas) : W(columnas) {}
+        // The next weights go to `f` (none when null); the cell must be closed.
+        void Cambiar(FilaAcumulada f) { fila = f; }
+        void Restar(int col, double peso) {
+            if (fila.valores == nullptr || col < 0 || col >= W) return;
+            if (col != abierta) {
+                Cerrar();
+                abierta = col;
+                valor = fila.valores[col];
+                fila.tocados[col / kBloqueVolcado] = 1;
+            }
+            valor -= peso;
+        }
+        void Cerrar() {
+            if (abierta >= 0) fila.valores[abierta] = valor;
+            abierta = -1;
+        }
+
+    private:
+        const int W;
+        FilaAcumulada fila{nullptr, nullptr};
+        int abierta = -1;
+        double valor = 0;
+    };
+    void RepartirTramo(int desdeCol, int hastaCol, double vs, double vc);
     // The accumulator row of output row `fila`; null values outside the image.
     FilaAcumulada FilaAnillo(int fila) {
         if (fila < 0 || fila >= H) return {nullptr, nullptr};
         const auto ranura = static_cast<size_t>(fila & mascara);
         return {anillo.datos + ranura * static_cast<size_t>(W), tocados.data() + ranura * bloquesFila};
-    }
-    void Restar(FilaAcumulada fila, int col, double peso) const {
-        if (fila.valores == nullptr || col < 0 || col >= W) return;
-        fila.valores[col] -= peso;
-        fila.tocados[col / kBloqueVolcado] = 1;
     }
     void Volcar(int hasta, unsigned char* salida, const unsigned char* binario);
 
@@ -179,32 +205,48 @@ bool Rotacion::Preparar() {
     return true;
 }
 
-// Subtracts the dark pixel's four bilinear weights at its rotated position.
-// Height h is output row H − 1 − h; when a coordinate is whole its two
-// targets coincide and receive both weights.
-void Rotacion::Repartir(int j, double vs, double vc) {
-    const double xs = uc[static_cast<size_t>(j)] - vs + cx;
-    const double ys = us[static_cast<size_t>(j)] + vc + cy;
-    const int x0 = Suelo(xs), y0 = Suelo(ys);
-    const double fx = xs - x0, fy = ys - y0;
-    const int c0 = x0, c1 = x0 + (xs > x0);
-    const FilaAcumulada arriba = FilaAnillo(H - 1 - y0);
-    const FilaAcumulada abajo = FilaAnillo(H - 1 - (y0 + (ys > y0)));
-    Restar(arriba, c0, (1 - fx) * (1 - fy));
-    Restar(abajo, c0, (1 - fx) * fy);
-    Restar(arriba, c1, fx * (1 - fy));
-    Restar(abajo, c1, fx * fy);
+// Subtracts the four bilinear weights of each dark pixel of columns
+// [desdeCol, hastaCol) at its rotated position. Height h is output row
+// H − 1 − h; when a coordinate is whole its two targets coincide and the second
+// receives a weight of zero, which is skipped for the rows (same row twice).
+void Rotacion::RepartirTramo(int desdeCol, int hastaCol, double vs, double vc) {
+    CeldaAbierta arriba(W), abajo(W);
+    int filaArriba = -1, filaAbajo = -1;
+    for (int j = desdeCol; j < hastaCol; ++j) {
+        const double xs = uc[static_cast<size_t>(j)] - vs + cx;
+        const double ys = us[static_cast<size_t>(j)] + vc + cy;
+        const int x0 = Suelo(xs), y0 = Suelo(ys);
+        const double fx = xs - x0, fy = ys - y0;
+        const int c0 = x0, c1 = x0 + (xs > x0);
+        const int h0 = H - 1 - y0, h1 = H - 1 - (y0 + (ys > y0));
+        if (h0 != filaArriba || h1 != filaAbajo) {
+            // Both cells are closed before either row changes: the new upper
+            // row may be the old lower one.
+            arriba.Cerrar();
+            abajo.Cerrar();
+            arriba.Cambiar(FilaAnillo(h0));
+            abajo.Cambiar(h1 != h0 ? FilaAnillo(h1) : FilaAcumulada{nullptr, nullptr});
+            filaArriba = h0;
+            filaAbajo = h1;
+        }
+        arriba.Restar(c0, (1 - fx) * (1 - fy));
+        abajo.Restar(c0, (1 - fx) * fy);
+        arriba.Restar(c1, fx * (1 - fy));
+        abajo.Restar(c1, fx * fy);
+    }
+    arriba.Cerrar();
+    abajo.Cerrar();
 }
 
 void Rotacion::Volcar(int hasta, unsigned char* salida, const unsigned char* binario) {
-    const unsigned char blanco = binario ? binario[255] : 255;
+    const unsigned char blanco = binario ? binario[255] : 255, negro = binario ? binario[0] : 0;
     for (; volcadas < hasta; ++volcadas) {
         const FilaAcumulada fila = FilaAnillo(volcadas);
         unsigned char* g = salida + static_cast<size_t>(volcadas) * static_cast<size_t>(W);
-        // Untouched blocks (most of a sheet) are white at once; white pixels
-        // are counted apart, since one histogram bin incremented pixel after
-        // pixel would serialise the loop.
-        int32_t blancos = 0;
+        // Untouched blocks (most of a sheet) are white at once; white and
+        // fully dark pixels (the inside of strokes) are counted apart, since one
+        // histogram bin incremented pixel after pixel would serialise the loop.
+        int32_t blancos = 0, negros = 0;
         for (size_t b = 0; b < bloquesFila; ++b) {
             const int x0 = static_cast<int>(b) * kBloqueVolcado, x1 = std::min(x0 + kBloqueVolcado, W);
             if (!fila.tocados[b]) {
@@ -220,13 +262,19 @@ void Rotacion::Volcar(int hasta, unsigned char* salida, const unsigned char* bin
                     ++blancos;
                     continue;
                 }
-                const unsigned char gris = Gris(a[x]);
-                ++histograma[gris];
-                g[x] = binario ? binario[gris] : gris;
+                if (a[x] <= 0.0) {  // Gris gives 0
+                    g[x] = negro;
+                    ++negros;
+                } else {
+                    const unsigned char gris = Gris(a[x]);
+                    ++histograma[gris];
+                    g[x] = binario ? binario[gris] : gris;
+                }
                 a[x] = 1.0;
             }
         }
         histograma[255] += blancos;
+        histograma[0] += negros;
     }
 }
 
@@ -241,9 +289,10 @@ void Rotacion::Girar(const unsigned char* pixeles, unsigned char* salida, const 
         for (int j = 0;;) {
             const void* p = std::memchr(fila + j, OSCURO, static_cast<size_t>(W - j));
             if (p == nullptr) break;
-            j = static_cast<int>(static_cast<const unsigned char*>(p) - fila);
-            do Repartir(j++, vs, vc);
-            while (j < W && fila[j] == OSCURO);
+            const int inicio = static_cast<int>(static_cast<const unsigned char*>(p) - fila);
+            j = inicio + 1;
+            while (j < W && fila[j] == OSCURO) ++j;
+            RepartirTramo(inicio, j, vs, vc);
         }
     }
     Volcar(H, salida, binario);
@@ -469,46 +518,7 @@ TRejillaTest ReconocerRespuestas(const char* ruta, bool conDni, bool conNombre, 
 
 // ------------------------------------------------------------ letter network
 
-static_assert(std::endian::native == std::endian::little, "PESOS.dat is read as raw little-endian");
-
 namespace {
-
-// One number of "PARAM.txt". The width limit keeps every accepted integer
-// inside int32 (a longer one is read in pieces, which the size checks reject).
-template <typename T>
-bool LeerValor(FILE* f, const char* formato, T* valor) {
-    T leido{};
-    if (std::fscanf(f, formato, &leido) != 1) return false;
-    *valor = leido;
-    return true;
-}
-
-long BytesRestantes(FILE* f) {
-    const long aqui = std::ftell(f);
-    if (aqui < 0 || std::fseek(f, 0, SEEK_END) != 0) return 0;
-    const long fin = std::ftell(f);
-    if (fin < 0 || std::fseek(f, aqui, SEEK_SET) != 0) return 0;
-    return fin - aqui;
-}
-
-// Reads one matrix; false (and a cleared matrix) when it is absent, absurd or cut short.
-bool LeerMatriz(FILE* f, TMatriz* m) {
-    int32_t tam[2];
-    if (std::fread(tam, sizeof(int32_t), 2, f) != 2) return false;
-    if (tam[0] <= 0 || tam[1] <= 0) return false;
-    const long long n = static_cast<long long>(tam[0]) * tam[1];
-    if (n > BytesRestantes(f) / static_cast<long long>(sizeof(double))) return false;
-    ReservarMatriz(tam[0], tam[1], m);
-    if (m->datos == nullptr) {
-        IniciarMatriz(m);
-        return false;
-    }
-    if (std::fread(m->datos, sizeof(double), static_cast<size_t>(n), f) != static_cast<size_t>(n)) {
-        LiberarMatriz(m);
-        return false;
-    }
-    return true;
-}
 
 struct TRed {
     int entradas = 0;  // NF × NC
@@ -595,32 +605,6 @@ bool LeerTextos(const TRed& red, TCaracter celdas[LINEAS_NOMBRE][CASILLAS_NOMBRE
 void LiberarCeldas(TCaracter celdas[LINEAS_NOMBRE][CASILLAS_NOMBRE]) {
     for (int l = 0; l < LINEAS_NOMBRE; ++l)
         for (int b = 0; b < CASILLAS_NOMBRE && celdas[l][b].filas != -1; ++b) LiberarMatriz(&celdas[l][b]);
-}
-
-bool EsRejillaCaracter(int nf, int nc) {
-    return nf >= 1 && nc >= 1 && nf <= MAX_LADO_CARACTER && nc <= MAX_LADO_CARACTER;
-}
-
-void LeerParam(const char* ruta, int32_t* nf, int32_t* nc, int32_t* nh, int32_t* ns, double* r1,
-               double* r2, double* r3) {
-    FILE* f = std::fopen(ruta, "r");
-    if (f == nullptr) {
-        *nf = *nc = *nh = *ns = 0;
-        *r1 = *r2 = *r3 = 0.0;
-        return;
-    }
-    const char* entero = "%9d";
-    (void)(LeerValor(f, entero, nf) && LeerValor(f, entero, nc) && LeerValor(f, entero, nh) &&
-           LeerValor(f, entero, ns) && LeerValor(f, "%lf", r1) && LeerValor(f, "%lf", r2) &&
-           LeerValor(f, "%lf", r3));
-    std::fclose(f);
-}
-
-void LeerPesos(const char* ruta, TMatriz* w1, TMatriz* w2) {
-    FILE* f = std::fopen(ruta, "rb");
-    if (f == nullptr) return;
-    if (LeerMatriz(f, w1)) LeerMatriz(f, w2);
-    std::fclose(f);
 }
 
 double Sigmoide(double x) {

@@ -6,8 +6,6 @@
 //   CalcularInclinacion  skew of the line above the sheet's first blank band
 //   RotarImagen          rotates a binary image about its centre
 //   InclinacionAceptable, HayQueEnderezar  the skew limits
-//   LeerParam            the letter network's sizes from "PARAM.txt"
-//   LeerPesos            its two weight matrices from "PESOS.dat"
 //   Sigmoide             the logistic function, clipped beyond ±700
 //   MultiplicarMatriz    matrix product with an optional function on every cell
 //   PropagarRed          forward pass of the two-layer network
@@ -19,8 +17,6 @@
 // Images are 0 dark, 1 light, row 0 at the top. Angles are in radians, positive
 // when a line descends to the right; 6.0 stands for no angle.
 #pragma once
-
-#include <cstdint>
 
 #include "tipos.h"
 
@@ -78,30 +74,8 @@ void RotarImagen(double angulo, int filas, int columnas, const unsigned char* pi
 
 // ------------------------------------------------------------ letter network
 // NF × NC inputs (the character grid) plus a constant 1.0, NH hidden sigmoid
-// units plus a constant 1.0, NS sigmoid outputs, one per letter.
-// "PARAM.txt": NF NC NH NS and three unused real numbers, as text.
-// "PESOS.dat": W1 then W2, each as int32 rows, int32 columns and rows × columns
-// little-endian doubles, row-major; W1 is NH × (NF·NC + 1), W2 is NS × (NH + 1).
-
-// Largest side of the character grid that the reader accepts. Bigger sizes in
-// "PARAM.txt" are treated as unusable data (they would only waste memory: a
-// written letter is some 70 pixels high even at 300 dpi).
-constexpr int MAX_LADO_CARACTER = 64;
-
-// True when NF × NC is a character grid the reader can use.
-bool EsRejillaCaracter(int nf, int nc);
-
-// Reads NF, NC, NH, NS and the three reals, in that order, as whitespace-separated
-// text. All seven are set to 0 when the file cannot be opened; otherwise values
-// from the first one that cannot be read onwards keep what the caller put there.
-void LeerParam(const char* ruta, int32_t* nf, int32_t* nc, int32_t* nh, int32_t* ns, double* r1,
-               double* r2, double* r3);
-
-// Reads W1 and then W2 into two cleared matrices. A matrix whose sizes are not
-// positive, or that holds more doubles than the rest of the file, is left cleared
-// and stops the reading; a matrix cut short by the end of the file is freed and
-// left cleared. Nothing happens when the file cannot be opened.
-void LeerPesos(const char* ruta, TMatriz* w1, TMatriz* w2);
+// units plus a constant 1.0, NS sigmoid outputs, one per letter; W1 is
+// NH × (NF·NC + 1), W2 is NS × (NH + 1). Their files are read by redletras.h.
 
 // 1.0 above 700, 0.0 below −700, else 1 / (1 + e^(−x)).
 double Sigmoide(double x);

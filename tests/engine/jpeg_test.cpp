@@ -1,10 +1,9 @@
 // JPEG reading, conversion to BMP and writing (platform/jpeg).
+#include "DiscoLleno.h"
 #include "jpeg.h"
 
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 
-#include <csignal>
 
 #include <cstdlib>
 #include <fstream>
@@ -219,14 +218,10 @@ TEST_F(Jpeg, MissingSourceOrUnwritableTargetFails) {
     EXPECT_FALSE(JpegABmp(Ruta("g.jpg").c_str(), Ruta("no_hay_carpeta/t.bmp").c_str(), &noEscrito));
     EXPECT_TRUE(noEscrito);
 
-    std::signal(SIGXFSZ, SIG_IGN);
-    rlimit antes{};
-    getrlimit(RLIMIT_FSIZE, &antes);
-    rlimit limite = antes;
-    limite.rlim_cur = 1000;  // the header and palette fit, the 64 rows do not
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limite), 0);
+    DiscoLleno lleno(1000);  // the header and palette fit, the 64 rows do not
+    ASSERT_TRUE(lleno.puesto());
     const bool convertido = JpegABmp(Ruta("g.jpg").c_str(), Ruta("t.bmp").c_str(), &noEscrito);
-    setrlimit(RLIMIT_FSIZE, &antes);
+    lleno.quitar();
     EXPECT_FALSE(convertido);
     EXPECT_TRUE(noEscrito);
     EXPECT_FALSE(std::filesystem::exists(Ruta("t.bmp")));

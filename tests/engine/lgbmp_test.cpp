@@ -1,10 +1,8 @@
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <array>
-#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -14,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "DiscoLleno.h"
 #include "lgbmp.h"
 #include "libfun.h"
 
@@ -254,6 +253,28 @@ TEST(GrisesBgr, CadaColorDaElNivelDeLaFormula) {
     }
 }
 
+// Every vector set the processor has gives, on every colour and at every row
+// length around its steps, the levels of the plain code.
+TEST(GrisesBgr, CadaJuegoVectorialDaLosMismosNivelesQueElCodigoSinVectores) {
+    const TJuegoVectorial disponible = JuegoVectorialDisponible();
+    std::vector<unsigned char> fila(3 * (65536 + 31));
+    std::vector<unsigned char> esperados(65536 + 31), grises(65536 + 31);
+    for (const TJuegoVectorial juego : {TJuegoVectorial::Ssse3, TJuegoVectorial::Avx2}) {
+        if (juego > disponible) continue;
+        for (int rojo = 0; rojo < 256; ++rojo) {
+            const int n = 65536 + rojo % 32;  // the row ends anywhere within a step
+            for (int i = 0; i < n; ++i) {
+                fila[3 * static_cast<size_t>(i)] = static_cast<unsigned char>(i);
+                fila[3 * static_cast<size_t>(i) + 1] = static_cast<unsigned char>(i >> 8);
+                fila[3 * static_cast<size_t>(i) + 2] = static_cast<unsigned char>(rojo + i / 65536);
+            }
+            GrisesBgrCon(TJuegoVectorial::Ninguno, fila.data(), 3, n, esperados.data());
+            GrisesBgrCon(juego, fila.data(), 3, n, grises.data());
+            ASSERT_EQ(grises, esperados) << "set " << static_cast<int>(juego) << ", rojo " << rojo;
+        }
+    }
+}
+
 TEST(Umbral, PicosYEmpates) {
     int32_t h[256] = {};
     EXPECT_EQ(CalcularUmbral(h), 135);
@@ -289,16 +310,12 @@ TEST(GuardarBmp, IdaYVueltaPorCargarBmp) {
 TEST(GuardarBmp, EscrituraIncompletaEsUnFallo) {
     TImagenBin imagen;
     ReservarImagen(64, 64, &imagen);
-    std::signal(SIGXFSZ, SIG_IGN);
-    rlimit antes{};
-    getrlimit(RLIMIT_FSIZE, &antes);
-    rlimit limite = antes;
-    limite.rlim_cur = 100;
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limite), 0);
+    DiscoLleno lleno(100);
+    ASSERT_TRUE(lleno.puesto());
     FicheroTemporal bmp, region;
     const bool guardado = GuardarBmp(bmp.ruta(), imagen.filas, imagen.columnas, imagen.datos);
     const bool guardadaRegion = GuardarRegion(region.ruta(), imagen, TMarco{0, 0, 63, 63});
-    setrlimit(RLIMIT_FSIZE, &antes);
+    lleno.quitar();
     EXPECT_FALSE(guardado);
     EXPECT_FALSE(guardadaRegion);
     EXPECT_TRUE(GuardarRegion(region.ruta(), imagen, TMarco{0, 0, 63, 63}));

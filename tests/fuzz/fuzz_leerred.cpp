@@ -10,6 +10,7 @@
 
 #include "libfun.h"
 #include "reconoce.h"
+#include "redletras.h"
 
 namespace {
 

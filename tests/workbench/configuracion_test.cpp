@@ -9,9 +9,7 @@
 #include <QTimer>
 #include <QWindow>
 
-#include <sys/resource.h>
 
-#include <csignal>
 #include <cstring>
 #include <memory>
 
@@ -28,6 +26,7 @@
 #include "CRenomSes.h"
 #include "CSiONo.h"
 #include "Dialogos.h"
+#include "DiscoLleno.h"
 #include "Escaner.h"
 #include "GeometriaHoja.h"
 #include "Relleno.h"
@@ -464,14 +463,10 @@ private slots:
         Clic(configF->tstextref);
         PrepararFichero(hoja);
         Clic(configF->extref);
-        std::signal(SIGXFSZ, SIG_IGN);
-        rlimit antes{};
-        getrlimit(RLIMIT_FSIZE, &antes);
-        rlimit limite = antes;
-        limite.rlim_cur = 4096;
-        QCOMPARE(setrlimit(RLIMIT_FSIZE, &limite), 0);
+        DiscoLleno lleno(4096);
+        QVERIFY(lleno.puesto());
         Clic(configF->acepta);
-        setrlimit(RLIMIT_FSIZE, &antes);
+        lleno.quitar();
         QCOMPARE(Errores(), QStringList{"- Recuadro 'Referencia (respuestas correctas)': No se pudo escribir el fichero "
                                         "temporal " + Ruta("TEMPORAL_JPEG_A_BMP.bmp") + " para leer la referencia "
                                         "externa. Revise que quede espacio libre en el disco"});

@@ -1,8 +1,6 @@
 // The template designer: header layouts and what reaches the drawn sheet, the
 // size checks, saving as JPEG and BMP, and the saved sheet read back by the
 // engine after a student filled it and it was scanned.
-#include <signal.h>
-#include <sys/resource.h>
 
 #include <QDir>
 #include <QFile>
@@ -22,10 +20,12 @@
 #include "CMsj1Lin.h"
 #include "CSiONo.h"
 #include "Dialogos.h"
+#include "DiscoLleno.h"
 #include "Escaner.h"
 #include "GeometriaHoja.h"
 #include "Relleno.h"
 #include "bytes_prueba.h"
+#include "controles_prueba.h"
 #include "reconoce.h"
 
 Q_DECLARE_METATYPE(TDisenoPlantilla)
@@ -55,22 +55,6 @@ bool Parecido(QRgb a, const QColor& b) {
 
 // A panel rectangle (header panel coordinates) on the sheet: the panel lies at (1, 1).
 QRect EnHoja(const QRect& r) { return r.translated(1, 1); }
-
-// Lets files grow to `bytes` at most while it lives, as a full disk would.
-class DiscoLleno {
-public:
-    explicit DiscoLleno(rlim_t bytes) {
-        getrlimit(RLIMIT_FSIZE, &antes_);
-        signal(SIGXFSZ, SIG_IGN);
-        rlimit l = antes_;
-        l.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &l);
-    }
-    ~DiscoLleno() { setrlimit(RLIMIT_FSIZE, &antes_); }
-
-private:
-    rlimit antes_{};
-};
 
 QImage Logo(int ancho, int alto) {
     QImage im(ancho, alto, QImage::Format_RGB32);
@@ -159,16 +143,9 @@ private slots:
         });
         creaPlanF->menuLogo1.abrir->trigger();
         QCOMPARE(dialogo->selectedFiles(), QStringList{rutaLogo_});
-        QString ofrecido = "?";
-        QStringList elegidos;
-        QTimer::singleShot(0, dialogo, [&] {
-            ofrecido = dialogo->findChild<QLineEdit*>("fileNameEdit")->text();
-            elegidos = dialogo->selectedFiles();
-            dialogo->reject();
-        });
-        creaPlanF->menuLogo2.abrir->trigger();
-        QCOMPARE(ofrecido, "");
-        QCOMPARE(elegidos, QStringList{carpeta_.path()});  // the folder alone: no file
+        const OfertaDialogo oferta = LoQueOfrece(dialogo, [&] { creaPlanF->menuLogo2.abrir->trigger(); });
+        QCOMPARE(oferta.nombre, "");
+        QCOMPARE(oferta.elegidos, QStringList{carpeta_.path()});  // the folder alone: no file
     }
 
     void alMostrarseRotulosYCabeceraDeUnTexto() {

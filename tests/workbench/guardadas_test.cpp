@@ -14,10 +14,8 @@
 #include <QTest>
 #include <QTimer>
 
-#include <sys/resource.h>
 #include <sys/stat.h>
 
-#include <csignal>
 #include <cstring>
 #include <functional>
 #include <map>
@@ -47,6 +45,7 @@
 #include "CResul.h"
 #include "CSiONo.h"
 #include "Dialogos.h"
+#include "DiscoLleno.h"
 #include "Escaner.h"
 #include "Relleno.h"
 #include "bytes_prueba.h"
@@ -372,14 +371,10 @@ private slots:
         for (const char* n : {"a.bmp", "b.bmp", "c.bmp"}) Guardar(Pagina(10), n);
         AbrirSesion();
         Panel();
-        std::signal(SIGXFSZ, SIG_IGN);
-        rlimit antes{};
-        getrlimit(RLIMIT_FSIZE, &antes);
-        rlimit limite = antes;
-        limite.rlim_cur = 6 + sizeof(TRegistro) * 3 / 2;
-        QCOMPARE(setrlimit(RLIMIT_FSIZE, &limite), 0);
+        DiscoLleno lleno(6 + sizeof(TRegistro) * 3 / 2);
+        QVERIFY(lleno.puesto());
         const Informe informe = Reconocer();
-        setrlimit(RLIMIT_FSIZE, &antes);
+        lleno.quitar();
         QVERIFY(informe.mostrado);
         QCOMPARE(informe.reconocidos, QString("1"));
         QCOMPARE(Tmsj1linF::mensajes.size(), 1);
@@ -524,14 +519,10 @@ private slots:
         Guardar(Pagina(10), "hoja.jpg");
         AbrirSesion();
         Panel();
-        std::signal(SIGXFSZ, SIG_IGN);
-        rlimit antes{};
-        getrlimit(RLIMIT_FSIZE, &antes);
-        rlimit limite = antes;
-        limite.rlim_cur = 4096;
-        QCOMPARE(setrlimit(RLIMIT_FSIZE, &limite), 0);
+        DiscoLleno lleno(4096);
+        QVERIFY(lleno.puesto());
         const Informe informe = Reconocer();
-        setrlimit(RLIMIT_FSIZE, &antes);
+        lleno.quitar();
         QCOMPARE(informe.lineas, (QStringList{Carpeta() + "hoja.jpg",
                                               " !! >> No se pudo escribir el fichero temporal " + Carpeta() +
                                                   "TEMPORAL_JPEG_A_BMP.bmp para leer la imagen JPEG. Revise que quede "

@@ -9,9 +9,7 @@
 #include <QTest>
 #include <QTimer>
 
-#include <sys/resource.h>
 
-#include <csignal>
 
 #include "CBarraProg.h"
 #include "CBusAuto.h"
@@ -21,6 +19,7 @@
 #include "CMsj1Lin.h"
 #include "CRenomSes.h"
 #include "Dialogos.h"
+#include "DiscoLleno.h"
 #include "Ventana.h"
 
 namespace {
@@ -164,14 +163,10 @@ private slots:
         informeFallidosF->listaFallidos->addItems(Fallos(3));
         PrepararFichero(ruta);
         Tmsj1linF::PrepararRespuesta();
-        std::signal(SIGXFSZ, SIG_IGN);
-        rlimit antes{};
-        getrlimit(RLIMIT_FSIZE, &antes);
-        rlimit limite = antes;
-        limite.rlim_cur = 100;
-        QCOMPARE(setrlimit(RLIMIT_FSIZE, &limite), 0);
+        DiscoLleno lleno(100);
+        QVERIFY(lleno.puesto());
         informeFallidosF->guardarClick();
-        setrlimit(RLIMIT_FSIZE, &antes);
+        lleno.quitar();
         QCOMPARE(Tmsj1linF::mensajes, QStringList{"¡ No se pudo guardar el informe del reconocimiento !"});
         QVERIFY(f.open(QIODevice::ReadOnly));
         QCOMPARE(f.readAll(), anterior);

@@ -33,6 +33,7 @@
 #include "RegistrosPrueba.h"
 #include "Texto1252.h"
 #include "bytes_prueba.h"
+#include "controles_prueba.h"
 #include "examen.h"
 #include "sesion.h"
 #include "VentanasPrograma.h"
@@ -462,17 +463,10 @@ private slots:
         QVERIFY(Tmsj1linF::mensajes.first().startsWith("Calificaciones guardadas con éxito en: "));
         const QByteArray notas = LeerBytes(carpeta_.filePath("notas.csv"));
         QVERIFY(!notas.isEmpty());
-        QString ofrecido = "?";
-        QStringList elegidos;
-        QTimer::singleShot(0, dialogo, [&] {
-            ofrecido = dialogo->findChild<QLineEdit*>("fileNameEdit")->text();
-            elegidos = dialogo->selectedFiles();
-            dialogo->reject();
-        });
-        resulF->guardarTodos->trigger();
+        const OfertaDialogo oferta = LoQueOfrece(dialogo, [&] { resulF->guardarTodos->trigger(); });
         QFile::remove(carpeta_.filePath("notas.csv"));
-        QCOMPARE(ofrecido, "");
-        QCOMPARE(elegidos, QStringList{carpeta_.path()});  // the folder alone: nothing to write
+        QCOMPARE(oferta.nombre, "");
+        QCOMPARE(oferta.elegidos, QStringList{carpeta_.path()});  // the folder alone: nothing to write
     }
 
     void eliminarVariosRenumera_data() {

@@ -8,10 +8,8 @@
 #include <QTest>
 #include <QTimer>
 
-#include <sys/resource.h>
 #include <sys/stat.h>
 
-#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -25,6 +23,7 @@
 #include "CMsj1Lin.h"
 #include "CSiONo.h"
 #include "Dialogos.h"
+#include "DiscoLleno.h"
 #include "Escaner.h"
 #include "GeometriaHoja.h"
 #include "Relleno.h"
@@ -411,14 +410,10 @@ private slots:
         Director director([] {
             if (informeFallidosF->isVisible()) informeFallidosF->reject();
         });
-        std::signal(SIGXFSZ, SIG_IGN);
-        rlimit antes{};
-        getrlimit(RLIMIT_FSIZE, &antes);
-        rlimit limite = antes;
-        limite.rlim_cur = 6 + sizeof(TRegistro) / 2;
-        QCOMPARE(setrlimit(RLIMIT_FSIZE, &limite), 0);
+        DiscoLleno lleno(6 + sizeof(TRegistro) / 2);
+        QVERIFY(lleno.puesto());
         QTest::mouseClick(ZELF->ahoraBoton, Qt::LeftButton);
-        setrlimit(RLIMIT_FSIZE, &antes);
+        lleno.quitar();
         QCOMPARE(Tmsj1linF::mensajes.size(), 1);
         QVERIFY2(Tmsj1linF::mensajes[0].startsWith("¡ No se pudo guardar el registro de " + Carpeta() + "examen_OK/a.bmp"),
                  qPrintable(Tmsj1linF::mensajes[0]));

@@ -25,6 +25,7 @@
 #include "letras.h"
 #include "muestras.h"
 #include "reconoce.h"
+#include "redletras.h"
 #include "red.h"
 
 namespace {

@@ -50,8 +50,9 @@ TEST_P(Colocacion, BloquesYRejillaDondeLosPoneLaDisposicion) {
     ComprobarMarcoExterior(hoja, c.rejilla, "rejilla");
     if (d.incluirDni) ComprobarMarcoExterior(hoja, QRect(54, 173, 538, 115), "DNI");
     if (d.incluirNombre) ComprobarMarcoExterior(hoja, QRect(45, d.incluirDni ? 303 : 175, 557, 113), "nombre");
-    if (!d.incluirDni && !d.incluirNombre)  // the blocks' place stays blank
+    if (!d.incluirDni && !d.incluirNombre) {  // the blocks' place stays blank
         for (int y = 90; y < 300; y += 7) ASSERT_FALSE(Oscuro(hoja, 323, y)) << y;
+    }
 }
 
 // Grid width ((P + 1) × 20 + 1) + 4 and height ((R + 1) × B × 15 + 1) + 4, with
