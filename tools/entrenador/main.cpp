@@ -308,8 +308,8 @@ int main(int argc, char** argv) {
     TOpciones o;
     if (!LeerOpciones(argc, argv, &o)) {
         std::fprintf(stderr, "uso: zel_entrenador <carpeta de salida> --caras <carpeta> [--semilla N] [--nf N] [--nc N]"
-                             " [--nh N] [--muestras N] [--epocas N] [--manos X] [--peso-j X] [--tasa X] [--decaimiento X]"
-                             " [--borrado X] [--ver rejilla.png] [--evaluar]\n");
+                             " [--nh N] [--muestras N] [--epocas N] [--manos X] [--peso-j X] [--tasa X]"
+                             " [--decaimiento X] [--borrado X] [--ver rejilla.png] [--evaluar]\n");
         return 2;
     }
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -350,8 +350,8 @@ int main(int argc, char** argv) {
         Evaluar(manosValidacion[i].nombre.toUtf8().constData(), manos.cara[i], o.salida, false);
         const std::vector<TFuente> una{manosValidacion[i]};
         const TResultadoNombres r = LeerNombres({nullptr, 0.0, &una, 1.0, o.semilla + 6000, o.salida, {}}, 40, o.salida);
-        std::printf("    nombres %d de %d exactos, letras %.2f %%%s\n", r.exactas, r.hojas, 100.0 * r.letrasBien / r.letras,
-                    Aparte(manosValidacion[i]) ? "  (aparte, fuera del total)" : "");
+        std::printf("    nombres %d de %d exactos, letras %.2f %%%s\n", r.exactas, r.hojas,
+                    100.0 * r.letrasBien / r.letras, Aparte(manosValidacion[i]) ? "  (aparte, fuera del total)" : "");
         if (!Aparte(manosValidacion[i])) Sumar(r, &nombresManos);
     }
     std::printf("\nPor fuente de validación:\n");
