@@ -100,6 +100,17 @@ class PruebaConfiguracion : public QObject {
         QVERIFY(QTest::qWaitForWindowExposed(configF));
     }
 
+    // A configured session whose key is the sheet `hoja` (5 questions of 3
+    // answers), picked in the file box and not yet accepted.
+    void ElegirReferenciaExterna(const QString& hoja) {
+        Abrir(Configurada());
+        Escribir(configF->_npreg, "5");
+        Escribir(configF->_nresp, "3");
+        Clic(configF->tstextref);
+        PrepararFichero(hoja);
+        Clic(configF->extref);
+    }
+
 private slots:
     void initTestCase() {
         QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Spain));
@@ -457,12 +468,7 @@ private slots:
     void referenciaExternaJpegSinSitio() {
         const QString hoja = Ruta("referencia.jpg");
         QVERIFY(GuardarJpegEscaneo(PaginaReferencia(), hoja.toStdString(), false, 90));
-        Abrir(Configurada());
-        Escribir(configF->_npreg, "5");
-        Escribir(configF->_nresp, "3");
-        Clic(configF->tstextref);
-        PrepararFichero(hoja);
-        Clic(configF->extref);
+        ElegirReferenciaExterna(hoja);
         DiscoLleno lleno(4096);
         QVERIFY(lleno.puesto());
         Clic(configF->acepta);
@@ -476,12 +482,7 @@ private slots:
     void referenciaExternaJpeg() {
         const QString hoja = Ruta("referencia.JPG");
         QVERIFY(GuardarJpegEscaneo(PaginaReferencia(), hoja.toStdString(), false, 90));
-        Abrir(Configurada());
-        Escribir(configF->_npreg, "5");
-        Escribir(configF->_nresp, "3");
-        Clic(configF->tstextref);
-        PrepararFichero(hoja);
-        Clic(configF->extref);
+        ElegirReferenciaExterna(hoja);
         Clic(configF->acepta);
         QVERIFY(Errores().isEmpty());
         QVERIFY(MismasMarcas(configF->referencia, ClaveDeHoja()));
