@@ -34,6 +34,7 @@ const QString kPosicion = " Asegúrese también de haber posicionado correctamen
 
 QString Aviso(const QString& ruta) { return ruta + " ......  "; }
 std::string Local(const QString& ruta) { return QFile::encodeName(ruta).toStdString(); }
+QString DeLocal(const std::string& ruta) { return QFile::decodeName(QByteArray::fromStdString(ruta)); }
 
 void Estado(const QString& aviso, const QString& resultado) {
     informeF->aviso->setText(aviso);
@@ -130,12 +131,12 @@ void TZELF::ReleerCarpeta() {
 void TZELF::ApartarNoUtf8() {
     const std::string carpeta = Local(_ruta->text());
     for (const std::string& nativo : EscaneosNoUtf8(carpeta)) {
-        const QString nombre = QFile::decodeName(QByteArray::fromStdString(nativo));
+        const QString nombre = DeLocal(nativo);
         if (lisTemp.contains(nombre)) continue;
         const QString ruta = _ruta->text() + nombre;
         Estado(Aviso(ruta), "FALLIDO");
-        const QString movida = QFile::decodeName(QByteArray::fromStdString(
-            MoverEscaneo(carpeta + nativo, carpeta + Local(_nomSes->text() + "_NO_OK"), nativo)));
+        const QString movida =
+            DeLocal(MoverEscaneo(carpeta + nativo, carpeta + Local(_nomSes->text() + "_NO_OK"), nativo));
         if (movida.isEmpty()) lisTemp << nombre;
         AnadirFallido(movida.isEmpty() ? ruta : movida, kMotivoNoUtf8);
         ContarLeido();
@@ -196,8 +197,8 @@ bool TZELF::LeerHojaViva(const QString& ruta) {
     }
     const QString nombre = escaneos_[indFich];
     // Without an "_OK" folder the scan stays, and its record names it where it is.
-    const QString destino = QFile::decodeName(QByteArray::fromStdString(
-        DestinoLibre(Local(_ruta->text() + _nomSes->text() + "_OK"), Local(nombre))));
+    const QString destino =
+        DeLocal(DestinoLibre(Local(_ruta->text() + _nomSes->text() + "_OK"), Local(nombre)));
     const QString guardada = destino.isEmpty() ? ruta : destino;
     const QString noGuardable = MotivoRutaNoGuardable(guardada);
     if (!noGuardable.isEmpty()) {
@@ -228,5 +229,5 @@ QString TZELF::MoverViva(const QString& ruta, const QString& sufijo, const QStri
     const std::string nueva =
         MoverEscaneo(Local(ruta), Local(_ruta->text() + _nomSes->text() + sufijo), Local(prefijo + nombre));
     if (nueva.empty()) lisTemp << nombre;
-    return QFile::decodeName(QByteArray::fromStdString(nueva));
+    return DeLocal(nueva);
 }
