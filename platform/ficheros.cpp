@@ -79,6 +79,45 @@ bool SePuedeLeer(const char* ruta) {
     return normal;
 }
 
+namespace {
+
+// open(2) flags for a stdio mode; −1 for a mode it does not know.
+int BanderasDeModo(std::string_view modo) {
+    const bool mas = modo.find('+') != std::string_view::npos;
+    switch (modo.empty() ? '\0' : modo[0]) {
+    case 'r': return mas ? O_RDWR : O_RDONLY;
+    case 'w': return (mas ? O_RDWR : O_WRONLY) | O_CREAT | O_TRUNC;
+    case 'a': return (mas ? O_RDWR : O_WRONLY) | O_CREAT | O_APPEND;
+    default: return -1;
+    }
+}
+
+}  // namespace
+
+std::FILE* AbrirFichero(const char* ruta, const char* modo) {
+    const int banderas = BanderasDeModo(modo);
+    struct stat st {};
+    if (banderas < 0 || (::stat(ruta, &st) == 0 && !S_ISREG(st.st_mode))) {
+        errno = EINVAL;
+        return nullptr;
+    }
+    // O_NONBLOCK: should a FIFO take the file's place after the check, the open
+    // still returns at once, and the check below refuses it. O_TRUNC comes only
+    // after that check, so that nothing but a regular file is ever cut.
+    const int fd = ::open(ruta, (banderas & ~O_TRUNC) | O_NONBLOCK | O_CLOEXEC, 0666);
+    if (fd < 0) return nullptr;
+    const bool normal = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+    const bool listo = normal && ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK) == 0 &&
+                       ((banderas & O_TRUNC) == 0 || ::ftruncate(fd, 0) == 0);
+    std::FILE* f = listo ? ::fdopen(fd, modo) : nullptr;
+    if (!f) {
+        const int error = normal ? errno : EINVAL;
+        ::close(fd);
+        errno = error;
+    }
+    return f;
+}
+
 std::error_code RenombrarSinReemplazar(const char* origen, const char* destino) {
     if (::renameat2(AT_FDCWD, origen, AT_FDCWD, destino, RENAME_NOREPLACE) == 0) return {};
     if (errno != EINVAL && errno != ENOSYS) return ErrorSistema();

@@ -1,18 +1,26 @@
 // ficheros.h — file operations with error codes, never exceptions.
 //
 //   SePuedeLeer              the file opens for binary reading
+//   AbrirFichero             fopen for regular files only, never blocking
 //   RenombrarSinReemplazar   rename that fails when the target exists
 //   EscribirFicheroAtomico   whole-file write through a temporary file and rename
 //   BorrarTemporales         removes the temporary files a killed write left
 #pragma once
 
 #include <cstddef>
+#include <cstdio>
 #include <system_error>
 
 // True when `ruta` opens for binary reading (it is opened without blocking and
 // closed again). A FIFO, a socket or a device (links followed) is refused and
 // never opened, so none holds the caller up; a folder opens, as with fopen.
 bool SePuedeLeer(const char* ruta);
+
+// Opens `ruta` as std::fopen would with `modo` ("r", "rb", "wb", "ab", "r+b"…),
+// but only a regular file (links followed): a FIFO, a socket, a device or a
+// folder gives null with errno EINVAL, and is never waited on nor, for a device,
+// opened at all. Every file the programs open by name goes through here.
+std::FILE* AbrirFichero(const char* ruta, const char* modo);
 
 // Renames `origen` to `destino`; fails with std::errc::file_exists when
 // `destino` already exists, and leaves both names untouched on any failure.

@@ -55,6 +55,44 @@ TEST_F(Ficheros, SoloSeLeenFicherosNormales) {
     }
 }
 
+// Every mode opens a regular file, through a link too, and refuses the rest at
+// once; "wb" empties only a regular file.
+TEST_F(Ficheros, AbrirFicheroSoloAbreFicherosNormales) {
+    Escribir("hoja.bmp", "BM");
+    ASSERT_EQ(::mkfifo((carpeta_ + "tuberia.bmp").c_str(), 0600), 0);
+    fs::create_symlink("/dev/zero", dir_ / "cero.bmp");
+    fs::create_symlink(dir_ / "hoja.bmp", dir_ / "enlace.bmp");
+    fs::create_directory(dir_ / "carpeta.bmp");
+    const struct {
+        const char* nombre;
+        const char* modo;
+        bool abre;
+    } casos[] = {{"hoja.bmp", "rb", true},      {"enlace.bmp", "r", true},      {"hoja.bmp", "ab", true},
+                 {"nuevo.bmp", "wb", true},     {"nuevo.bmp", "r+b", true},     {"no_existe.bmp", "rb", false},
+                 {"tuberia.bmp", "rb", false},  {"tuberia.bmp", "ab", false},   {"tuberia.bmp", "wb", false},
+                 {"cero.bmp", "rb", false},     {"cero.bmp", "wb", false},      {"carpeta.bmp", "rb", false},
+                 {"hoja.bmp", "x", false}};
+    for (const auto& c : casos) {
+        const std::string ruta = carpeta_ + c.nombre;
+        const std::string modo = c.modo;
+        auto respuesta = std::async(std::launch::async, [ruta, modo] {
+            std::FILE* f = AbrirFichero(ruta.c_str(), modo.c_str());
+            return f && std::fclose(f) == 0;
+        });
+        if (respuesta.wait_for(std::chrono::seconds(10)) != std::future_status::ready) {
+            ::close(::open(ruta.c_str(), O_RDWR));
+            ADD_FAILURE() << c.nombre << " " << c.modo << ": AbrirFichero blocked";
+        }
+        EXPECT_EQ(respuesta.get(), c.abre) << c.nombre << " " << c.modo;
+    }
+    EXPECT_EQ(fs::file_size(dir_ / "hoja.bmp"), 2u);
+    std::FILE* f = AbrirFichero((carpeta_ + "enlace.bmp").c_str(), "wb");
+    ASSERT_NE(f, nullptr);
+    std::fclose(f);
+    EXPECT_EQ(fs::file_size(dir_ / "hoja.bmp"), 0u) << "written through the link";
+    EXPECT_TRUE(fs::is_symlink(dir_ / "enlace.bmp"));
+}
+
 // File names of 249 … 255 bytes are written too: the temporary name is short.
 TEST_F(Ficheros, NombresLargosSeEscribenEnteros) {
     for (std::size_t largo : {249u, 255u}) {
