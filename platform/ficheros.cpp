@@ -17,13 +17,20 @@ namespace {
 
 std::error_code ErrorSistema() { return {errno, std::generic_category()}; }
 
-// Permissions for the new file: those of the file it replaces, else 0666 less the umask.
-mode_t PermisosPara(const char* ruta) {
+// Permissions for the file written at `ruta`: those of the regular file it
+// replaces, else 0666 less the umask. Anything else there (a FIFO, a device, a
+// folder) is never replaced: EINVAL.
+std::error_code PermisosPara(const std::string& ruta, mode_t* permisos) {
     struct stat st {};
-    if (::stat(ruta, &st) == 0) return st.st_mode & 07777;
-    mode_t mascara = ::umask(0);
+    if (::stat(ruta.c_str(), &st) == 0) {
+        if (!S_ISREG(st.st_mode)) return std::make_error_code(std::errc::invalid_argument);
+        *permisos = st.st_mode & 07777;
+        return {};
+    }
+    const mode_t mascara = ::umask(0);
     ::umask(mascara);
-    return 0666 & ~mascara;
+    *permisos = 0666 & ~mascara;
+    return {};
 }
 
 std::error_code EscribirTodo(int fd, const void* datos, std::size_t n) {
@@ -41,26 +48,41 @@ std::error_code EscribirTodo(int fd, const void* datos, std::size_t n) {
 }
 
 constexpr std::size_t kLargoRaizTemporal = 32;
-constexpr std::string_view kMarcaTemporal = ".~XXXXXX";
-constexpr std::size_t kAzar = 6;  // the random characters mkstemp puts for the X's
+// What follows the file name in a temporary file's name: a mark no one gives a
+// copy of a file, so that only ZEL's own temporary files are ever removed.
+constexpr std::string_view kMarcaTemporal = ".~zel~";
+constexpr std::string_view kAzar = "XXXXXX";  // replaced by mkstemp with letters and digits
+constexpr int kMaxEnlaces = 40;               // as the kernel follows
 
-// The start of a temporary file's name for `ruta`: folder, then the first bytes
-// of the file name, which keep the name far below the file system's 255 bytes.
-std::string RaizTemporal(const char* ruta) {
-    const std::string r(ruta);
-    const std::size_t inicio = r.rfind('/') + 1;  // 0 without a folder
-    return r.substr(0, inicio) + r.substr(inicio, kLargoRaizTemporal);
+// The start of a temporary file's name for `ruta`: folder, the first bytes of
+// the file name, which keep the name far below the file system's 255 bytes,
+// and the mark.
+std::string PrefijoTemporal(const std::string& ruta) {
+    const std::size_t inicio = ruta.rfind('/') + 1;  // 0 without a folder
+    return ruta.substr(0, inicio) + ruta.substr(inicio, kLargoRaizTemporal) + std::string(kMarcaTemporal);
 }
 
-// Whether `nombre` is `prefijo` plus six characters of mkstemp's alphabet; with
-// `mezcla`, at least one of them a digit or a capital, which a word rarely has.
-bool EsNombreTemporal(std::string_view nombre, std::string_view prefijo, bool mezcla) {
-    if (nombre.size() != prefijo.size() + kAzar || !nombre.starts_with(prefijo)) return false;
+// Whether `nombre` is `prefijo` plus the characters mkstemp put for the X's.
+bool EsNombreTemporal(std::string_view nombre, std::string_view prefijo) {
+    if (nombre.size() != prefijo.size() + kAzar.size() || !nombre.starts_with(prefijo)) return false;
     const std::string_view azar = nombre.substr(prefijo.size());
     const auto alfanumerico = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; };
-    const auto noMinuscula = [](char c) { return !std::islower(static_cast<unsigned char>(c)); };
-    return std::all_of(azar.begin(), azar.end(), alfanumerico) &&
-           (!mezcla || std::any_of(azar.begin(), azar.end(), noMinuscula));
+    return std::all_of(azar.begin(), azar.end(), alfanumerico);
+}
+
+// The file that writing `ruta` replaces: `ruta` itself or, when it is a
+// symbolic link, the end of its chain of links, which need not exist. A
+// relative link is read from its own folder.
+std::error_code SeguirEnlaces(std::string& ruta) {
+    namespace fs = std::filesystem;
+    for (int saltos = 0;; ++saltos) {
+        std::error_code ec;
+        if (!fs::is_symlink(fs::symlink_status(ruta, ec))) return {};
+        if (saltos == kMaxEnlaces) return std::make_error_code(std::errc::too_many_symbolic_link_levels);
+        const fs::path destino = fs::read_symlink(ruta, ec);
+        if (ec) return ec;
+        ruta = (destino.is_absolute() ? destino : fs::path(ruta).parent_path() / destino).string();
+    }
 }
 
 // A FIFO, a socket or a device: what a reader of files must not wait on.
@@ -132,33 +154,36 @@ std::error_code RenombrarSinReemplazar(const char* origen, const char* destino) 
 }
 
 std::error_code EscribirFicheroAtomico(const char* ruta, const void* datos, std::size_t n) {
-    std::string temporal = RaizTemporal(ruta) + std::string(kMarcaTemporal);
+    std::string destino(ruta);
+    mode_t permisos = 0;
+    if (std::error_code ec = SeguirEnlaces(destino); ec) return ec;
+    if (std::error_code ec = PermisosPara(destino, &permisos); ec) return ec;
+    std::string temporal = PrefijoTemporal(destino) + std::string(kAzar);
     int fd = ::mkstemp(temporal.data());
     if (fd < 0) return ErrorSistema();
     std::error_code ec;
-    if (::fchmod(fd, PermisosPara(ruta)) != 0) ec = ErrorSistema();
+    if (::fchmod(fd, permisos) != 0) ec = ErrorSistema();
     if (!ec) ec = EscribirTodo(fd, datos, n);
     if (!ec && ::fsync(fd) != 0) ec = ErrorSistema();
     if (::close(fd) != 0 && !ec) ec = ErrorSistema();
-    if (!ec && std::rename(temporal.c_str(), ruta) != 0) ec = ErrorSistema();
+    if (!ec && std::rename(temporal.c_str(), destino.c_str()) != 0) ec = ErrorSistema();
     if (ec) ::unlink(temporal.c_str());
     return ec;
 }
 
 void BorrarTemporales(const char* ruta) {
     namespace fs = std::filesystem;
-    const fs::path destino(ruta);
-    const std::string nuevo = fs::path(RaizTemporal(ruta)).filename().string() + ".~";
-    // Earlier builds named them after the whole file name and "." alone.
-    const std::string antiguo = destino.filename().string() + ".";
-    const fs::path carpeta = destino.has_parent_path() ? destino.parent_path() : fs::path(".");
+    std::string destino(ruta);
+    if (SeguirEnlaces(destino)) return;
+    const fs::path temporales(PrefijoTemporal(destino));
+    const std::string prefijo = temporales.filename().string();
+    const fs::path carpeta = temporales.has_parent_path() ? temporales.parent_path() : fs::path(".");
     std::error_code ec;
     fs::directory_iterator it(carpeta, ec), fin;
     for (; !ec && it != fin; it.increment(ec)) {
         const std::string nombre = it->path().filename().string();
         std::error_code ecTipo;
-        if ((EsNombreTemporal(nombre, nuevo, false) || EsNombreTemporal(nombre, antiguo, true)) &&
-            it->is_regular_file(ecTipo) && !it->is_symlink(ecTipo))
+        if (EsNombreTemporal(nombre, prefijo) && it->is_regular_file(ecTipo) && !it->is_symlink(ecTipo))
             ::unlink(it->path().c_str());
     }
 }

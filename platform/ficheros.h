@@ -30,12 +30,15 @@ std::error_code RenombrarSinReemplazar(const char* origen, const char* destino);
 // same folder, flushed to disk, then renamed over `ruta`. On failure the previous
 // file (if any) is left as it was and the temporary file is removed. A new file
 // gets the permissions the umask allows; a replaced one keeps its own.
+// When `ruta` is a symbolic link (or a chain of them) the file at its end is
+// written, in its own folder, and the links stay; a dangling link's target is
+// created. A FIFO, a device or a folder there is never replaced (EINVAL).
 // The temporary file is named after the first 32 bytes of the file name plus
-// ".~" and six random characters, so that a file name of any length has one.
+// ".~zel~" and six random letters and digits, so that a file name of any length
+// has one.
 std::error_code EscribirFicheroAtomico(const char* ruta, const void* datos, std::size_t n);
 
 // Removes the temporary files that EscribirFicheroAtomico(ruta, …) leaves when
-// the program is killed while writing: regular files named as above, or as
-// earlier builds named them ("<file name>.", six random characters with a digit
-// or a capital among them).
+// the program is killed while writing: regular files named as above, beside the
+// file at the end of `ruta`'s links. Files named otherwise are never touched.
 void BorrarTemporales(const char* ruta);

@@ -7,9 +7,10 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <fstream>
 #include <filesystem>
 #include <future>
-#include <initializer_list>
+#include <iterator>
 #include <set>
 #include <string>
 
@@ -17,15 +18,21 @@
 #include "ficheros.h"
 
 namespace fs = std::filesystem;
+using namespace std::string_literals;
 
 namespace {
 
 class Ficheros : public CarpetaPrueba {
 protected:
-    std::set<std::string> Nombres() const {
+    // The names in the test's folder, or in its subfolder `sub`.
+    std::set<std::string> Nombres(const char* sub = "") const {
         std::set<std::string> nombres;
-        for (const auto& e : fs::directory_iterator(dir_)) nombres.insert(e.path().filename().string());
+        for (const auto& e : fs::directory_iterator(dir_ / sub)) nombres.insert(e.path().filename().string());
         return nombres;
+    }
+    std::string Leer(const char* nombre) const {
+        std::ifstream f(dir_ / nombre, std::ios::binary);
+        return {std::istreambuf_iterator<char>(f), {}};
     }
 };
 
@@ -104,18 +111,91 @@ TEST_F(Ficheros, NombresLargosSeEscribenEnteros) {
     EXPECT_EQ(Nombres().size(), 2u) << "no temporary file is left";
 }
 
-// The leftovers of writes that were killed go; the files themselves, other
-// files' leftovers and names that only look alike stay.
+// The leftovers of writes that were killed go; the files themselves, the
+// teacher's own copies, other files' leftovers and names that only look alike stay.
 TEST_F(Ficheros, BorrarTemporalesQuitaSoloLosRestos) {
     const std::string largo(60, 'l');
-    for (const std::string& n : std::initializer_list<std::string>{"examen.dat", "examen.dat.~Ab3xY9", "examen.dat.~kqwert", "examen.dat.Q1w2e3",
-                                 "examen.dat.backup", "examen.dat.~Ab3xY", "otra.dat.~Ab3xY9", "examen.ses.~Ab3xY9",
-                                 largo + ".dat", largo.substr(0, 32) + ".~Zz09aa"})
-        Escribir(n.c_str(), "x");
-    BorrarTemporales((carpeta_ + "examen.dat").c_str());
-    BorrarTemporales((carpeta_ + largo + ".dat").c_str());
-    EXPECT_EQ(Nombres(), (std::set<std::string>{"examen.dat", "examen.dat.backup", "examen.dat.~Ab3xY",
-                                                 "otra.dat.~Ab3xY9", "examen.ses.~Ab3xY9", largo + ".dat"}));
+    const struct {
+        std::string nombre;
+        bool queda;
+    } casos[] = {{"examen.dat", true},
+                 {"examen.ses", true},
+                 {largo + ".dat", true},
+                 {"examen.dat.copia1", true},
+                 {"examen.dat.BACKUP", true},
+                 {"examen.ses.Copia2", true},
+                 {"examen.dat.2024v1", true},
+                 {"examen.dat.~backup", true},
+                 {"examen.dat.backup", true},
+                 {"examen.dat.~zel~Ab3xY", true},
+                 {"examen.dat.~zel~Ab3x-9", true},
+                 {"otra.dat.~zel~Ab3xY9", true},
+                 {"examen.dat.~zel~Ab3xY9", false},
+                 {"examen.dat.~zel~kqwert", false},
+                 {"examen.ses.~zel~k2Lm0p", false},
+                 {largo.substr(0, 32) + ".~zel~Zz09aa", false}};
+    std::set<std::string> quedan;
+    for (const auto& c : casos) {
+        Escribir(c.nombre.c_str(), "x");
+        if (c.queda) quedan.insert(c.nombre);
+    }
+    // Only regular files are removed, never a folder or a link of that name.
+    fs::create_directory(dir_ / "examen.dat.~zel~Carpet");
+    fs::create_symlink(dir_ / "examen.dat", dir_ / "examen.dat.~zel~Enlace");
+    quedan.insert({"examen.dat.~zel~Carpet", "examen.dat.~zel~Enlace"});
+    for (const std::string& fichero : {"examen.dat"s, "examen.ses"s, largo + ".dat"})
+        BorrarTemporales((carpeta_ + fichero).c_str());
+    EXPECT_EQ(Nombres(), quedan);
+}
+
+// A write through a symbolic link (or a chain of them, into another folder)
+// replaces the file at its end, keeps the links and that file's permissions, and
+// leaves no temporary file. A dangling link is written when its target's folder
+// exists; a loop, a missing folder or a FIFO at the end fail and change nothing.
+TEST_F(Ficheros, EscribeTrasLosEnlaces) {
+    fs::create_directories(dir_ / "real");
+    fs::create_directories(dir_ / "fuera");
+    Escribir("real/examen.ses", "viejo");
+    fs::permissions(dir_ / "real/examen.ses", fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    Escribir("fuera/examen.dat", "viejo");
+    ASSERT_EQ(::mkfifo((carpeta_ + "tuberia").c_str(), 0600), 0);
+    const std::pair<const char*, fs::path> enlaces[] = {{"examen.ses", "real/examen.ses"},
+                                                        {"cadena.ses", "examen.ses"},
+                                                        {"examen.dat", dir_ / "fuera/examen.dat"},
+                                                        {"nuevo.dat", "real/nuevo.dat"},
+                                                        {"perdido.dat", "falta/perdido.dat"},
+                                                        {"bucle.dat", "bucle.dat"},
+                                                        {"tubo.dat", "tuberia"}};
+    for (const auto& [enlace, destino] : enlaces) fs::create_symlink(destino, dir_ / enlace);
+    const struct {
+        const char* nombre;
+        const char* escrito;  // the file that holds the data, or null when the write fails
+    } casos[] = {{"examen.ses", "real/examen.ses"}, {"cadena.ses", "real/examen.ses"},
+                 {"examen.dat", "fuera/examen.dat"}, {"nuevo.dat", "real/nuevo.dat"},
+                 {"perdido.dat", nullptr},          {"bucle.dat", nullptr},
+                 {"tubo.dat", nullptr},             {"tuberia", nullptr}};
+    for (const auto& c : casos) {
+        const std::string datos = std::string("datos de ") + c.nombre;
+        const std::error_code ec = EscribirFicheroAtomico((carpeta_ + c.nombre).c_str(), datos.data(), datos.size());
+        EXPECT_EQ(!ec, c.escrito != nullptr) << c.nombre << ": " << ec.message();
+        if (c.escrito) {
+            EXPECT_EQ(Leer(c.escrito), datos) << c.nombre;
+        }
+    }
+    for (const auto& [enlace, destino] : enlaces) {
+        std::error_code ec;
+        EXPECT_EQ(fs::read_symlink(dir_ / enlace, ec), destino) << enlace << " is still that link";
+    }
+    EXPECT_EQ(fs::status(dir_ / "real/examen.ses").permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    EXPECT_TRUE(fs::is_fifo(dir_ / "tuberia"));
+    EXPECT_EQ(Nombres("real"), (std::set<std::string>{"examen.ses", "nuevo.dat"})) << "no temporary file is left";
+    EXPECT_EQ(Nombres("fuera"), std::set<std::string>{"examen.dat"});
+
+    // What a killed write through the links left beside their target goes too.
+    Escribir("real/examen.ses.~zel~Ab3xY9", "x");
+    BorrarTemporales((carpeta_ + "cadena.ses").c_str());
+    EXPECT_EQ(Nombres("real"), (std::set<std::string>{"examen.ses", "nuevo.dat"}));
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 // and the main window's "Cambiar configuración" through to the session file.
 #include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QLocale>
 #include <QTemporaryDir>
 #include <QTest>
@@ -695,25 +696,40 @@ private slots:
         ZELF = nullptr;
     }
 
-    // A session stored as EXAMEN.SES is saved in that file, never beside it.
-    void sesionEnMayusculas() {
+    // A session is saved in the file it was opened from: one stored as EXAMEN.SES
+    // in that file, never beside it; one opened through a link in the link's
+    // target, the link kept.
+    void guardaEnElFicheroAbierto_data() {
+        QTest::addColumn<QString>("abierto");
+        QTest::addColumn<QString>("guardado");
+        QTest::newRow("en mayúsculas") << "EXAMEN.SES" << "EXAMEN.SES";
+        QTest::newRow("por un enlace") << "examen.ses" << "real/examen.ses";
+    }
+    void guardaEnElFicheroAbierto() {
+        QFETCH(QString, abierto);
+        QFETCH(QString, guardado);
         QTemporaryDir instalacion;
         ZELF = new TZELF;
         ZELF->rutaInstalacion = instalacion.path() + "/";
         ZELF->show();
         static_cast<TDatosConf&>(*configF) = Configurada();
-        QVERIFY(configF->GuardarConf(Ruta("EXAMEN.SES")));
-        PrepararFichero(Ruta("EXAMEN.SES"));
+        QVERIFY(QDir(carpeta_->path()).mkpath(QFileInfo(guardado).path()));
+        QVERIFY(configF->GuardarConf(Ruta(guardado)));
+        if (abierto != guardado) QVERIFY(QFile::link(guardado, Ruta(abierto)));
+        PrepararFichero(Ruta(abierto));
         ZELF->abrirSes->trigger();
-        QCOMPARE(ZELF->_nomSes->text(), "EXAMEN");
+        QCOMPARE(ZELF->_nomSes->text(), QFileInfo(abierto).completeBaseName());
         QTimer::singleShot(0, configF, [] {
             Clic(configF->_haydni);
             Clic(configF->acepta);
         });
         Clic(ZELF->configura);
-        QCOMPARE(QDir(carpeta_->path()).entryList(QDir::Files), QStringList{"EXAMEN.SES"});
+        QCOMPARE(QDir(carpeta_->path()).entryList(QDir::Files), QStringList{abierto});
+        const QFileInfo real(Ruta(guardado));
+        QCOMPARE(real.dir().entryList(QDir::Files), QStringList{real.fileName()});  // no temporary file left
+        QCOMPARE(QFileInfo(Ruta(abierto)).symLinkTarget(), abierto == guardado ? QString() : Ruta(guardado));
         TDatosConf guardados;
-        QCOMPARE(LeerFicheroSes(QFile::encodeName(Ruta("EXAMEN.SES")).constData(), &guardados), 0);
+        QCOMPARE(LeerFicheroSes(QFile::encodeName(Ruta(guardado)).constData(), &guardados), 0);
         QCOMPARE(int(guardados.hayDni), 1);
         QCOMPARE(Tmsj1linF::mensajes, QStringList());
         delete ZELF;

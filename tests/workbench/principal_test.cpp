@@ -557,13 +557,14 @@ private slots:
     // removes those of its own files, and only those.
     void restosDeEscriturasInterrumpidas() {
         EscribirSesionConfigurada(Carpeta() + "examen1.ses");
-        const QStringList restos = {"examen1.dat.~Ab3xY9", "examen1.ses.~k2Lm0p", "examen1.dat.Q1w2e3"};
-        const QStringList ajenos = {"examen1.dat.backup", "otra.dat.~Ab3xY9"};
+        const QStringList restos = {"examen1.dat.~zel~Ab3xY9", "examen1.ses.~zel~k2Lm0p"};
+        const QStringList ajenos = {"examen1.dat.backup", "examen1.ses.Copia2", "otra.dat.~zel~Ab3xY9"};
         for (const QString& n : restos + ajenos) EscribirBytes(Carpeta() + n, "registros a medias");
         Mostrar();
         Abrir(Carpeta() + "examen1.ses");
         ComprobarSesion("examen1");
-        QCOMPARE(Ficheros(Carpeta()), (QStringList{"examen1.dat.backup", "examen1.ses", "otra.dat.~Ab3xY9"}));
+        QCOMPARE(Ficheros(Carpeta()),
+                 (QStringList{"examen1.dat.backup", "examen1.ses", "examen1.ses.Copia2", "otra.dat.~zel~Ab3xY9"}));
     }
 
     void cierre_data() {
