@@ -520,9 +520,9 @@ private slots:
         Tipo(1, true);
         creaPlanF->texto1->setPlainText("Examen de Física");
         Pulsar(creaPlanF->texto1);
-        if (fuente.pixelSize() > 0) {
+        if (fuente.pixelSize() > 0) {  // the header's own, held in pixels
             creaPlanF->texto1->setFont(fuente);
-        } else {
+        } else {  // one chosen earlier, in points
             PrepararFuente(fuente);
             QTest::mouseClick(creaPlanF->fuenteBtn, Qt::LeftButton);
         }
