@@ -5,7 +5,9 @@
 #include <QCompleter>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFontDatabase>
 #include <QFontDialog>
+#include <QFontInfo>
 #include <QLineEdit>
 #include <QQueue>
 
@@ -25,6 +27,15 @@ QQueue<T>& Pendientes() {
 void VaciarNombre(QFileDialog* dialogo) {
     for (auto* vista : dialogo->findChildren<QAbstractItemView*>()) vista->clearSelection();
     if (auto* nombre = dialogo->findChild<QLineEdit*>("fileNameEdit")) nombre->clear();
+}
+
+// Qt's font dialog selects the style by its name, and one it does not find
+// ("Normal" for DejaVu Sans, whose upright face is "Book") falls to the family's
+// first style, often an oblique one. A font that names no style gets the name
+// of the face it is drawn with.
+QFont ConNombreDeEstilo(QFont fuente) {
+    if (fuente.styleName().isEmpty()) fuente.setStyleName(QFontDatabase::styleString(QFontInfo(fuente)));
+    return fuente;
 }
 
 }  // namespace
@@ -56,7 +67,7 @@ bool PuedeReemplazar(const QString& elegida, const QString& ruta) {
 std::optional<QFont> ElegirFuente(const QFont& inicial, QWidget* padre) {
     if (!Pendientes<std::optional<QFont>>().isEmpty()) return Pendientes<std::optional<QFont>>().dequeue();
     bool aceptada = false;
-    const QFont fuente = QFontDialog::getFont(&aceptada, inicial, padre);
+    const QFont fuente = QFontDialog::getFont(&aceptada, ConNombreDeEstilo(inicial), padre);
     if (!aceptada) return std::nullopt;
     return fuente;
 }

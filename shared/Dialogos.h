@@ -9,7 +9,8 @@
 //
 // ElegirFuente and ElegirColor do the same for the font and colour dialogs: they
 // return the choice, or nothing when the user cancelled; PrepararFuente and
-// PrepararColor queue an answer (std::nullopt for "Cancelar").
+// PrepararColor queue an answer (std::nullopt for "Cancelar"). The font dialog
+// opens on the face `inicial` is drawn with, its style selected.
 #pragma once
 
 #include <QColor>

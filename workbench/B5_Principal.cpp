@@ -86,6 +86,14 @@ QFileDialog* DialogoSesion(QWidget* dueno, const char* nombre, QFileDialog::Acce
     return d;
 }
 
+// A session dialog's answer; it opens in the open session's folder, or in the
+// user's home when none is open (`carpetaAbierta` empty), never in the folder
+// the program was started from.
+QString ElegirSesion(QFileDialog* dialogo, const QString& carpetaAbierta) {
+    dialogo->setDirectory(carpetaAbierta.isEmpty() ? QDir::homePath() : carpetaAbierta);
+    return ElegirFichero(dialogo);
+}
+
 // The hint shown while no session is open: navy bold text on sky blue, centred.
 void PintarAviso(QFrame* panel, QTextEdit* memo) {
     QPalette p = panel->palette();
@@ -223,7 +231,7 @@ void TZELF::FormClose() {
 }
 
 void TZELF::nuevaSesClick() {
-    const QString elegida = ElegirFichero(guardarDialog);
+    const QString elegida = ElegirSesion(guardarDialog, _ruta->text());
     if (elegida.isEmpty()) return;
     // The dialog adds ".ses" only to a name without a dot: "Tema 2.1" gets it here.
     const QString ruta = elegida.endsWith(".ses", Qt::CaseInsensitive) ? elegida : elegida + ".ses";
@@ -256,7 +264,7 @@ void TZELF::nuevaSesClick() {
 
 void TZELF::abrirSesClick() {
     abrirDialog->setWindowTitle("Abrir sesión existente");
-    const QString ruta = ElegirFichero(abrirDialog);
+    const QString ruta = ElegirSesion(abrirDialog, _ruta->text());
     if (ruta.isEmpty()) return;
     QString carpeta, nombre;
     if (!PartirRutaSesion(ruta, &carpeta, &nombre)) {

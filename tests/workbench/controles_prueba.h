@@ -20,9 +20,11 @@ inline void Clic(QAbstractButton* b) {
     QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(qMin(8, b->width() / 2), b->height() / 2));
 }
 
-// What Qt's own file dialog offers when `abrir` opens it: the text of its name
-// box and the files it would return. The dialog is then cancelled.
+// What Qt's own file dialog offers when `abrir` opens it: the folder it shows,
+// the text of its name box and the files it would return. The dialog is then
+// cancelled.
 struct OfertaDialogo {
+    QString carpeta;
     QString nombre = "?";
     QStringList elegidos;
 };
@@ -30,6 +32,7 @@ template <class Abrir>
 OfertaDialogo LoQueOfrece(QFileDialog* dialogo, Abrir abrir) {
     OfertaDialogo oferta;
     QTimer::singleShot(0, dialogo, [&] {
+        oferta.carpeta = dialogo->directory().absolutePath();
         oferta.nombre = dialogo->findChild<QLineEdit*>("fileNameEdit")->text();
         oferta.elegidos = dialogo->selectedFiles();
         dialogo->reject();

@@ -2,9 +2,11 @@
 // size checks, saving as JPEG and BMP, and the saved sheet read back by the
 // engine after a student filled it and it was scanned.
 
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QFontDialog>
 #include <QLineEdit>
 #include <QImageReader>
 #include <QMenu>
@@ -499,6 +501,45 @@ private slots:
         // Cabecera 1 has one text, so texto1 is the current one again.
         creaPlanF->cabeceras->setCurrentIndex(0);
         QVERIFY(creaPlanF->izqBtn->isChecked());
+    }
+
+    // Qt's own font dialog, accepted as it opens: it shows the text's face (a
+    // font that names no style, as the header's first ones, while "DejaVu Sans"
+    // lists "Oblique" first), and the sheet stays the same to the last byte.
+    void fuenteAceptadaSinCambios_data() {
+        QTest::addColumn<QFont>("fuente");
+        QTest::addColumn<QString>("estilo");
+        QTest::newRow("la_de_partida") << CabeceraInicial().texto1.fuente << "Book";
+        QTest::newRow("serif") << QFont("DejaVu Serif", 12) << "Book";
+        QTest::newRow("negrita") << QFont("DejaVu Sans", 14, QFont::Bold) << "Bold";
+        QTest::newRow("cursiva") << QFont("DejaVu Sans", 10, QFont::Normal, true) << "Oblique";
+    }
+    void fuenteAceptadaSinCambios() {
+        QFETCH(QFont, fuente);
+        QFETCH(QString, estilo);
+        Tipo(1, true);
+        creaPlanF->texto1->setPlainText("Examen de Física");
+        Pulsar(creaPlanF->texto1);
+        if (fuente.pixelSize() > 0) {  // the header's own, held in pixels
+            creaPlanF->texto1->setFont(fuente);
+        } else {  // one chosen earlier, in points
+            PrepararFuente(fuente);
+            QTest::mouseClick(creaPlanF->fuenteBtn, Qt::LeftButton);
+        }
+        Crear(Ruta("antes.bmp"));
+        QFont mostrada;
+        QTimer::singleShot(0, creaPlanF, [&mostrada] {
+            auto* dialogo = creaPlanF->findChild<QFontDialog*>();
+            mostrada = dialogo->currentFont();
+            QTest::mouseClick(dialogo->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok), Qt::LeftButton);
+        });
+        QTest::mouseClick(creaPlanF->fuenteBtn, Qt::LeftButton);
+        QCOMPARE(mostrada.family(), fuente.family());
+        QCOMPARE(mostrada.styleName(), estilo);
+        Crear(Ruta("despues.bmp"));
+        const QByteArray antes = LeerBytes(Ruta("antes.bmp"));
+        QVERIFY(!antes.isEmpty());
+        QVERIFY(LeerBytes(Ruta("despues.bmp")) == antes);
     }
 
     void menuDeEdicionDelTexto() {

@@ -6,6 +6,7 @@
 #include <QLocale>
 #include <QHelpEvent>
 #include <QMenuBar>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QScrollBar>
 #include <QSignalSpy>
@@ -29,6 +30,7 @@
 #include "EtiquetaRecortada.h"
 #include "Ventana.h"
 #include "bytes_prueba.h"
+#include "controles_prueba.h"
 #include "libfun.h"
 #include "sesion.h"
 #include "ventanas_prueba.h"
@@ -434,6 +436,41 @@ private slots:
         TDatosConf guardados;
         QCOMPARE(LeerFicheroSes(QFile::encodeName(ses).constData(), &guardados), 0);
         QCOMPARE(int(guardados.configurado), creada ? 0 : 1);
+    }
+
+    // Sesión → Nueva and Abrir show Qt's own dialog in the open session's folder,
+    // or in the user's home when none is open: never in the folder the program
+    // was started from (its own, when started from the menu).
+    void dialogosDeSesionEnSuCarpeta_data() {
+        QTest::addColumn<bool>("nueva");
+        QTest::addColumn<bool>("abierta");
+        QTest::newRow("nueva, sin sesión") << true << false;
+        QTest::newRow("nueva, con sesión") << true << true;
+        QTest::newRow("abrir, sin sesión") << false << false;
+        QTest::newRow("abrir, con sesión") << false << true;
+    }
+    void dialogosDeSesionEnSuCarpeta() {
+        QFETCH(bool, nueva);
+        QFETCH(bool, abierta);
+        const QTemporaryDir casa;
+        const QByteArray casaPrevia = qgetenv("HOME");
+        const QString arranque = QDir::currentPath();
+        const auto restaurar = qScopeGuard([&] {
+            qputenv("HOME", casaPrevia);
+            QDir::setCurrent(arranque);
+        });
+        qputenv("HOME", QFile::encodeName(casa.path()));
+        QDir::setCurrent(instalacion_->path());
+        Mostrar();
+        if (abierta) {
+            EscribirSesionConfigurada(Carpeta() + "Tema 1.ses");
+            Abrir(Carpeta() + "Tema 1.ses");
+            ComprobarSesion("Tema 1");
+        }
+        QAction* orden = nueva ? ZELF->nuevaSes : ZELF->abrirSes;
+        const OfertaDialogo oferta =
+            LoQueOfrece(nueva ? ZELF->guardarDialog : ZELF->abrirDialog, [orden] { orden->trigger(); });
+        QCOMPARE(oferta.carpeta, abierta ? sesiones_->path() : casa.path());
     }
 
     void nuevaSesionQueNoSePuedeCrear() {
