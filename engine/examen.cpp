@@ -203,7 +203,7 @@ void EscribirNota(FILE* fichero, const TRegistro& registro, const TFormatoSalida
     if (formato.escala == 0)
         std::fprintf(fichero, "%*s%s", ancho, PalabraNota(registro.nota), tras);
     else
-        std::fprintf(fichero, "      %3.3f%s", formato.escala * registro.nota, tras);
+        std::fprintf(fichero, "      %s%s", CifrasNota(formato.escala * registro.nota).c_str(), tras);
 }
 
 // A row of a grade table: identity columns, then the grade or the ungraded mark.
@@ -440,4 +440,11 @@ void EscribirRegTxt(FILE* fichero, TRegistro registro, const TFormatoSalida* for
     std::fputs("\r\n\r\n", fichero);
     Repetir(fichero, '*', 88);
     std::fputs("\r\n\r\n", fichero);
+}
+
+std::string CifrasNota(double valor) {
+    const int largo = std::snprintf(nullptr, 0, "%.3f", valor);
+    std::string texto(std::size_t(std::max(largo, 0)), '\0');
+    std::snprintf(texto.data(), texto.size() + 1, "%.3f", valor);
+    return texto;
 }

@@ -9,6 +9,7 @@
 //   EscribirCalifCsv   one row of the ";"-separated grade table
 //   EscribirRegCsv     one row of the ";"-separated record list
 //   EscribirRegTxt     the detailed report of one record
+//   CifrasNota         a grade's digits as every export writes them
 //
 // The export writers end every line with CR LF and ignore write errors; the
 // caller opens and closes the file. Sizes read from a record or a key are
@@ -16,6 +17,7 @@
 #pragma once
 
 #include <cstdio>
+#include <string>
 #include <vector>
 
 #include "tipos.h"
@@ -57,3 +59,9 @@ void EscribirCalifCsv(FILE* fichero, TRegistro registro, const TFormatoSalida* f
 void EscribirRegCsv(FILE* fichero, TRegistro registro, const TFormatoSalida* formato, int indice);
 // Writes its own title in front of every record.
 void EscribirRegTxt(FILE* fichero, TRegistro registro, const TFormatoSalida* formato);
+
+// A grade on its scale (escala × nota) with three decimals, rounded as printf
+// rounds the binary value ("%.3f": 4.0625 gives "4.062"), with the decimal point
+// of the C library's locale; NaN and infinity as printf writes them. The exports
+// write this text, and the results window shows these same digits.
+std::string CifrasNota(double valor);

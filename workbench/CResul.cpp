@@ -7,6 +7,7 @@
 #include <QPixmap>
 #include <QShowEvent>
 #include <algorithm>
+#include <clocale>
 #include <cmath>
 #include <cstring>
 #include <numeric>
@@ -58,12 +59,19 @@ void Copiar(const QString& texto, char (&campo)[N]) {
 
 bool PorOpcion(const TRegistro& r) { return r.multirrespuesta != 0 && r.coincidenciaTotal == 0; }
 
-// A grade as the exports write it: rounded to three decimals (a rounding error
-// around 0 is 0), without trailing zeros; a damaged record's NaN or infinity as it is.
+// A grade with the digits the exports write (CifrasNota), without trailing
+// zeros and with the user's decimal separator; "0" for a rounding error around
+// 0, never "-0"; a damaged record's NaN or infinity as it is.
 QString TextoCalif(double valor) {
     if (!std::isfinite(valor)) return TextoDecimal(valor);
-    const double redondeado = std::round(valor * 1000) / 1000;
-    return TextoDecimal(redondeado == 0 ? 0.0 : redondeado);  // never "-0"
+    const QString cifras = QString::fromLocal8Bit(CifrasNota(valor));
+    const QString punto = QString::fromLocal8Bit(std::localeconv()->decimal_point);
+    const qsizetype donde = cifras.lastIndexOf(punto);
+    const QString entero = cifras.left(donde);
+    QString decimales = cifras.mid(donde + punto.size());
+    while (decimales.endsWith('0')) decimales.chop(1);
+    if (!decimales.isEmpty()) return entero + QLocale().decimalPoint() + decimales;
+    return entero == "-0" ? "0" : entero;
 }
 
 }  // namespace

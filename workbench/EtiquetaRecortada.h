@@ -1,7 +1,9 @@
-// EtiquetaRecortada.h — a one-line label that never cuts its text silently.
+// EtiquetaRecortada.h — one-line labels that never cut their text silently.
 //
-// Text wider than the label is drawn cut with "…" at its end, and the whole
-// text is then the label's tooltip; text() always holds the whole text.
+//   TEtiquetaRecortada  text wider than the label is drawn cut with "…" at its end
+//   TEtiquetaRuta       a path keeps its file name whole; "…" stands for the folders cut
+//
+// A cut text is shown whole as the label's tooltip; text() always holds the whole text.
 #pragma once
 
 #include <QLabel>
@@ -15,6 +17,21 @@ public:
     QString TextoVisible() const;
 
 protected:
+    // `texto` cut with "…" to at most `ancho` pixels of the label's font.
+    virtual QString Recortar(const QString& texto, int ancho) const;
     void paintEvent(QPaintEvent* e) override;
     bool event(QEvent* e) override;
+};
+
+// For a path and what follows it on the line ("/a/b/hoja.jpg ......  "): the file
+// name is everything after the last "/". The folders are cut in the middle, so the
+// first folders and the last stay in view; when even "…" and the file name do not
+// fit, the file name loses its start and keeps its end (the extension).
+class TEtiquetaRuta : public TEtiquetaRecortada {
+    Q_OBJECT
+public:
+    using TEtiquetaRecortada::TEtiquetaRecortada;
+
+protected:
+    QString Recortar(const QString& texto, int ancho) const override;
 };

@@ -47,6 +47,7 @@
 #include "Dialogos.h"
 #include "DiscoLleno.h"
 #include "Escaner.h"
+#include "EtiquetaRecortada.h"
 #include "Relleno.h"
 #include "bytes_prueba.h"
 #include "examen.h"
@@ -464,6 +465,38 @@ private slots:
         QCOMPARE(informe.noReconocidos, QString("150"));
         QVERIFY(valores.contains(50));
         QCOMPARE(valores.constLast(), 100);
+    }
+
+    // The progress window fits the path being read to its line: the folders give
+    // way to "…" and the file name stays whole; a name too long for the line
+    // keeps its end.
+    void rutaLargaEnLaBarra_data() {
+        QTest::addColumn<QString>("ruta");
+        QTest::addColumn<bool>("cortada");
+        QTest::addColumn<QString>("fin");  // the end of the path shown whole
+        QTest::newRow("corta") << "/home/ana/alumno_11.jpg" << false << "/home/ana/alumno_11.jpg";
+        QTest::newRow("carpetas largas")
+            << "/home/ana/Exámenes de 2024/Exámenes del grupo de 4º B de la tarde/escaneos del lunes/alumno_11.jpg"
+            << true << "alumno_11.jpg";
+        QTest::newRow("nombre largo")
+            << "/home/ana/examen_de_recuperación_de_matemáticas_del_grupo_de_4º_B_de_la_tarde_alumno_11.jpg" << true
+            << "alumno_11.jpg";
+    }
+    void rutaLargaEnLaBarra() {
+        QFETCH(QString, ruta);
+        QFETCH(bool, cortada);
+        QFETCH(QString, fin);
+        AbrirSesion();
+        Panel();
+        Anadir({ruta});
+        QVERIFY(Reconocer().mostrado);
+        const TEtiquetaRuta* aviso = barraProgF->aviso;
+        const QString visible = aviso->TextoVisible();
+        const QString todo = aviso->text();
+        QVERIFY(todo.startsWith(ruta));
+        QVERIFY2(aviso->fontMetrics().horizontalAdvance(visible) <= aviso->contentsRect().width(), qPrintable(visible));
+        QCOMPARE(visible.contains(QChar(0x2026)), cortada);
+        QVERIFY2(visible.endsWith(todo.mid(todo.lastIndexOf(fin))), qPrintable(visible));
     }
 
     // A path longer than the record's image field is a failed entry, not cut.

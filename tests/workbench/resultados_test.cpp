@@ -147,6 +147,7 @@ private slots:
         EscribirBytes(dat_, original_);
     }
     void cleanup() {
+        QLocale::setDefault(QLocale::c());
         if (resulF->isVisible()) resulF->reject();
         resulF->listaReg->clearSelection();
     }
@@ -346,6 +347,11 @@ private slots:
         QTest::newRow("un cero con error de redondeo") << 1.1e-16 << 10 << "0";
         QTest::newRow("un cero negativo") << -1e-12 << 10 << "0";
         QTest::newRow("exacta") << 0.75 << 10 << "7.5";
+        // Halfway ties go as printf rounds the binary value, never half away from zero.
+        QTest::newRow("empate 4,0625") << 0.40625 << 10 << "4.062";
+        QTest::newRow("empate 13/16") << 13.0 / 16 << 1 << "0.812";
+        QTest::newRow("1,0005 queda por debajo en binario") << 0.10005 << 10 << "1";
+        QTest::newRow("13/16 sobre 10, sin empate") << 13.0 / 16 << 10 << "8.125";
         QTest::newRow("dañada: no es un número") << std::nan("") << 10 << "nan";
         QTest::newRow("dañada: infinita") << std::numeric_limits<double>::infinity() << 10 << "inf";
     }
@@ -364,6 +370,42 @@ private slots:
         Clic(0);
         QCOMPARE(Tmsj1linF::mensajes, QStringList());
         QCOMPARE(std::memcmp(&resulF->registros[1]->nota, &nota, sizeof nota), 0);  // NaN too
+    }
+
+    // Every grade shows the digits its export writes, under either decimal
+    // separator (each place keeps its own: the window the user's, the file the C
+    // library's); the file's trailing zeros are not shown.
+    void mismasCifrasQueLaExportacion_data() {
+        QTest::addColumn<QLocale>("local");
+        QTest::addColumn<QString>("primera");
+        QTest::newRow("C") << QLocale::c() << "4.062";
+        QTest::newRow("español") << QLocale(QLocale::Spanish, QLocale::Spain) << "4,062";
+    }
+    void mismasCifrasQueLaExportacion() {
+        QFETCH(QLocale, local);
+        QFETCH(QString, primera);
+        const double notas[] = {0.40625, 13.0 / 16, 0.10005, 0.06255, 0.95556, 2.0 / 3, 0.75, 1.0, 0.0};
+        std::vector<TRegistro> registros;
+        for (double nota : notas) {
+            registros.push_back(RegistroPrueba(Alumno("A", "B", "1", "a b c d a"), &kClave));
+            registros.back().nota = nota;
+        }
+        EscribirBytes(dat_, Bytes(registros));
+        QLocale::setDefault(local);
+        Abrir(int(std::size(notas)));
+        resulF->guardarDialog->selectNameFilter("Formato CSV (*.csv)");
+        PrepararFichero(carpeta_.filePath("cifras.csv"));
+        Tmsj1linF::PrepararRespuesta();
+        resulF->guardaNotas->trigger();
+        const QStringList filas = QString::fromLatin1(LeerBytes(carpeta_.filePath("cifras.csv"))).split("\r\n");
+        QCOMPARE(resulF->calif->text(), primera);
+        for (int i = 0; i < int(std::size(notas)); ++i) {
+            Clic(i);
+            QString escrita = filas[i + 1].section(';', -1).trimmed().replace(',', '.');
+            while (escrita.endsWith('0') && escrita.contains('.')) escrita.chop(1);
+            if (escrita.endsWith('.')) escrita.chop(1);
+            QCOMPARE(resulF->calif->text().replace(',', '.'), escrita);
+        }
     }
 
     // The 5-character limit is for typing: a longer grade is shown whole, and
