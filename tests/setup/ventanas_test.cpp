@@ -236,9 +236,7 @@ private slots:
     void filasSeConservan() {
         EscribirOrigen(Origen::Bueno);
         AbrirInstalador();
-        const QString formulario = FormularioDe({ZEL_FUENTES "/setup"}, instalarF->objectName());
-        QVERIFY(!formulario.isEmpty());
-        const QStringList rotas = FilasRotas(formulario, instalarF);
+        const QStringList rotas = FilasRotas({ZEL_FUENTES "/setup"}, instalarF);
         QVERIFY2(rotas.isEmpty(), qPrintable(rotas.join("; ")));
     }
 

@@ -64,18 +64,21 @@ Forma LeerForma(const QString& formulario) {
     return forma;
 }
 
-}  // namespace
-
-QString FormularioDe(const QStringList& carpetas, const QString& ventana) {
+// The form of the .ui file in one of `carpetas` whose top widget is named
+// `ventana`; an empty one when there is none.
+Forma FormaDe(const QStringList& carpetas, const QString& ventana) {
     for (const QDir carpeta : carpetas)
         for (const QString& ui : carpeta.entryList({"*.ui"}, QDir::Files))
-            if (LeerForma(carpeta.filePath(ui)).raiz == ventana) return carpeta.filePath(ui);
+            if (Forma forma = LeerForma(carpeta.filePath(ui)); forma.raiz == ventana) return forma;
     return {};
 }
 
-QStringList FilasRotas(const QString& formulario, const QWidget* ventana) {
+}  // namespace
+
+QStringList FilasRotas(const QStringList& carpetas, const QWidget* ventana) {
+    const Forma forma = FormaDe(carpetas, ventana->objectName());
+    if (forma.raiz.isEmpty()) return {ventana->objectName() + " sin formulario"};
     QMap<Lugar, QStringList> filas;
-    const Forma forma = LeerForma(formulario);
     for (auto it = forma.controles.cbegin(); it != forma.controles.cend(); ++it) filas[it.value()].append(it.key());
     QStringList rotas;
     for (auto it = filas.cbegin(); it != filas.cend(); ++it) {

@@ -59,10 +59,7 @@ private slots:
     }
     void filasSeConservan() {
         QFETCH(QWidget*, ventana);
-        const QString formulario =
-            FormularioDe({ZEL_FUENTES "/workbench", ZEL_FUENTES "/shared"}, ventana->objectName());
-        QVERIFY2(!formulario.isEmpty(), "sin formulario");
-        const QStringList rotas = FilasRotas(formulario, ventana);
+        const QStringList rotas = FilasRotas({ZEL_FUENTES "/workbench", ZEL_FUENTES "/shared"}, ventana);
         QVERIFY2(rotas.isEmpty(), qPrintable(rotas.join("; ")));
     }
 };
