@@ -3,6 +3,7 @@
 #include <QAbstractScrollArea>
 #include <QApplication>
 #include <QGroupBox>
+#include <QHash>
 #include <QGuiApplication>
 #include <QLibraryInfo>
 #include <QTranslator>
@@ -15,6 +16,7 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <cstdlib>
 
 void FijarBorde(QWidget* ventana, Iconos iconos) {
     Qt::WindowFlags f = Qt::CustomizeWindowHint | Qt::WindowTitleHint;
@@ -111,7 +113,38 @@ QRect InteriorMarco(const QGroupBox* marco) {
 
 namespace {
 
-QList<QWidget*> Hijos(const QWidget* w) { return w->findChildren<QWidget*>(Qt::FindDirectChildrenOnly); }
+// Two controls share a row of a form when their tops there lie within 4
+// pixels: the form lines a row up by its tops, or centres a label on the
+// taller box or button beside it.
+bool MismaFila(const QRect& a, const QRect& b) { return std::abs(a.top() - b.top()) <= 4; }
+
+// The controls inside one widget (not its own windows), and where its form
+// placed them.
+class Hermanos {
+public:
+    explicit Hermanos(const QWidget* padre) {
+        for (QWidget* h : padre->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            if (!h->isWindow()) {
+                hijos_.append(h);
+                forma_.insert(h, h->geometry());
+            }
+    }
+    const QList<QWidget*>& hijos() const { return hijos_; }
+    QRect Forma(const QWidget* h) const { return forma_.value(h); }
+    // `control` and every control that shares a row of the form with it, or
+    // with one of those in turn.
+    QList<QWidget*> Fila(QWidget* control) const {
+        QList<QWidget*> fila = {control};
+        for (qsizetype i = 0; i < fila.size(); ++i)
+            for (QWidget* h : hijos_)
+                if (!fila.contains(h) && MismaFila(Forma(fila[i]), Forma(h))) fila.append(h);
+        return fila;
+    }
+
+private:
+    QList<QWidget*> hijos_;
+    QHash<const QWidget*, QRect> forma_;
+};
 
 // The lowest edge of the widgets (0 without any).
 int Fondo(const QList<QWidget*>& hijos) {
@@ -120,21 +153,31 @@ int Fondo(const QList<QWidget*>& hijos) {
     return fondo;
 }
 
-// `movido`, once at `antes`, now ends `d` pixels lower. The siblings below it
-// (starting at most 3 pixels above its old bottom, sharing some of its
-// columns) move down as far as needed to keep the gap they
-// had, up to kHueco pixels of it, and push on what lies below them in turn.
-void EmpujarDebajo(const QList<QWidget*>& hijos, const QWidget* movido, const QRect& antes, int d) {
+void Bajar(const Hermanos& hermanos, QWidget* control, int d);
+
+// `movido` has moved down or grown. The siblings below it in the form
+// (starting at most 3 pixels above its bottom there, sharing some of its
+// columns), but those of `fila`, move down as far as needed to stay as far
+// below it as the form had them, up to kHueco pixels.
+void EmpujarDebajo(const Hermanos& hermanos, const QWidget* movido, const QList<QWidget*>& fila) {
     constexpr int kHueco = 6;
-    const int fondo = antes.y() + antes.height();
-    for (QWidget* h : hijos) {
-        const QRect g = h->geometry();
-        if (h == movido || g.top() < fondo - 3 || g.left() > antes.right() || g.right() < antes.left()) continue;
-        const int bajar = d - std::max(0, g.top() - fondo - kHueco);
-        if (bajar <= 0) continue;
-        h->move(g.x(), g.y() + bajar);
-        EmpujarDebajo(hijos, h, g, bajar);
+    const QRect encima = hermanos.Forma(movido);
+    const int fondo = encima.y() + encima.height(), fondoAhora = movido->y() + movido->height();
+    for (QWidget* h : hermanos.hijos()) {
+        const QRect g = hermanos.Forma(h);
+        if (fila.contains(h) || g.top() < fondo - 3 || g.left() > encima.right() || g.right() < encima.left())
+            continue;
+        const int falta = fondoAhora + std::min(g.top() - fondo, kHueco) - h->y();
+        if (falta > 0) Bajar(hermanos, h, falta);
     }
+}
+
+// `control` moves `d` pixels down with its row of the form, and each of them
+// pushes on what lies below it.
+void Bajar(const Hermanos& hermanos, QWidget* control, int d) {
+    const QList<QWidget*> fila = hermanos.Fila(control);
+    for (QWidget* h : fila) h->move(h->x(), h->y() + d);
+    for (const QWidget* h : fila) EmpujarDebajo(hermanos, h, fila);
 }
 
 // The controls of `marco` move down below its title; returns how much taller
@@ -159,15 +202,14 @@ int Ajustar(QWidget* w) {
         return 0;
     }
     if (qobject_cast<QAbstractScrollArea*>(w)) return 0;
-    const QList<QWidget*> hijos = Hijos(w);
+    const Hermanos hermanos(w);
+    const QList<QWidget*>& hijos = hermanos.hijos();
     const int fondoAntes = Fondo(hijos);
     for (QWidget* h : hijos) {
-        if (h->isWindow()) continue;
-        const QRect antes = h->geometry();
         const int d = Ajustar(h);
         if (d <= 0 || w->layout()) continue;
         h->resize(h->width(), h->height() + d);
-        EmpujarDebajo(hijos, h, antes, d);
+        EmpujarDebajo(hermanos, h, {h});
     }
     if (w->layout()) return 0;
     if (auto* marco = qobject_cast<QGroupBox*>(w)) return Holgar(marco, hijos);

@@ -41,7 +41,9 @@ void FondoAmarillo(QWidget* w);
 // `ventana` (deepest first) takes its controls inside its frame with room to
 // spare: they move down below the title and the box grows; what lies below a
 // box that grew moves down as far as it must to keep clear of it, and the
-// window grows with its content. Call once, after setupUi.
+// window grows with its content. A control that moves takes its row of the
+// form along (siblings whose tops lie within 4 pixels of its own, and theirs in
+// turn). Call once, after setupUi.
 void AjustarMarcos(QWidget* ventana);
 // The room for controls in a group box: the style's contents area, less a
 // small margin above and below.

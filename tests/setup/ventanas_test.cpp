@@ -17,6 +17,7 @@
 #include "CSiONo.h"
 #include "Desinstalar.h"
 #include "Dialogos.h"
+#include "Formulario.h"
 #include "Resultado.h"
 #include "Ventana.h"
 #include "entorno.h"
@@ -230,6 +231,13 @@ private slots:
             for (const QWidget* control : marco->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
                 QVERIFY2(InteriorMarco(marco).contains(control->geometry()),
                          qPrintable(marco->objectName() + "/" + control->objectName()));
+    }
+    // Controls that share a row in the wizard's form still share it.
+    void filasSeConservan() {
+        EscribirOrigen(Origen::Bueno);
+        AbrirInstalador();
+        const QStringList rotas = FilasRotas({ZEL_FUENTES "/setup"}, instalarF);
+        QVERIFY2(rotas.isEmpty(), qPrintable(rotas.join("; ")));
     }
 
     void entradaCondiciones() {

@@ -1,9 +1,12 @@
 // Every group box of every window holds its controls inside its frame and
-// below its title, in the program's own style and font.
+// below its title, in the program's own style and font; controls that share a
+// row in the stored form still share it when boxes grew.
 #include <QApplication>
+#include <QFileDialog>
 #include <QGroupBox>
 #include <QTest>
 
+#include "Formulario.h"
 #include "Ventana.h"
 #include "VentanasPrograma.h"
 
@@ -44,6 +47,20 @@ private slots:
         QVERIFY2(ventana->rect().contains(enVentana) || marco->parentWidget()->objectName() == "contenidoScroll",
                  qPrintable(QString("%1 × %2 en una ventana de %3 × %4").arg(enVentana.bottom()).arg(enVentana.right())
                                 .arg(ventana->width()).arg(ventana->height())));
+    }
+
+    void filasSeConservan_data() {
+        QTest::addColumn<QWidget*>("ventana");
+        for (QWidget* ventana : QApplication::topLevelWidgets()) {
+            // Menus and file dialogs are Qt's own windows, made without a form.
+            if (ventana->windowType() == Qt::Popup || qobject_cast<QFileDialog*>(ventana)) continue;
+            QTest::newRow(qPrintable(ventana->objectName())) << ventana;
+        }
+    }
+    void filasSeConservan() {
+        QFETCH(QWidget*, ventana);
+        const QStringList rotas = FilasRotas({ZEL_FUENTES "/workbench", ZEL_FUENTES "/shared"}, ventana);
+        QVERIFY2(rotas.isEmpty(), qPrintable(rotas.join("; ")));
     }
 };
 
