@@ -18,6 +18,7 @@
 #include "Desinstalar.h"
 #include "Dialogos.h"
 #include "Resultado.h"
+#include "TuberiaVigilada.h"
 #include "Ventana.h"
 #include "entorno.h"
 #include "instalacion.h"
@@ -210,7 +211,7 @@ private slots:
     }
 
     void entradaCondiciones_data() {
-        QTest::addColumn<QByteArray>("condiciones");  // empty: no file
+        QTest::addColumn<QByteArray>("condiciones");  // empty: no file; "<FIFO>": a FIFO
         QTest::addColumn<bool>("paquete");
         QTest::addColumn<QString>("mensaje");
         QTest::addColumn<QString>("texto");
@@ -218,6 +219,7 @@ private slots:
         QTest::newRow("sin paquete") << QByteArray("x") << false
                                      << "ERROR: No se encuentra o no se puede abrir el paquete de datos" << "" << false;
         QTest::newRow("sin condiciones") << QByteArray() << true << "" << " ¡¡ NO SE PUDO LEER EL FICHERO !!" << false;
+        QTest::newRow("FIFO") << QByteArray("<FIFO>") << true << "" << " ¡¡ NO SE PUDO LEER EL FICHERO !!" << false;
         QTest::newRow("windows-1252") << QByteArray("Condici\xf3n \xfanica") << true << "" << "Condición única" << true;
         QTest::newRow("utf-8 con BOM") << QByteArray("\xef\xbb\xbf" "Condición") << true << "" << "Condición" << true;
     }
@@ -240,9 +242,15 @@ private slots:
         QFETCH(bool, puedeAceptar);
         EscribirOrigen(paquete ? Origen::Bueno : Origen::SinPaquete);
         fs::remove(origen / "ZEL_a.ct");
-        if (!condiciones.isEmpty()) EscribirFichero(origen / "ZEL_a.ct", condiciones.toStdString());
+        std::unique_ptr<TuberiaVigilada> tuberia;
+        if (condiciones == "<FIFO>") {
+            tuberia = std::make_unique<TuberiaVigilada>((origen / "ZEL_a.ct").string());
+            QVERIFY(tuberia->Hecha());
+        }
+        else if (!condiciones.isEmpty()) EscribirFichero(origen / "ZEL_a.ct", condiciones.toStdString());
         Tmsj1linF::PrepararRespuesta();
         AbrirInstalador();
+        QVERIFY2(!tuberia || !tuberia->Esperada(), "the installer waited on the FIFO");
         QCOMPARE(Tmsj1linF::mensajes.isEmpty() ? QString() : Tmsj1linF::mensajes.last().trimmed(), mensaje);
         QCOMPARE(instalarF->g2->isVisible(), paquete);
         if (paquete) QCOMPARE(instalarF->cond->toPlainText(), texto);
