@@ -281,8 +281,9 @@ int TinstalarF::Desempaquetar(const QString& paquete, const QString& origen, con
             r = LeerPaquete(f, [&](const std::string& nombre, const char* datos, std::size_t n) {
                 const std::string ruta = Local(carpeta) + nombre;
                 const bool bien = EscribirFichero(ruta, datos, n);
+                // What a failed run removes again: never a FIFO or a device, which AbrirFichero refused.
                 std::error_code ec;
-                if (fs::exists(ruta, ec)) lista << DeLocal(ruta);
+                if (fs::is_regular_file(ruta, ec)) lista << DeLocal(ruta);
                 return bien;
             });
             std::fclose(f);

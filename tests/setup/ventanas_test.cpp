@@ -260,6 +260,22 @@ private slots:
         QVERIFY(instalarF->salir->isEnabled());
     }
 
+    // A FIFO in the installation folder in a packaged file's place is neither
+    // waited on nor written into, and the failed run leaves it there.
+    void tuberiaEnLaCarpetaDeInstalacion() {
+        EscribirOrigen(Origen::Bueno);
+        const fs::path carpeta = Casa(".local/opt/ZEL");
+        fs::create_directories(carpeta);
+        TuberiaVigilada tuberia((carpeta / "aB5_Principal.txt").string());
+        QVERIFY(tuberia.Hecha());
+        const QStringList informe = Instalar(carpeta);
+        QVERIFY2(!tuberia.Esperada(), "the installer waited on the FIFO");
+        QVERIFY(informe.contains("- ERROR: No se pudo guardar uno de los ficheros. Puede que falten ficheros o que la "
+                                 "ruta sea incorrecta"));
+        QVERIFY(fs::is_fifo(carpeta / "aB5_Principal.txt"));
+        QVERIFY(!instalarF->instalado);
+    }
+
     void instalacion_data() {
         QTest::addColumn<Origen>("tipo");
         QTest::addColumn<bool>("escritorio");
