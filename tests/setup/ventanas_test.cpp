@@ -452,6 +452,22 @@ private slots:
         QCOMPARE(FicherosBajo(carpeta), (std::vector<std::string>{"ZEL", "aB5_Principal.txt"}));
     }
 
+    // A FIFO in the self-deleting script's place is neither waited on nor
+    // written into: no script runs, and the uninstaller's own files stay.
+    void tuberiaEnLugarDelScript() {
+        EscribirOrigen(Origen::Bueno);
+        fs::create_directories(Casa(".local/opt/ZEL"));
+        QCOMPARE(Instalar(Casa(".local/opt/ZEL")).last(), kExito);
+        TuberiaVigilada tuberia((sistema / "Desinstalar_ZEL.sh").string());
+        QVERIFY(tuberia.Hecha());
+        QCOMPARE(Desinstalar(), QStringList{"¡ ZEL HA SIDO DESINSTALADO CON EXITO !"});
+        delete desins;  // its destruction writes and starts the script
+        desins = nullptr;
+        QVERIFY2(!tuberia.Esperada(), "the uninstaller waited on the FIFO");
+        QVERIFY(fs::is_fifo(sistema / "Desinstalar_ZEL.sh"));
+        QVERIFY(fs::exists(sistema / "Desinstalar_ZEL") && fs::exists(sistema / "lista_ficheros.lsf"));
+    }
+
     // "No" changes nothing and erases nothing.
     void desinstalacionCancelada() {
         EscribirOrigen(Origen::Bueno);
