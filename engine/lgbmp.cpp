@@ -12,6 +12,7 @@
 #include <immintrin.h>
 #endif
 
+#include "ficheros.h"
 #include "libfun.h"
 
 namespace {
@@ -308,7 +309,7 @@ void LeerCabeceraBmp(FILE* fichero, uint32_t* tamFichero, uint32_t* inicioDatos,
 }
 
 void CargarBmp(const char* ruta, TImagenBin* imagen, unsigned char* umbral) {
-    Fichero f(std::fopen(ruta, "rb"));
+    Fichero f(AbrirFichero(ruta, "rb"));
     if (!f) return;
     unsigned char firma[2];
     if (std::fread(firma, 1, 2, f.get()) != 2 || firma[0] != 'B' || firma[1] != 'M') return;
@@ -409,7 +410,7 @@ bool EscribirCabeceraBmp(FILE* fichero, int filas, int columnas, int tamBloque) 
 }
 
 bool GuardarBmp(const char* ruta, int filas, int columnas, const unsigned char* pixeles) {
-    Fichero f(std::fopen(ruta, "wb"));
+    Fichero f(AbrirFichero(ruta, "wb"));
     if (!f) return false;
     const int paso = ((columnas + 7) / 8 + 3) / 4 * 4;
     const int bloque = paso * filas;

@@ -3,6 +3,7 @@
 #include <bit>
 #include <cstdio>
 
+#include "ficheros.h"
 #include "libfun.h"
 
 static_assert(std::endian::native == std::endian::little, "PESOS.dat is read as raw little-endian");
@@ -54,7 +55,7 @@ bool EsRejillaCaracter(int nf, int nc) {
 
 void LeerParam(const char* ruta, int32_t* nf, int32_t* nc, int32_t* nh, int32_t* ns, double* r1,
                double* r2, double* r3) {
-    FILE* f = std::fopen(ruta, "r");
+    FILE* f = AbrirFichero(ruta, "r");
     if (f == nullptr) {
         *nf = *nc = *nh = *ns = 0;
         *r1 = *r2 = *r3 = 0.0;
@@ -68,7 +69,7 @@ void LeerParam(const char* ruta, int32_t* nf, int32_t* nc, int32_t* nh, int32_t*
 }
 
 void LeerPesos(const char* ruta, TMatriz* w1, TMatriz* w2) {
-    FILE* f = std::fopen(ruta, "rb");
+    FILE* f = AbrirFichero(ruta, "rb");
     if (f == nullptr) return;
     if (LeerMatriz(f, w1)) LeerMatriz(f, w2);
     std::fclose(f);

@@ -3,7 +3,7 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
+#include <sstream>
 #include <system_error>
 
 #include <pwd.h>
@@ -62,7 +62,9 @@ std::string CarpetaDatosUsuario() {
 std::string CarpetaEscritorio() {
     const std::string personal = CarpetaPersonal();
     std::string carpeta = personal + "/Desktop";
-    std::ifstream f(CarpetaConfigUsuario() + "/user-dirs.dirs");
+    std::string texto;
+    LeerFicheroEntero((CarpetaConfigUsuario() + "/user-dirs.dirs").c_str(), &texto);
+    std::istringstream f(texto);
     const std::string clave = "XDG_DESKTOP_DIR=\"";
     for (std::string linea; std::getline(f, linea);) {
         if (!linea.starts_with(clave) || !linea.ends_with('"')) continue;

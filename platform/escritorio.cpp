@@ -1,8 +1,6 @@
 #include "escritorio.h"
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <optional>
 #include <sstream>
 #include <system_error>
@@ -65,9 +63,9 @@ bool Escribir(const std::string& ruta, const std::string& datos, bool crearCarpe
 }
 
 std::optional<std::string> LeerTodo(const std::string& ruta) {
-    std::ifstream f(ruta, std::ios::binary);
-    if (!f) return std::nullopt;
-    return std::string((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+    std::string texto;
+    if (!LeerFicheroEntero(ruta.c_str(), &texto)) return std::nullopt;
+    return texto;
 }
 
 std::string Entrada(const std::string& programa, const std::string& nombre,

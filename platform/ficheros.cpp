@@ -140,6 +140,18 @@ std::FILE* AbrirFichero(const char* ruta, const char* modo) {
     return f;
 }
 
+bool LeerFicheroEntero(const char* ruta, std::string* bytes) {
+    bytes->clear();
+    std::FILE* f = AbrirFichero(ruta, "rb");
+    if (!f) return false;
+    char trozo[1 << 14];
+    for (std::size_t n; (n = std::fread(trozo, 1, sizeof trozo, f)) > 0;) bytes->append(trozo, n);
+    const bool leido = std::ferror(f) == 0;
+    std::fclose(f);
+    if (!leido) bytes->clear();
+    return leido;
+}
+
 std::error_code RenombrarSinReemplazar(const char* origen, const char* destino) {
     if (::renameat2(AT_FDCWD, origen, AT_FDCWD, destino, RENAME_NOREPLACE) == 0) return {};
     if (errno != EINVAL && errno != ENOSYS) return ErrorSistema();

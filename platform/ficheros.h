@@ -2,6 +2,7 @@
 //
 //   SePuedeLeer              the file opens for binary reading
 //   AbrirFichero             fopen for regular files only, never blocking
+//   LeerFicheroEntero        a regular file's bytes, through AbrirFichero
 //   RenombrarSinReemplazar   rename that fails when the target exists
 //   EscribirFicheroAtomico   whole-file write through a temporary file and rename
 //   BorrarTemporales         removes the temporary files a killed write left
@@ -9,6 +10,7 @@
 
 #include <cstddef>
 #include <cstdio>
+#include <string>
 #include <system_error>
 
 // True when `ruta` opens for binary reading (it is opened without blocking and
@@ -21,6 +23,10 @@ bool SePuedeLeer(const char* ruta);
 // folder gives null with errno EINVAL, and is never waited on nor, for a device,
 // opened at all. Every file the programs open by name goes through here.
 std::FILE* AbrirFichero(const char* ruta, const char* modo);
+
+// The whole content of `ruta`, opened with AbrirFichero. False when it cannot be
+// opened (no regular file included) or read; `bytes` then holds nothing.
+bool LeerFicheroEntero(const char* ruta, std::string* bytes);
 
 // Renames `origen` to `destino`; fails with std::errc::file_exists when
 // `destino` already exists, and leaves both names untouched on any failure.

@@ -125,7 +125,7 @@ struct CerrarFichero {
 using Fichero = std::unique_ptr<std::FILE, CerrarFichero>;
 
 bool DecodificarRuta(const char* ruta, Pixeles pixeles, SalidaFilas* salida) {
-    Fichero f(std::fopen(ruta, "rb"));
+    Fichero f(AbrirFichero(ruta, "rb"));
     return f && Decodificar(f.get(), pixeles, salida);
 }
 

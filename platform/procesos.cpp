@@ -1,13 +1,21 @@
 #include "procesos.h"
 
 #include <filesystem>
-#include <fstream>
 #include <string_view>
 #include <system_error>
+
+#include "ficheros.h"
 
 namespace fs = std::filesystem;
 
 namespace {
+
+// The first line of a small file of /proc, without its end; empty when it cannot be read.
+std::string PrimeraLinea(const fs::path& ruta) {
+    std::string texto;
+    LeerFicheroEntero(ruta.c_str(), &texto);
+    return texto.substr(0, texto.find('\n'));
+}
 
 bool EsNumero(std::string_view s) {
     if (s.empty()) return false;
@@ -28,18 +36,13 @@ std::string NombreEjecutable(const fs::path& carpeta) {
             nombre.resize(nombre.size() - borrado.size());
         return nombre;
     }
-    std::ifstream comm(carpeta / "comm");
-    std::string nombre;
-    std::getline(comm, nombre);
-    return nombre;
+    return PrimeraLinea(carpeta / "comm");
 }
 
 // A zombie ('Z') or dead ('X') process has ended and only waits to be reaped.
 // The state follows the ')' that closes the name in /proc/<pid>/stat.
 bool HaTerminado(const fs::path& carpeta) {
-    std::ifstream stat(carpeta / "stat");
-    std::string linea;
-    std::getline(stat, linea);
+    const std::string linea = PrimeraLinea(carpeta / "stat");
     const std::size_t cierre = linea.rfind(')');
     if (cierre == std::string::npos || cierre + 2 >= linea.size()) return false;
     const char estado = linea[cierre + 2];

@@ -4,8 +4,6 @@
 #include <charconv>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <system_error>
 #include <vector>
 
@@ -150,10 +148,8 @@ std::optional<Valores> LeerValores(const fs::path& clave) {
     const fs::path fichero = clave / kFicheroValores;
     std::error_code ec;
     if (!fs::exists(fichero, ec)) return ec ? std::nullopt : std::optional<Valores>(Valores{});
-    std::ifstream f(fichero, std::ios::binary);
-    if (!f) return std::nullopt;
-    std::string datos((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
-    if (f.bad()) return std::nullopt;
+    std::string datos;
+    if (!LeerFicheroEntero(fichero.c_str(), &datos)) return std::nullopt;
     return Decodificar(datos);
 }
 

@@ -16,6 +16,7 @@
 #include "CMsj1Lin.h"
 #include "CSiONo.h"
 #include "Dialogos.h"
+#include "FicheroQt.h"
 #include "Texto1252.h"
 #include "Ventana.h"
 #include "carpetas.h"
@@ -47,7 +48,7 @@ bool EsEjecutable(const char* datos, std::size_t n) {
 }
 
 bool EscribirFichero(const std::string& ruta, const char* datos, std::size_t n) {
-    std::FILE* f = std::fopen(ruta.c_str(), "wb");
+    std::FILE* f = AbrirFichero(ruta.c_str(), "wb");
     if (!f) return false;
     bool bien = std::fwrite(datos, 1, n, f) == n;
     bien = std::fclose(f) == 0 && bien;
@@ -126,9 +127,9 @@ void TinstalarF::EntrarCondiciones() {
         return;
     }
     g2->show();
-    QFile texto(carpetaOrigen + "ZEL_a.ct");
-    if (texto.open(QIODevice::ReadOnly)) {
-        cond->setPlainText(DesdeTextoUsuario(texto.readAll()));
+    QByteArray texto;
+    if (LeerFichero(carpetaOrigen + "ZEL_a.ct", &texto)) {
+        cond->setPlainText(DesdeTextoUsuario(texto));
         acepto->setEnabled(true);
         sig->setEnabled(acepto->isChecked());
     } else {
@@ -273,15 +274,16 @@ int TinstalarF::Desempaquetar(const QString& paquete, const QString& origen, con
     else
         r = kPaqueteNoGuardado;
     if (r == 0) {
-        std::FILE* f = std::fopen(Local(origen + paquete).c_str(), "rb");
+        std::FILE* f = AbrirFichero(Local(origen + paquete).c_str(), "rb");
         if (!f) {
             r = kPaqueteIlegible;
         } else {
             r = LeerPaquete(f, [&](const std::string& nombre, const char* datos, std::size_t n) {
                 const std::string ruta = Local(carpeta) + nombre;
                 const bool bien = EscribirFichero(ruta, datos, n);
+                // What a failed run removes again: never a FIFO or a device, which AbrirFichero refused.
                 std::error_code ec;
-                if (fs::exists(ruta, ec)) lista << DeLocal(ruta);
+                if (fs::is_regular_file(ruta, ec)) lista << DeLocal(ruta);
                 return bien;
             });
             std::fclose(f);

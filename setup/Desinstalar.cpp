@@ -9,6 +9,7 @@
 
 #include "Accesoreg.h"
 #include "CMsj1Lin.h"
+#include "FicheroQt.h"
 #include "Resultado.h"
 #include "Ventana.h"
 #include "carpetas.h"
@@ -125,8 +126,8 @@ void Tdesins::FormDestroy() {
     if (!autoborrar) return;
     const QString sistema = DeLocal(CarpetaSistema()) + "/";
     const QString script = sistema + "Desinstalar_ZEL.sh";
-    QFile f(script);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) return;
+    QFile f;
+    if (!AbrirQFile(&f, script, "wb")) return;
     QString lineas = "#!/bin/sh\n";
     for (const char* nombre : {"Desinstalar_ZEL", "lista_ficheros.lsf", "Desinstalar_ZEL.sh"})
         lineas += "rm -f " + CitaShell(sistema + nombre) + "\n";

@@ -2,10 +2,12 @@
 
 #include <cstdint>
 #include <cstring>
-#include <fstream>
+#include <sstream>
 #include <vector>
 
 #include <unistd.h>
+
+#include "ficheros.h"
 
 namespace {
 
@@ -83,14 +85,14 @@ bool EscribirPaquete(std::FILE* f, const std::vector<std::pair<std::string, std:
 std::vector<std::string> FicherosAnadidos() { return {"ULTIMASES.ust", "ZEL_icono.ico"}; }
 
 std::optional<std::vector<std::string>> LeerListaFicheros(const std::string& ruta) {
-    std::ifstream f(ruta, std::ios::binary);
-    if (!f) return std::nullopt;
+    std::string texto;
+    if (!LeerFicheroEntero(ruta.c_str(), &texto)) return std::nullopt;
+    std::istringstream f(texto);
     std::vector<std::string> nombres;
     for (std::string linea; std::getline(f, linea);) {
         if (linea.ends_with('\r')) linea.pop_back();
         if (!linea.empty()) nombres.push_back(linea);
     }
-    if (f.bad()) return std::nullopt;
     const std::vector<std::string> anadidos = FicherosAnadidos();
     nombres.insert(nombres.end(), anadidos.begin(), anadidos.end());
     return nombres;

@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QTimer>
 
+#include "FicheroQt.h"
 #include "Ventana.h"
 
 Tmsj1linF* msj1linF = nullptr;
@@ -18,8 +19,8 @@ constexpr int kIzquierdaBoton = 24;
 QString FicheroPrueba() { return qEnvironmentVariable("ZEL_PRUEBA_MENSAJES"); }
 
 void AnotarEnFichero(const QString& ruta, const QString& texto) {
-    QFile f(ruta);
-    if (f.open(QIODevice::Append)) f.write(texto.toUtf8() + '\n');
+    QFile f;
+    if (AbrirQFile(&f, ruta, "ab")) f.write(texto.toUtf8() + '\n');
 }
 
 }  // namespace

@@ -31,6 +31,7 @@
 #include "CResul.h"
 #include "CSiONo.h"
 #include "Dialogos.h"
+#include "FicheroQt.h"
 #include "FicheroSesion.h"
 #include "Texto1252.h"
 #include "Ventana.h"
@@ -563,7 +564,7 @@ bool TZELF::MostrarImagen(const QString& ruta) {
                             jpeg.canales == 1 ? QImage::Format_Grayscale8 : QImage::Format_RGB888)
                          .copy();
     } else {
-        imagen.load(ruta);
+        imagen = LeerImagen(ruta);
     }
     if (imagen.isNull()) return false;
     imagenF->PonerImagen(QPixmap::fromImage(imagen));
@@ -596,8 +597,8 @@ QString TZELF::RutaDat() const { return FicheroSesion(_ruta->text(), _nomSes->te
 
 void TZELF::resBtnClick() {
     const QString ruta = RutaDat();
-    QFile f(ruta);
-    if (!f.open(QIODevice::ReadOnly)) {
+    QFile f;
+    if (!AbrirQFile(&f, ruta, "rb")) {
         msj1linF->MostrarMsj("¡ No se pudo abrir el fichero de resultados !");
         resBtn->setEnabled(false);
         return;

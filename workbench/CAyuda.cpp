@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QMenu>
 
+#include "FicheroQt.h"
 #include "Texto1252.h"
 #include "Ventana.h"
 #include "ficheros.h"
@@ -24,10 +25,8 @@ QAction* CrearAccion(QWidget* dueno, const char* nombre, const QString& texto, c
 QString TextoAyuda(const QString& ruta) {
     if (!SePuedeLeer(QFile::encodeName(ruta).constData()))
         return " ¡¡ NO SE ENCONTRÓ NINGÚN FICHERO DE AYUDA !!";
-    QFile f(ruta);
-    if (!f.open(QIODevice::ReadOnly)) return " ¡¡ NO SE PUDO LEER EL FICHERO DE AYUDA !!";
-    const QByteArray bytes = f.readAll();
-    if (f.error() != QFileDevice::NoError) return " ¡¡ NO SE PUDO LEER EL FICHERO DE AYUDA !!";
+    QByteArray bytes;
+    if (!LeerFichero(ruta, &bytes)) return " ¡¡ NO SE PUDO LEER EL FICHERO DE AYUDA !!";
     QString texto = DesdeWin1252(bytes);
     texto.replace("\r\n", "\n");
     return texto;

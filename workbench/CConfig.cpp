@@ -18,6 +18,7 @@
 #include "CMsj1Lin.h"
 #include "CSiONo.h"
 #include "Dialogos.h"
+#include "FicheroQt.h"
 #include "FicheroSesion.h"
 #include "Numeros.h"
 #include "Texto1252.h"
@@ -49,14 +50,6 @@ QFileDialog* DialogoAbrir(QWidget* dueno, const char* nombre, const QStringList&
     d->setFileMode(QFileDialog::ExistingFile);
     d->setNameFilters(filtros);  // matched in any letter case
     return d;
-}
-
-// The whole file; false when it cannot be read.
-bool LeerFichero(const QString& ruta, QByteArray* bytes) {
-    QFile f(ruta);
-    if (!f.open(QIODevice::ReadOnly)) return false;
-    *bytes = f.readAll();
-    return f.error() == QFileDevice::NoError;
 }
 
 bool RutaCabe(const QString& ruta) { return QFile::encodeName(ruta).size() < TAM_RUTA_CONF; }

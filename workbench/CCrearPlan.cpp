@@ -3,7 +3,6 @@
 #include <QButtonGroup>
 #include <QFile>
 #include <QFileDialog>
-#include <QImageReader>
 #include <QMenu>
 #include <QPainter>
 #include <QShowEvent>
@@ -16,6 +15,7 @@
 #include "CImagen.h"
 #include "CMsj1Lin.h"
 #include "Dialogos.h"
+#include "FicheroQt.h"
 #include "Numeros.h"
 #include "Ventana.h"
 #include "ficheros.h"
@@ -345,9 +345,7 @@ void TcreaPlanF::AbrirLogo(int i) {
     abrirImDialog->setDirectory(rutaGuardar);
     const QString ruta = ElegirFichero(abrirImDialog);
     if (ruta.isEmpty()) return;
-    QImageReader lector(ruta);
-    lector.setDecideFormatFromContent(true);
-    const QImage imagen = lector.read();
+    const QImage imagen = LeerImagen(ruta);
     if (imagen.isNull()) {
         msj1linF->MostrarMsj("¡ No se pudo abrir el fichero de imagen !");
         return;

@@ -28,6 +28,7 @@
 #include "CSiONo.h"
 #include "Numeros.h"
 #include "Dialogos.h"
+#include "FicheroQt.h"
 #include "Texto1252.h"
 #include "alumnos.h"
 #include "Ventana.h"
@@ -437,8 +438,8 @@ void TresulF::MostrarImagen() {
         return;
     }
     const bool jpeg = EsFichJPG(nativa.constData());
-    QImage imagen;
-    if (!imagen.load(ruta, jpeg ? "JPEG" : "BMP")) {
+    const QImage imagen = LeerImagen(ruta, jpeg ? "JPEG" : "BMP");
+    if (imagen.isNull()) {
         msj1linF->MostrarMsj(jpeg ? "¡ No se pudo leer el fichero .jpg !"
                                   : "¡ No se pudo abrir el fichero de imagen !");
         return;

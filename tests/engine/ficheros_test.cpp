@@ -7,15 +7,21 @@
 #include <unistd.h>
 
 #include <chrono>
-#include <fstream>
+#include <cstdint>
 #include <filesystem>
+#include <fstream>
+#include <functional>
 #include <future>
 #include <iterator>
 #include <set>
 #include <string>
 
+#include "TuberiaVigilada.h"
 #include "carpeta_prueba.h"
 #include "ficheros.h"
+#include "jpeg.h"
+#include "lgbmp.h"
+#include "redletras.h"
 
 namespace fs = std::filesystem;
 using namespace std::string_literals;
@@ -98,6 +104,64 @@ TEST_F(Ficheros, AbrirFicheroSoloAbreFicherosNormales) {
     std::fclose(f);
     EXPECT_EQ(fs::file_size(dir_ / "hoja.bmp"), 0u) << "written through the link";
     EXPECT_TRUE(fs::is_symlink(dir_ / "enlace.bmp"));
+}
+
+// Every reader of the engine and of the platform layer, handed a FIFO, gives
+// its usual failure for a file it cannot open, at once: none waits on the FIFO
+// for a writer, nor, writing, for a reader.
+TEST_F(Ficheros, NingunLectorEsperaAUnaTuberia) {
+    const struct {
+        const char* lector;
+        std::function<bool(const char*)> fallaComoSiempre;
+    } casos[] = {
+        {"CargarBmp",
+         [](const char* ruta) {
+             TImagenBin imagen;
+             unsigned char umbral = 7;
+             CargarBmp(ruta, &imagen, &umbral);
+             return imagen.datos == nullptr && umbral == 7;
+         }},
+        {"LeerParam",
+         [](const char* ruta) {
+             int32_t n[4] = {9, 9, 9, 9};
+             double r[3] = {9, 9, 9};
+             LeerParam(ruta, &n[0], &n[1], &n[2], &n[3], &r[0], &r[1], &r[2]);
+             return n[0] == 0 && n[3] == 0 && r[0] == 0.0;
+         }},
+        {"LeerPesos",
+         [](const char* ruta) {
+             TMatriz w1, w2;
+             LeerPesos(ruta, &w1, &w2);
+             return w1.datos == nullptr && w2.datos == nullptr;
+         }},
+        {"LeerJpeg",
+         [](const char* ruta) {
+             TImagenJpeg imagen;
+             return !LeerJpeg(ruta, &imagen) && imagen.pixeles.empty();
+         }},
+        {"JpegABmp",
+         [this](const char* ruta) {
+             bool noEscrito = true;
+             return !JpegABmp(ruta, (carpeta_ + "destino.bmp").c_str(), &noEscrito) && !noEscrito;
+         }},
+        {"GuardarBmp",
+         [](const char* ruta) {
+             const unsigned char pixeles[4] = {0, 1, 1, 0};
+             return !GuardarBmp(ruta, 2, 2, pixeles);
+         }},
+        {"LeerFicheroEntero",
+         [](const char* ruta) {
+             std::string bytes = "x";
+             return !LeerFicheroEntero(ruta, &bytes) && bytes.empty();
+         }},
+    };
+    for (const auto& c : casos) {
+        const std::string ruta = carpeta_ + "tuberia_" + c.lector;
+        TuberiaVigilada tuberia(ruta);
+        ASSERT_TRUE(tuberia.Hecha());
+        EXPECT_TRUE(c.fallaComoSiempre(ruta.c_str())) << c.lector;
+        EXPECT_FALSE(tuberia.Esperada()) << c.lector << " waited on the FIFO";
+    }
 }
 
 // File names of 249 … 255 bytes are written too: the temporary name is short.

@@ -1,14 +1,18 @@
-// Registry helpers on a temporary file-backed registry, and the desktop's part
-// of the ".ses" association.
+// Registry helpers on a temporary file-backed registry, the desktop's part of
+// the ".ses" association, and the platform's readers handed a FIFO.
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <string>
 
 #include "Accesoreg.h"
+#include "TuberiaVigilada.h"
+#include "carpetas.h"
 #include "entorno.h"
 #include "escritorio.h"
+#include "paquete.h"
 #include "registro.h"
 
 namespace {
@@ -185,6 +189,33 @@ TEST_F(TipoSes, LanzadorCitaElPrograma) {
     EXPECT_NE(std::filesystem::status(lanzador).permissions() & std::filesystem::perms::owner_exec,
               std::filesystem::perms::none);
     EXPECT_FALSE(CrearLanzador(entorno.Ruta("casa/no existe/ZEL.desktop"), "/opt/ZEL", "ZEL", ""));
+}
+
+// A FIFO in the place of each file the platform layer and the setup programs
+// read gives the reader's usual answer for a file it cannot read, at once.
+TEST(Tuberias, NingunLectorDeLaPlataformaEspera) {
+    EntornoPrueba entorno;
+    ASSERT_TRUE(CrearClaveReg(RaizReg::UsuarioActual, "Software\\Prueba"));
+    const struct {
+        const char* lector;
+        std::string fichero;
+        std::function<bool()> respuestaDeSiempre;
+    } casos[] = {
+        {"registro", CarpetaRegistro() + "/HKEY_CURRENT_USER/Software/Prueba/%valores",
+         [] { return !LeerCadenaReg(RaizReg::UsuarioActual, "Software\\Prueba", "x").has_value(); }},
+        {"carpeta del escritorio", entorno.Ruta("casa/.config/user-dirs.dirs"),
+         [&] { return CarpetaEscritorio() == entorno.Ruta("casa/Escritorio"); }},
+        {"tipos predeterminados", entorno.Ruta("casa/.config/mimeapps.list"), [] { return !QuitarTipoSes(); }},
+        {"lista de ficheros", entorno.Ruta("lista_ficheros.lsf"),
+         [&] { return !LeerListaFicheros(entorno.Ruta("lista_ficheros.lsf")).has_value(); }},
+    };
+    for (const auto& c : casos) {
+        std::filesystem::create_directories(std::filesystem::path(c.fichero).parent_path());
+        TuberiaVigilada tuberia(c.fichero);
+        ASSERT_TRUE(tuberia.Hecha()) << c.lector;
+        EXPECT_TRUE(c.respuestaDeSiempre()) << c.lector;
+        EXPECT_FALSE(tuberia.Esperada()) << c.lector << " waited on the FIFO";
+    }
 }
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include "Dialogos.h"
 #include "Formulario.h"
 #include "Resultado.h"
+#include "TuberiaVigilada.h"
 #include "Ventana.h"
 #include "entorno.h"
 #include "instalacion.h"
@@ -211,7 +212,7 @@ private slots:
     }
 
     void entradaCondiciones_data() {
-        QTest::addColumn<QByteArray>("condiciones");  // empty: no file
+        QTest::addColumn<QByteArray>("condiciones");  // empty: no file; "<FIFO>": a FIFO
         QTest::addColumn<bool>("paquete");
         QTest::addColumn<QString>("mensaje");
         QTest::addColumn<QString>("texto");
@@ -219,6 +220,7 @@ private slots:
         QTest::newRow("sin paquete") << QByteArray("x") << false
                                      << "ERROR: No se encuentra o no se puede abrir el paquete de datos" << "" << false;
         QTest::newRow("sin condiciones") << QByteArray() << true << "" << " ¡¡ NO SE PUDO LEER EL FICHERO !!" << false;
+        QTest::newRow("FIFO") << QByteArray("<FIFO>") << true << "" << " ¡¡ NO SE PUDO LEER EL FICHERO !!" << false;
         QTest::newRow("windows-1252") << QByteArray("Condici\xf3n \xfanica") << true << "" << "Condición única" << true;
         QTest::newRow("utf-8 con BOM") << QByteArray("\xef\xbb\xbf" "Condición") << true << "" << "Condición" << true;
     }
@@ -248,9 +250,15 @@ private slots:
         QFETCH(bool, puedeAceptar);
         EscribirOrigen(paquete ? Origen::Bueno : Origen::SinPaquete);
         fs::remove(origen / "ZEL_a.ct");
-        if (!condiciones.isEmpty()) EscribirFichero(origen / "ZEL_a.ct", condiciones.toStdString());
+        std::unique_ptr<TuberiaVigilada> tuberia;
+        if (condiciones == "<FIFO>") {
+            tuberia = std::make_unique<TuberiaVigilada>((origen / "ZEL_a.ct").string());
+            QVERIFY(tuberia->Hecha());
+        }
+        else if (!condiciones.isEmpty()) EscribirFichero(origen / "ZEL_a.ct", condiciones.toStdString());
         Tmsj1linF::PrepararRespuesta();
         AbrirInstalador();
+        QVERIFY2(!tuberia || !tuberia->Esperada(), "the installer waited on the FIFO");
         QCOMPARE(Tmsj1linF::mensajes.isEmpty() ? QString() : Tmsj1linF::mensajes.last().trimmed(), mensaje);
         QCOMPARE(instalarF->g2->isVisible(), paquete);
         if (paquete) QCOMPARE(instalarF->cond->toPlainText(), texto);
@@ -258,6 +266,22 @@ private slots:
         if (paquete) QTest::mouseClick(instalarF->acepto, Qt::LeftButton);
         QCOMPARE(instalarF->sig->isEnabled(), puedeAceptar);
         QVERIFY(instalarF->salir->isEnabled());
+    }
+
+    // A FIFO in the installation folder in a packaged file's place is neither
+    // waited on nor written into, and the failed run leaves it there.
+    void tuberiaEnLaCarpetaDeInstalacion() {
+        EscribirOrigen(Origen::Bueno);
+        const fs::path carpeta = Casa(".local/opt/ZEL");
+        fs::create_directories(carpeta);
+        TuberiaVigilada tuberia((carpeta / "aB5_Principal.txt").string());
+        QVERIFY(tuberia.Hecha());
+        const QStringList informe = Instalar(carpeta);
+        QVERIFY2(!tuberia.Esperada(), "the installer waited on the FIFO");
+        QVERIFY(informe.contains("- ERROR: No se pudo guardar uno de los ficheros. Puede que falten ficheros o que la "
+                                 "ruta sea incorrecta"));
+        QVERIFY(fs::is_fifo(carpeta / "aB5_Principal.txt"));
+        QVERIFY(!instalarF->instalado);
     }
 
     void instalacion_data() {
@@ -434,6 +458,22 @@ private slots:
             Instalar(Casa(".local/opt/B"));
         }
         QCOMPARE(FicherosBajo(carpeta), (std::vector<std::string>{"ZEL", "aB5_Principal.txt"}));
+    }
+
+    // A FIFO in the self-deleting script's place is neither waited on nor
+    // written into: no script runs, and the uninstaller's own files stay.
+    void tuberiaEnLugarDelScript() {
+        EscribirOrigen(Origen::Bueno);
+        fs::create_directories(Casa(".local/opt/ZEL"));
+        QCOMPARE(Instalar(Casa(".local/opt/ZEL")).last(), kExito);
+        TuberiaVigilada tuberia((sistema / "Desinstalar_ZEL.sh").string());
+        QVERIFY(tuberia.Hecha());
+        QCOMPARE(Desinstalar(), QStringList{"¡ ZEL HA SIDO DESINSTALADO CON EXITO !"});
+        delete desins;  // its destruction writes and starts the script
+        desins = nullptr;
+        QVERIFY2(!tuberia.Esperada(), "the uninstaller waited on the FIFO");
+        QVERIFY(fs::is_fifo(sistema / "Desinstalar_ZEL.sh"));
+        QVERIFY(fs::exists(sistema / "Desinstalar_ZEL") && fs::exists(sistema / "lista_ficheros.lsf"));
     }
 
     // "No" changes nothing and erases nothing.

@@ -26,6 +26,7 @@
 #include "Escaner.h"
 #include "GeometriaHoja.h"
 #include "Relleno.h"
+#include "TuberiaVigilada.h"
 #include "bytes_prueba.h"
 #include "controles_prueba.h"
 #include "reconoce.h"
@@ -567,8 +568,8 @@ private slots:
         QCOMPARE(t->textCursor().selectedText(), "Tema 3");
     }
 
-    // Logos: any picture Qt reads, in any case of extension; an unreadable one
-    // is refused and the previous logo stays.
+    // Logos: any picture Qt reads, in any case of extension; an unreadable one,
+    // or a FIFO (never waited on), is refused and the previous logo stays.
     void abrirLogos_data() {
         QTest::addColumn<QString>("nombre");
         QTest::addColumn<QByteArray>("formato");
@@ -592,11 +593,16 @@ private slots:
         QVERIFY(Parecido(hoja.pixel(1 + 575 + 60, 1 + 60), ROJO));
 
         EscribirBytes(Ruta("roto.jpg"), "no es una imagen");
-        Tmsj1linF::mensajes.clear();
-        Tmsj1linF::PrepararRespuesta();
-        AbrirLogo(creaPlanF->menuLogo2.abrir, Ruta("roto.jpg"));
-        QCOMPARE(Tmsj1linF::mensajes, QStringList{"¡ No se pudo abrir el fichero de imagen !"});
-        QCOMPARE(creaPlanF->im2->pixmap().toImage(), panel);
+        TuberiaVigilada tuberia(QFile::encodeName(Ruta("tuberia.png")).toStdString());
+        QVERIFY(tuberia.Hecha());
+        for (const char* malo : {"roto.jpg", "tuberia.png"}) {
+            Tmsj1linF::mensajes.clear();
+            Tmsj1linF::PrepararRespuesta();
+            AbrirLogo(creaPlanF->menuLogo2.abrir, Ruta(malo));
+            QCOMPARE(Tmsj1linF::mensajes, QStringList{"¡ No se pudo abrir el fichero de imagen !"});
+            QCOMPARE(creaPlanF->im2->pixmap().toImage(), panel);
+        }
+        QVERIFY2(!tuberia.Esperada(), "the logo was waited for on the FIFO");
     }
 
     // "Ajustado" stretches the 20 × 10 logo to 70 × 35; "Desajustado" keeps it

@@ -49,6 +49,7 @@
 #include "Escaner.h"
 #include "EtiquetaRecortada.h"
 #include "Relleno.h"
+#include "TuberiaVigilada.h"
 #include "bytes_prueba.h"
 #include "examen.h"
 #include "ventanas_prueba.h"
@@ -546,6 +547,29 @@ private slots:
         QVERIFY(!QFile::exists(Dat()));
     }
 
+    // The student list is a FIFO: the run asks whether to go on without it, as
+    // for a list it cannot read, at once, and goes on when told so.
+    void listaDeAlumnosEnUnaTuberia() {
+        Guardar(Pagina(10), "hoja.bmp");
+        const QByteArray lista = QFile::encodeName(Carpeta() + "alumnos.csv");
+        TuberiaVigilada tuberia(lista.toStdString());
+        QVERIFY(tuberia.Hecha());
+        AbrirSesion();
+        configF->hayNombre = 1;
+        configF->usarBase = 1;
+        std::strcpy(configF->ficheroBase, lista.constData());
+        Panel();
+        TsiOnoF::preguntas.clear();
+        TsiOnoF::PrepararRespuesta(TsiOnoF::Respuesta::Si);
+        const Informe informe = Reconocer();
+        QVERIFY2(!tuberia.Esperada(), "the run waited on the FIFO");
+        QCOMPARE(TsiOnoF::preguntas,
+                 QStringList{"No se pudo leer o está vacio el fichero de referencia para el reconocimiento del DNI y/o "
+                             "del Nombre. Si continua, no se usará ninguna referencia para mejorar el reconocimiento. "
+                             "¿Desea continuar?"});
+        QVERIFY(informe.mostrado);
+    }
+
     // A full session folder (a file-size limit) leaves no room for a JPEG's
     // temporary bitmap: that is the reason given, not an unreadable scan.
     void temporalSinSitio() {
@@ -606,7 +630,8 @@ private slots:
     }
 
     // Plantilla → Visualizar starts in the session folder, or in the
-    // installation folder when no session is open.
+    // installation folder when no session is open; a file that is no picture,
+    // or a FIFO (never waited on), is refused.
     void verPlantilla() {
         QImage hoja(30, 40, QImage::Format_Grayscale8);
         hoja.fill(0);
@@ -621,10 +646,17 @@ private slots:
         QCOMPARE(imagenF->windowTitle(), instalacion_->filePath("plantilla.jpg"));
 
         EscribirBytes(Carpeta() + "mala.bmp", "no");
-        Tmsj1linF::PrepararRespuesta();
-        PrepararFichero(Carpeta() + "mala.bmp");
-        ZELF->ver->trigger();
-        QCOMPARE(Tmsj1linF::mensajes, QStringList{"¡ No se pudo abrir la plantilla !"});
+        TuberiaVigilada bmp(QFile::encodeName(Carpeta() + "tuberia.bmp").toStdString());
+        TuberiaVigilada jpeg(QFile::encodeName(Carpeta() + "tuberia.jpg").toStdString());
+        QVERIFY(bmp.Hecha() && jpeg.Hecha());
+        for (const char* nombre : {"mala.bmp", "tuberia.bmp", "tuberia.jpg"}) {
+            Tmsj1linF::mensajes.clear();
+            Tmsj1linF::PrepararRespuesta();
+            PrepararFichero(Carpeta() + nombre);
+            ZELF->ver->trigger();
+            QCOMPARE(Tmsj1linF::mensajes, QStringList{"¡ No se pudo abrir la plantilla !"});
+        }
+        QVERIFY2(!bmp.Esperada() && !jpeg.Esperada(), "the viewer waited on a FIFO");
     }
 
     // Plantilla → Crear hands the designer the session's test and folder.
@@ -657,11 +689,12 @@ private slots:
     }
 
     void visualizarResultados_data() {
-        QTest::addColumn<QByteArray>("contenido");  // "<none>": no file
+        QTest::addColumn<QByteArray>("contenido");  // "<none>": no file; "<FIFO>": a FIFO
         QTest::addColumn<QString>("mensaje");
         QTest::addColumn<int>("registros");
         const QByteArray registro(sizeof(TRegistro), '\0');
         QTest::newRow("missing") << QByteArray("<none>") << "¡ No se pudo abrir el fichero de resultados !" << 0;
+        QTest::newRow("FIFO") << QByteArray("<FIFO>") << "¡ No se pudo abrir el fichero de resultados !" << 0;
         QTest::newRow("magic and half a record") << "DATZEL" + registro.left(1000)
                                                  << "¡ El fichero de resultados está vacio !" << 0;
         QTest::newRow("wrong magic") << "DATZEX" + registro << "¡ Formato incorrecto del fichero de resultados !" << 0;
@@ -674,8 +707,10 @@ private slots:
         EscribirBytes(Dat(), "DATZEL" + QByteArray(sizeof(TRegistro), '\0'));
         AbrirSesion();
         QVERIFY(ZELF->resBtn->isEnabled());
-        if (contenido == "<none>") QVERIFY(QFile::remove(Dat()));
-        else EscribirBytes(Dat(), contenido);
+        std::unique_ptr<TuberiaVigilada> tuberia;
+        if (contenido.startsWith('<')) QVERIFY(QFile::remove(Dat()));
+        if (contenido == "<FIFO>") tuberia = std::make_unique<TuberiaVigilada>(QFile::encodeName(Dat()).toStdString());
+        else if (contenido != "<none>") EscribirBytes(Dat(), contenido);
         int vistos = -1;
         if (mensaje.isEmpty()) {
             // The results window: it gets its input, and the user deletes every record.
@@ -691,6 +726,7 @@ private slots:
         }
         Tmsj1linF::PrepararRespuesta();
         QTest::mouseClick(ZELF->resBtn, Qt::LeftButton);
+        QVERIFY2(!tuberia || !tuberia->Esperada(), "\"Resultados\" waited on the FIFO");
         QCOMPARE(Tmsj1linF::mensajes, mensaje.isEmpty() ? QStringList{} : QStringList{mensaje});
         if (mensaje.isEmpty()) QCOMPARE(vistos, registros);
         QVERIFY(!ZELF->resBtn->isEnabled());

@@ -18,6 +18,7 @@
 #include "Dialogos.h"
 #include "VentanasPrograma.h"
 #include "CSiONo.h"
+#include "TuberiaVigilada.h"
 #include "bytes_prueba.h"
 #include "libfun.h"
 
@@ -252,11 +253,18 @@ private slots:
         QVERIFY(!eConfigF->isVisible());
     }
 
+    // A missing file, and a FIFO (never waited on for a writer).
     void ficheroQueNoSeLee() {
-        Tmsj1linF::PrepararRespuesta();
-        PrepararFichero(carpeta_->filePath("no-existe.txt"));
-        QTest::mouseClick(configF->importar, Qt::LeftButton);
-        QCOMPARE(Tmsj1linF::mensajes, QStringList{"No se pudo leer el fichero de configuración."});
+        TuberiaVigilada tuberia(QFile::encodeName(carpeta_->filePath("tuberia.txt")).toStdString());
+        QVERIFY(tuberia.Hecha());
+        for (const char* nombre : {"no-existe.txt", "tuberia.txt"}) {
+            Tmsj1linF::mensajes.clear();
+            Tmsj1linF::PrepararRespuesta();
+            PrepararFichero(carpeta_->filePath(nombre));
+            QTest::mouseClick(configF->importar, Qt::LeftButton);
+            QCOMPARE(Tmsj1linF::mensajes, QStringList{"No se pudo leer el fichero de configuración."});
+        }
+        QVERIFY2(!tuberia.Esperada(), "the import waited on the FIFO");
     }
 
     void ultimaLineaSinSalto() {

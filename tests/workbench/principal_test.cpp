@@ -28,6 +28,7 @@
 #include "CSiONo.h"
 #include "Dialogos.h"
 #include "EtiquetaRecortada.h"
+#include "TuberiaVigilada.h"
 #include "Ventana.h"
 #include "bytes_prueba.h"
 #include "controles_prueba.h"
@@ -588,6 +589,20 @@ private slots:
             ComprobarSinSesion();
             QCOMPARE(ZELF->listaSes.size(), 4);
         }
+    }
+
+    // "ULTIMASES.ust" is a FIFO: start-up reads no recent sessions, at once, and
+    // closing leaves the FIFO as it is.
+    void recientesEnUnaTuberia() {
+        TuberiaVigilada tuberia(QFile::encodeName(Ultimas()).toStdString());
+        QVERIFY(tuberia.Hecha());
+        Mostrar();
+        QVERIFY2(!tuberia.Esperada(), "start-up waited on the FIFO");
+        ComprobarSinSesion();
+        QVERIFY(ZELF->listaSes.isEmpty());
+        QVERIFY(MenuRecientes().isEmpty());
+        ZELF->close();
+        QVERIFY(QFileInfo::exists(Ultimas()) && !QFileInfo(Ultimas()).isFile());
     }
 
     // A rewrite killed half-way leaves its temporary file; opening the session

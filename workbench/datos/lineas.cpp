@@ -1,9 +1,8 @@
 #include "lineas.h"
 
 #include <cstdint>
-#include <fstream>
-#include <iterator>
 
+#include "ficheros.h"
 #include "win1252.h"
 
 namespace {
@@ -54,15 +53,6 @@ bool EsUtf8(const char* bytes, std::size_t n) {
     for (std::size_t i = 0; i < n; ++i)
         if (b[i] >= 0x80) return EsUtf8ConNoAscii(b + i, n - i);
     return true;
-}
-
-bool LeerFicheroEntero(const char* ruta, std::string* bytes) {
-    bytes->clear();
-    std::ifstream f(ruta, std::ios::binary);
-    if (!f) return false;
-    bytes->assign(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
-    if (f.bad()) bytes->clear();
-    return !f.bad();
 }
 
 std::vector<std::string> PartirLineas(const char* bytes, std::size_t n, std::size_t maxLineas) {

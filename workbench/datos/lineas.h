@@ -1,6 +1,5 @@
 // lineas.h — text files written by users, as lines of Windows-1252 bytes.
 //
-//   LeerFicheroEntero   a file's bytes
 //   PartirLineas        bytes → lines (CR LF, LF or CR)
 //   EsUtf8              whether bytes are valid UTF-8
 //   TextoAWin1252       UTF-8 or Windows-1252 text → Windows-1252
@@ -13,9 +12,6 @@
 #include <limits>
 #include <string>
 #include <vector>
-
-// False when the file cannot be opened or read; `bytes` then holds nothing.
-bool LeerFicheroEntero(const char* ruta, std::string* bytes);
 
 // Lines end at CR LF, LF or CR; a last line without an ending counts, an ending
 // at the very end adds no empty line. At most `maxLineas` lines are taken.
@@ -31,5 +27,6 @@ bool EsUtf8(const char* bytes, std::size_t n);
 // after a mark) become '?'. Any other text already is Windows-1252.
 std::string TextoAWin1252(const char* bytes, std::size_t n);
 
-// The file's lines in Windows-1252; false when it cannot be read.
+// The file's lines in Windows-1252; false when it cannot be read (it is read
+// with LeerFicheroEntero: a FIFO or a device is no file to read).
 bool LeerLineasTexto(const char* ruta, std::vector<std::string>* lineas);

@@ -22,7 +22,7 @@ int LeerRegistros(std::FILE* fichero, int maximo, TListaRegistros* destino) {
 }
 
 int CargarRegistros(const char* ruta, int maximo, TListaRegistros* destino) {
-    std::FILE* fichero = std::fopen(ruta, "rb");
+    std::FILE* fichero = AbrirFichero(ruta, "rb");
     if (!fichero) return -1;
     const int leidos = LeerRegistros(fichero, maximo, destino);
     std::fclose(fichero);

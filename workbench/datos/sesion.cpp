@@ -104,7 +104,7 @@ int DecodificarSes(const unsigned char* bytes, std::size_t n, TDatosConf* datos)
 }
 
 int LeerFicheroSes(const char* ruta, TDatosConf* datos) {
-    std::FILE* f = std::fopen(ruta, "rb");
+    std::FILE* f = AbrirFichero(ruta, "rb");
     if (!f) return 1;
     // One byte more than a session file holds, so that a longer file is seen as such.
     std::vector<unsigned char> bytes(TAM_FICHERO_SES + 1);
