@@ -135,9 +135,12 @@ bool SoloCabeceras(const std::vector<std::string>& lineas) {
 bool FijarPredeterminado(bool poner) {
     const std::string ruta = FicheroMimeapps();
     auto actual = LeerTodo(ruta);
+    std::error_code ec;
+    // A file there that cannot be read holds the user's other defaults: it is
+    // left alone, never rewritten with our line alone.
+    if (!actual && fs::exists(fs::symlink_status(ruta, ec))) return false;
     if (!actual && !poner) return true;
     const std::vector<std::string> lineas = CambiarPredeterminado(Lineas(actual.value_or("")), poner);
-    std::error_code ec;
     if (!poner && SoloCabeceras(lineas)) return fs::remove(ruta, ec);
     std::string texto;
     for (const std::string& l : lineas) texto += l + "\n";

@@ -2,6 +2,8 @@
 // the ".ses" association, and the platform's readers handed a FIFO.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -216,6 +218,16 @@ TEST(Tuberias, NingunLectorDeLaPlataformaEspera) {
         EXPECT_TRUE(c.respuestaDeSiempre()) << c.lector;
         EXPECT_FALSE(tuberia.Esperada()) << c.lector << " waited on the FIFO";
     }
+}
+
+// A defaults file that cannot be read is the user's: installing fails and leaves
+// it as it is, rather than rewrite it with ZEL's line alone.
+TEST_F(TipoSes, MimeappsIlegibleSeRespeta) {
+    std::filesystem::create_directories(std::filesystem::path(mimeapps).parent_path());
+    ASSERT_EQ(::mkfifo(mimeapps.c_str(), 0600), 0);
+    EXPECT_FALSE(InstalarTipoSes("/opt/zel/ZEL", "/opt/zel/ZEL_icono.ico"));
+    QuitarTipoSes();
+    EXPECT_EQ(std::filesystem::symlink_status(mimeapps).type(), std::filesystem::file_type::fifo);
 }
 
 }  // namespace
