@@ -100,16 +100,16 @@ void BM_ReconocerImagen300(benchmark::State& estado) {
 }
 BENCHMARK(BM_ReconocerImagen300)->ArgName("grados")->Arg(0)->Arg(2)->Unit(benchmark::kMillisecond);
 
-// A JPEG scan as the runs read it: converted into the temporary BMP, read, the
-// temporary file deleted. Compare with BM_ReconocerImagen300/grados:0.
+// A JPEG scan as the runs read it (LeerComoBmp): converted into a new temporary
+// BMP beside it, read, the temporary file deleted. Compare with
+// BM_ReconocerImagen300/grados:0.
 void BM_JpegReconocerImagen300(benchmark::State& estado) {
     const std::string jpeg = HojaJpeg(estado.range(0) != 0);
-    bool escribir = false;
-    const std::string temporal = RutaTemporal("TEMPORAL_JPEG_A_BMP.bmp", &escribir);
+    const std::string prefijo = jpeg + ".TEMPORAL_JPEG_A_BMP.";
+    std::string temporal;
     for (auto _ : estado) {
-        if (!JpegABmp(jpeg.c_str(), temporal.c_str())) estado.SkipWithError("the JPEG was not converted");
-        Leer(estado, temporal);
-        std::filesystem::remove(temporal);
+        if (!LeerComoBmp(jpeg.c_str(), prefijo.c_str(), [&](const char* bmp) { Leer(estado, bmp); }, &temporal))
+            estado.SkipWithError("the JPEG was not converted");
     }
 }
 BENCHMARK(BM_JpegReconocerImagen300)->ArgName("color")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);

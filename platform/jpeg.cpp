@@ -6,11 +6,14 @@
 #include <cstring>
 #include <memory>
 #include <new>
+#include <utility>
 
 #include <jpeglib.h>
+#include <unistd.h>
 
 #include "ficheros.h"
 #include "lgbmp.h"
+#include "libfun.h"
 
 // libjpeg returns through longjmp: the functions that call it (Decodificar,
 // Codificar) hold no object with a destructor, so nothing is skipped; what must
@@ -277,13 +280,14 @@ bool LeerJpeg(const char* ruta, TImagenJpeg* imagen) {
     return false;
 }
 
-bool JpegABmp(const char* origen, const char* destino, bool* noEscrito) {
-    if (noEscrito) *noEscrito = false;
-    Fichero f(std::fopen(destino, "wb"));
-    if (!f) {
-        if (noEscrito) *noEscrito = true;
-        return false;
-    }
+namespace {
+
+// Writes the bitmap of the JPEG `origen` into `f`, the file `destino` open for
+// writing, and closes it; on failure removes `destino`. A null `f` (the file
+// could not be opened) is a failure to write, and nothing is removed.
+bool EscribirBmp(const char* origen, Fichero f, const char* destino, bool* noEscrito) {
+    if (noEscrito) *noEscrito = !f;
+    if (!f) return false;
     std::setvbuf(f.get(), nullptr, _IOFBF, 1 << 20);  // rows of a page go out in a few large writes
     SalidaBmp salida(f.get());
     const bool leido = DecodificarRuta(origen, Pixeles::Gris, &salida);
@@ -291,6 +295,41 @@ bool JpegABmp(const char* origen, const char* destino, bool* noEscrito) {
     if (noEscrito) *noEscrito = !escrito;
     if (!(leido && escrito)) std::remove(destino);
     return leido && escrito;
+}
+
+// A new file `prefijo` + six random characters, open for writing; *ruta names it
+// (or the name tried, which glibc's mkstemp leaves in its template). Null on failure.
+Fichero CrearNuevo(const char* prefijo, std::string* ruta) {
+    *ruta = std::string(prefijo) + "XXXXXX";
+    const int fd = ::mkstemp(ruta->data());
+    if (fd < 0) return nullptr;
+    Fichero f(::fdopen(fd, "wb"));
+    if (!f) {
+        ::close(fd);
+        ::unlink(ruta->c_str());
+    }
+    return f;
+}
+
+}  // namespace
+
+bool JpegABmp(const char* origen, const char* destino, bool* noEscrito) {
+    return EscribirBmp(origen, Fichero(AbrirFichero(destino, "wb")), destino, noEscrito);
+}
+
+bool LeerComoBmp(const char* escaneo, const char* prefijo, const std::function<void(const char*)>& leer,
+                 std::string* temporal, bool* noEscrito) {
+    temporal->clear();
+    if (noEscrito) *noEscrito = false;
+    if (!EsFichJPG(escaneo)) {
+        leer(escaneo);
+        return true;
+    }
+    Fichero f = CrearNuevo(prefijo, temporal);
+    if (!EscribirBmp(escaneo, std::move(f), temporal->c_str(), noEscrito)) return false;
+    leer(temporal->c_str());
+    std::remove(temporal->c_str());
+    return true;
 }
 
 bool EscribirJpeg(const char* ruta, const unsigned char* pixeles, int ancho, int alto, int bytesFila, int canales,

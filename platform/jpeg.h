@@ -2,6 +2,7 @@
 //
 //   LeerJpeg     decodes a JPEG file into grey or R, G, B pixels in memory
 //   JpegABmp     decodes a JPEG file straight into an 8-bit grey BMP file
+//   LeerComoBmp  hands a reader a scan as a BMP: itself, or a JPEG's private temporary conversion
 //   EscribirJpeg encodes grey or R, G, B pixels as a JPEG file
 //
 // Library `zel_jpeg` (platform/CMakeLists.txt); the workbench, the test fixtures
@@ -17,6 +18,8 @@
 // MAX_PIXELES_BMP in all, lgbmp.h) are refused before anything is decoded.
 #pragma once
 
+#include <functional>
+#include <string>
 #include <vector>
 
 // Decoded pixels: rows top-down, `canales` bytes per pixel (1 grey, 3 R, G, B),
@@ -39,10 +42,24 @@ bool LeerJpeg(const char* ruta, TImagenJpeg* imagen);
 // decoded without its colour (CMYK files, which have none, the grey the bitmap
 // loader takes from their colours). The rows are written as they are decoded,
 // so the whole image is never held in memory. `destino` is created or
-// truncated; on any failure, reading or writing, returns false and removes it.
+// truncated (only a regular file: a FIFO or a device is not written, as when it
+// cannot be created); on any failure, reading or writing, returns false and
+// removes it.
 // With `noEscrito`, *noEscrito tells a failure to create or write `destino` (a
 // full disk) from one to read `origen`.
 bool JpegABmp(const char* origen, const char* destino, bool* noEscrito = nullptr);
+
+// Hands `leer` the path of the scan `escaneo` as a BMP file. A BMP (any name
+// but a JPEG's, EsFichJPG) is handed as it is. A JPEG is converted as JpegABmp
+// does into a bitmap of its own, deleted once `leer` returns: a new file named
+// `prefijo` plus six random letters and digits, made by mkstemp (O_CREAT |
+// O_EXCL, mode 0600), so that nothing that already has a name (a file, a link, a
+// FIFO) is ever opened through it and no other reading shares it. *temporal gets
+// its path, or when it could not be made the name tried (empty for a BMP).
+// False, without calling `leer`, when the JPEG was not converted; *noEscrito
+// then as for JpegABmp.
+bool LeerComoBmp(const char* escaneo, const char* prefijo, const std::function<void(const char*)>& leer,
+                 std::string* temporal, bool* noEscrito = nullptr);
 
 // Encodes `ancho` × `alto` pixels (rows top-down, `bytesFila` bytes apart; 1
 // channel grey or 3 channels R, G, B) as a baseline JPEG of `calidad` 1 … 100.

@@ -419,7 +419,6 @@ void TZELF::ActualizarMenuSes() {
 
 namespace {
 
-const QString kTemporal = TEMPORAL_JPEG;
 const QString kSeparadorFallidos(78, '-');
 // Marks a saved-files entry whose file name is not UTF-8: its text cannot name the file.
 constexpr int kRolNoUtf8 = Qt::UserRole;
@@ -643,8 +642,6 @@ void TZELF::CerrarFichRes() {
     fichRes = nullptr;
 }
 
-QString TZELF::Temporal() const { return _ruta->text() + kTemporal; }
-
 // The session folder's scans whose names are not UTF-8, as QString (a character
 // that is not UTF-8 shows as U+FFFD).
 QStringList TZELF::EscaneosNoUtf8Carpeta() const {
@@ -655,20 +652,17 @@ QStringList TZELF::EscaneosNoUtf8Carpeta() const {
 }
 
 // Hands `leer` the BMP to read: the file itself, or for a JPEG its conversion
-// into the temporary bitmap of the session folder, deleted afterwards (a name
-// that cannot be deleted joins lisTemp). `leer` is not called when a JPEG cannot
-// be converted.
+// into a temporary bitmap of its own in the session folder, deleted afterwards
+// (LeerComoBmp; its path stays in temporal_). `leer` is not called when a JPEG
+// cannot be converted.
 TZELF::Conversion TZELF::ConBmp(const QString& ruta, const std::function<void(const char*)>& leer) {
-    if (!EsJpeg(ruta)) {
-        leer(Nativa(ruta).constData());
-        return Conversion::Hecha;
-    }
     bool noEscrito = false;
-    if (!JpegABmp(Nativa(ruta).constData(), Nativa(Temporal()).constData(), &noEscrito))
-        return noEscrito ? Conversion::TemporalNoEscrito : Conversion::JpegIlegible;
-    leer(Nativa(Temporal()).constData());
-    if (!QFile::remove(Temporal())) lisTemp.append(kTemporal);
-    return Conversion::Hecha;
+    std::string temporal;
+    const bool hecha = LeerComoBmp(Nativa(ruta).constData(), Nativa(_ruta->text() + PREFIJO_TEMPORAL_JPEG).constData(),
+                                   leer, &temporal, &noEscrito);
+    temporal_ = QFile::decodeName(QByteArray::fromStdString(temporal));
+    if (hecha) return Conversion::Hecha;
+    return noEscrito ? Conversion::TemporalNoEscrito : Conversion::JpegIlegible;
 }
 
 bool TZELF::TomarReferencia(const QString& ruta, const QString& msjSinClave) {
@@ -677,7 +671,7 @@ bool TZELF::TomarReferencia(const QString& ruta, const QString& msjSinClave) {
     const Conversion conversion = ConBmp(
         ruta, [&](const char* bmp) { clave = ReconocerRespuestas(bmp, c.hayDni, c.hayNombre, c.nPreg, c.nResp); });
     if (conversion == Conversion::TemporalNoEscrito) {
-        msj1linF->MostrarMsj("¡ No se pudo escribir el fichero temporal " + Temporal() +
+        msj1linF->MostrarMsj("¡ No se pudo escribir el fichero temporal " + temporal_ +
                              " para leer la referencia. Revise que quede espacio libre en el disco. Se abortará el "
                              "reconocimiento !");
         return false;
@@ -725,6 +719,12 @@ bool TZELF::GuardarRegistro(const QString& rutaImagen) {
     else
         registro.corregido = 0;
     if (compararAlumnos) configF->CorDniNom(&registro);
+    if (!SigueEnSuRuta(fichRes, Nativa(RutaDat()).constData())) {
+        msj1linF->MostrarMsj("¡ El fichero de resultados " + RutaDat() +
+                             " se ha borrado o se ha cambiado por otro durante el reconocimiento. No se guardó el "
+                             "registro de " + rutaImagen + ". Se detendrá el reconocimiento !");
+        return false;
+    }
     if (AnadirRegistro(fichRes, registro)) return true;
     msj1linF->MostrarMsj("¡ No se pudo guardar el registro de " + rutaImagen +
                          " en el fichero de resultados. Se detendrá el reconocimiento !");
@@ -873,7 +873,7 @@ QString TZELF::MotivoHojaFallida(Conversion conversion) const {
             return " !! >> El fichero no se pudo abrir. Revise que exista el fichero y que tenga un formato de imagen "
                    "válido (*.bmp; *.jpg; *.jpeg).";
         case Conversion::TemporalNoEscrito:
-            return " !! >> No se pudo escribir el fichero temporal " + Temporal() +
+            return " !! >> No se pudo escribir el fichero temporal " + temporal_ +
                    " para leer la imagen JPEG. Revise que quede espacio libre en el disco.";
         case Conversion::Hecha: break;
     }

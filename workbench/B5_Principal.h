@@ -102,8 +102,9 @@ public:
     static std::function<void()> entreRegistroYMovimiento;
     // Completes registro for the image at `rutaImagen` (identity states, path,
     // mark check, grading, student list when compararAlumnos) and appends it to
-    // fichRes. A record that could not be written is said in the message
-    // window: false, and the run must end.
+    // fichRes. A record that could not be written, or a results file that its
+    // path no longer names (deleted or replaced during the run), is said in the
+    // message window: false, and the run must end.
     bool GuardarRegistro(const QString& rutaImagen);
     // Appends the three report lines of a file that was not recognised.
     static void AnadirFallido(const QString& ruta, const QString& motivo);
@@ -170,7 +171,7 @@ private:
     bool TratarHoja(const QString& ruta);
     void Avisar(const QString& ruta, const QString& resultado);
     Conversion ConBmp(const QString& ruta, const std::function<void(const char*)>& leer);
-    QString Temporal() const;
+    QString temporal_;  // the last JPEG's temporary bitmap (ConBmp), named by the messages
     QStringList EscaneosNoUtf8Carpeta() const;
     void PrepararVivo();
     bool BuscarSiguiente();

@@ -143,12 +143,13 @@ void TZELF::ApartarNoUtf8() {
     }
 }
 
-// The session folder's scans as they are now; the temporary conversion of a
-// JPEG scan is never one of them.
+// The session folder's scans as they are now. The temporary bitmap of a JPEG
+// scan is never one of them: its name ends in no scan extension, and the one
+// name earlier builds gave it is left out.
 QStringList TZELF::EscaneosCarpeta() {
     listaFich1.refresh();
     QStringList nombres = listaFich1.entryList();
-    nombres.removeAll(TEMPORAL_JPEG);
+    nombres.removeAll(TEMPORAL_JPEG_ANTIGUO);
     return nombres;
 }
 

@@ -62,8 +62,6 @@ void CopiarRuta(const QString& ruta, char (&destino)[TAM_RUTA_CONF]) {
 
 QString Ruta(const char (&ruta)[TAM_RUTA_CONF]) { return QFile::decodeName(ruta); }
 
-bool EsJpeg(const QString& ruta) { return EsFichJPG(QFile::encodeName(ruta).constData()); }
-
 }  // namespace
 
 TconfigF::TconfigF(QWidget* parent) : QDialog(parent) {
@@ -370,8 +368,9 @@ void TconfigF::ComprobarReferencia(int q, int r) {
         return Fallo(recuadro + "No se pudo abrir el fichero de referencia externa");
     // Read once; again after another file was picked, or for another test size.
     if (!aceptado || (refExternaLeida && !otroTamano)) return;
-    if (!LeerReferenciaExterna(q, r))
-        Fallo(recuadro + "No se pudo escribir el fichero temporal " + rutaSesion + TEMPORAL_JPEG +
+    QString temporal;
+    if (!LeerReferenciaExterna(q, r, &temporal))
+        Fallo(recuadro + "No se pudo escribir el fichero temporal " + temporal +
               " para leer la referencia externa. Revise que quede espacio libre en el disco");
     else if (clave.estado == 0)
         Fallo(recuadro + "No se pudo reconocer la referencia externa. Puede probar con otro fichero o crear una "
@@ -379,9 +378,10 @@ void TconfigF::ComprobarReferencia(int q, int r) {
 }
 
 // The answer grid of the reference sheet into the grid window's key, with the
-// status window up meanwhile; a JPEG goes through a temporary bitmap. False when
-// that bitmap could not be written (the key is then left unread).
-bool TconfigF::LeerReferenciaExterna(int q, int r) {
+// status window up meanwhile; a JPEG goes through a temporary bitmap of its own
+// in the session folder (LeerComoBmp). False when that bitmap could not be
+// written (the key is then left unread).
+bool TconfigF::LeerReferenciaExterna(int q, int r, QString* temporal) {
     informeF->aviso->setText("ANALIZANDO REFERENCIA EXTERNA ...... ");
     informeF->avisoRes->clear();
     informeF->salir->hide();
@@ -391,22 +391,15 @@ bool TconfigF::LeerReferenciaExterna(int q, int r) {
     informeF->raise();
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     informeF->repaint();
-    const auto leer = [&](const QString& ruta) {
-        return ReconocerRespuestas(QFile::encodeName(ruta).constData(), _haydni->isChecked(),
-                                   _haynom->isChecked(), q, r);
+    const auto leer = [&](const char* bmp) {
+        creaTstF->referencia = ReconocerRespuestas(bmp, _haydni->isChecked(), _haynom->isChecked(), q, r);
     };
-    const QString ruta = _fichref->text();
-    TRejillaTest& clave = creaTstF->referencia;
     bool noEscrito = false;
-    if (!EsJpeg(ruta)) {
-        clave = leer(ruta);
-    } else {
-        const QString temporal = rutaSesion + TEMPORAL_JPEG;
-        if (JpegABmp(QFile::encodeName(ruta).constData(), QFile::encodeName(temporal).constData(), &noEscrito))
-            clave = leer(temporal);
-        else clave.estado = 0;
-        QFile::remove(temporal);
-    }
+    std::string bmp;
+    if (!LeerComoBmp(QFile::encodeName(_fichref->text()).constData(),
+                     QFile::encodeName(rutaSesion + PREFIJO_TEMPORAL_JPEG).constData(), leer, &bmp, &noEscrito))
+        creaTstF->referencia.estado = 0;
+    *temporal = QFile::decodeName(QByteArray::fromStdString(bmp));
     informeF->hide();
     informeF->salir->show();
     informeF->fichLeidos->show();

@@ -104,7 +104,8 @@ private:
     // Asked once every check passed: false when the teacher keeps the dialog open.
     bool ClaveSinMarcasAceptada();
     void ComprobarReferencia(int nPreg, int nResp);
-    bool LeerReferenciaExterna(int nPreg, int nResp);
+    // False when a JPEG's temporary bitmap could not be written; *temporal names it.
+    bool LeerReferenciaExterna(int nPreg, int nResp, QString* temporal);
     void ComprobarCorreccion(double* penFallada, double* penBlanco);
     void ComprobarListaAlumnos();
     void ComprobarEscala();

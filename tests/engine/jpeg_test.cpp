@@ -5,7 +5,10 @@
 #include <gtest/gtest.h>
 
 
+#include <sys/stat.h>
+
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -225,6 +228,91 @@ TEST_F(Jpeg, MissingSourceOrUnwritableTargetFails) {
     EXPECT_FALSE(convertido);
     EXPECT_TRUE(noEscrito);
     EXPECT_FALSE(std::filesystem::exists(Ruta("t.bmp")));
+
+    // A FIFO is no file to write: refused at once, not waited on for a reader.
+    ASSERT_EQ(::mkfifo(Ruta("tuberia.bmp").c_str(), 0600), 0);
+    EXPECT_FALSE(JpegABmp(Ruta("g.jpg").c_str(), Ruta("tuberia.bmp").c_str(), &noEscrito));
+    EXPECT_TRUE(noEscrito);
+    EXPECT_TRUE(std::filesystem::is_fifo(Ruta("tuberia.bmp")));
+}
+
+// Each JPEG reading gets a bitmap of its own: a new private file named after the
+// prefix, never one of the names already in the folder (here the single name
+// earlier builds used, as a link to a file elsewhere and as a FIFO), gone once
+// read. A BMP is handed as it is.
+TEST_F(Jpeg, LeerComoBmpReadsEachJpegThroughANewPrivateFile) {
+    const Bytes gris = CuadroNegro(21, 13);
+    ASSERT_TRUE(EscribirJpeg(Ruta("g.jpg").c_str(), gris.data(), 21, 13, 21, 1, 100, true));
+    Escribir("fuera.txt", "not to be touched");
+    std::filesystem::create_symlink(Ruta("fuera.txt"), Ruta("T.bmp"));
+    ASSERT_EQ(::mkfifo(Ruta("T.fifo").c_str(), 0600), 0);
+    const std::string prefijo = Ruta("T.");
+
+    std::vector<std::string> leidos;
+    const auto leer = [&](const char* bmp) {
+        leidos.push_back(bmp);
+        struct stat st {};
+        EXPECT_EQ(::lstat(bmp, &st), 0);
+        EXPECT_TRUE(S_ISREG(st.st_mode));
+        EXPECT_EQ(st.st_mode & 0777, 0600u);
+        EXPECT_EQ(LeerBytes(bmp).size(), 54u + 1024u + 24u * 13u);
+    };
+    for (int i = 0; i < 2; ++i) {
+        std::string temporal;
+        bool noEscrito = true;
+        EXPECT_TRUE(LeerComoBmp(Ruta("g.jpg").c_str(), prefijo.c_str(), leer, &temporal, &noEscrito));
+        EXPECT_FALSE(noEscrito);
+        ASSERT_EQ(leidos.size(), static_cast<size_t>(i + 1));
+        EXPECT_EQ(temporal, leidos.back());
+        EXPECT_EQ(temporal.size(), prefijo.size() + 6);
+        EXPECT_TRUE(temporal.starts_with(prefijo));
+        EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(temporal)));
+    }
+    EXPECT_NE(leidos[0], leidos[1]);
+    const Bytes fuera = LeerBytes(Ruta("fuera.txt"));
+    EXPECT_EQ(std::string(fuera.begin(), fuera.end()), "not to be touched");
+    EXPECT_TRUE(std::filesystem::is_symlink(Ruta("T.bmp")));
+    EXPECT_TRUE(std::filesystem::is_fifo(Ruta("T.fifo")));
+
+    std::string temporal = "x";
+    EXPECT_TRUE(LeerComoBmp(Ruta("h.BMP").c_str(), prefijo.c_str(), [&](const char* bmp) { leidos.push_back(bmp); },
+                            &temporal));
+    EXPECT_EQ(leidos.back(), Ruta("h.BMP"));
+    EXPECT_EQ(temporal, "");
+}
+
+// A bitmap that cannot be made or written is told from a JPEG that cannot be
+// read; `leer` is not called and nothing is left behind. The name tried is given.
+TEST_F(Jpeg, LeerComoBmpTellsWhyAJpegWasNotConverted) {
+    const Bytes gris = CuadroNegro(64, 64);
+    ASSERT_TRUE(EscribirJpeg(Ruta("g.jpg").c_str(), gris.data(), 64, 64, 64, 1, 90, false));
+    Escribir("malo.jpg", "no es un JPEG");
+    int lecturas = 0;
+    const auto leer = [&](const char*) { ++lecturas; };
+    struct Caso {
+        const char* jpeg;
+        std::string prefijo;
+        rlim_t limite;  // 0: none
+        bool noEscrito;
+    };
+    for (const Caso& c : {Caso{"malo.jpg", Ruta("T."), 0, false}, Caso{"g.jpg", Ruta("no_hay_carpeta/T."), 0, true},
+                          Caso{"g.jpg", Ruta("T."), 1000, true}}) {
+        SCOPED_TRACE(c.prefijo + " " + std::to_string(c.limite));
+        std::string temporal;
+        bool noEscrito = !c.noEscrito;
+        DiscoLleno lleno(c.limite ? c.limite : RLIM_INFINITY);
+        const bool convertido = LeerComoBmp(Ruta(c.jpeg).c_str(), c.prefijo.c_str(), leer, &temporal, &noEscrito);
+        lleno.quitar();
+        EXPECT_FALSE(convertido);
+        EXPECT_EQ(noEscrito, c.noEscrito);
+        EXPECT_EQ(temporal.size(), c.prefijo.size() + 6);
+        EXPECT_TRUE(temporal.starts_with(c.prefijo));
+    }
+    EXPECT_EQ(lecturas, 0);
+    std::vector<std::string> quedan;
+    for (const auto& e : std::filesystem::directory_iterator(dir_)) quedan.push_back(e.path().filename().string());
+    std::sort(quedan.begin(), quedan.end());
+    EXPECT_EQ(quedan, (std::vector<std::string>{"g.jpg", "malo.jpg"}));
 }
 
 TEST_F(Jpeg, WritingRefusesBadArgumentsAndLeavesTheFileAlone) {

@@ -35,6 +35,7 @@
 #include "bytes_prueba.h"
 #include "controles_prueba.h"
 #include "libfun.h"
+#include "temporal_prueba.h"
 
 namespace {
 
@@ -474,20 +475,29 @@ private slots:
         QVERIFY(lleno.puesto());
         Clic(configF->acepta);
         lleno.quitar();
-        QCOMPARE(Errores(), QStringList{"- Recuadro 'Referencia (respuestas correctas)': No se pudo escribir el fichero "
-                                        "temporal " + Ruta("TEMPORAL_JPEG_A_BMP.bmp") + " para leer la referencia "
-                                        "externa. Revise que quede espacio libre en el disco"});
-        QVERIFY(!QFile::exists(Ruta("TEMPORAL_JPEG_A_BMP.bmp")));
+        QCOMPARE(SinAzar(Errores().join('\n')),
+                 "- Recuadro 'Referencia (respuestas correctas)': No se pudo escribir el fichero temporal " +
+                     Ruta("TEMPORAL_JPEG_A_BMP.XXXXXX") +
+                     " para leer la referencia externa. Revise que quede espacio libre en el disco");
+        QCOMPARE(TemporalesEn(carpeta_->path()), QStringList{});
     }
 
+    // A JPEG reference is read through a bitmap of its own: a link in the
+    // session folder named as earlier builds named that bitmap leaves the file it
+    // points to, outside the folder, as it was.
     void referenciaExternaJpeg() {
         const QString hoja = Ruta("referencia.JPG");
         QVERIFY(GuardarJpegEscaneo(PaginaReferencia(), hoja.toStdString(), false, 90));
+        QTemporaryDir fuera;
+        EscribirBytes(fuera.filePath("fuera.bmp"), "no se toca");
+        QVERIFY(QFile::link(fuera.filePath("fuera.bmp"), Ruta("TEMPORAL_JPEG_A_BMP.bmp")));
         ElegirReferenciaExterna(hoja);
         Clic(configF->acepta);
         QVERIFY(Errores().isEmpty());
         QVERIFY(MismasMarcas(configF->referencia, ClaveDeHoja()));
-        QVERIFY(!QFile::exists(Ruta("TEMPORAL_JPEG_A_BMP.bmp")));
+        QCOMPARE(LeerBytes(fuera.filePath("fuera.bmp")), QByteArray("no se toca"));
+        QVERIFY(QFile::exists(Ruta("TEMPORAL_JPEG_A_BMP.bmp")));
+        QCOMPARE(TemporalesEn(carpeta_->path()), QStringList{});
         // A file that cannot be opened.
         Abrir(*configF);
         PrepararFichero(hoja);

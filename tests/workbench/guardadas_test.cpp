@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QCheckBox>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QProgressBar>
@@ -17,6 +18,7 @@
 #include <sys/stat.h>
 
 #include <cstring>
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
@@ -52,6 +54,7 @@
 #include "TuberiaVigilada.h"
 #include "bytes_prueba.h"
 #include "examen.h"
+#include "temporal_prueba.h"
 #include "ventanas_prueba.h"
 
 namespace {
@@ -285,7 +288,7 @@ private slots:
                                               Carpeta() + "no_existe.bmp", kNoAbre, kSeparador}));
         QCOMPARE(barraProgF->barra->value(), barraProgF->barra->maximum());
         QCOMPARE(barraProgF->avisoRes->text(), QString("NO ABIERTO"));
-        QVERIFY(!QFile::exists(Carpeta() + "TEMPORAL_JPEG_A_BMP.bmp"));
+        QCOMPARE(TemporalesEn(Carpeta()), QStringList{});
         QVERIFY(ZELF->lisTemp.isEmpty());
         QVERIFY(ZELF->resBtn->isEnabled());
 
@@ -309,8 +312,10 @@ private slots:
     }
 
     // The results file as the run finds it, and what the run does with it.
+    // A FIFO is refused at once, never waited on; a file that cannot be made a
+    // results file (a file-size limit stands for a full disk) is not left behind.
     void ficheroDeResultados_data() {
-        QTest::addColumn<QByteArray>("antes");     // content; "<dir>" makes it a folder
+        QTest::addColumn<QByteArray>("antes");     // content; "<dir>" a folder, "<fifo>" a FIFO, "<lleno>" no room
         QTest::addColumn<bool>("arranca");          // the run starts
         QTest::addColumn<QByteArray>("cabecera");   // what precedes the new record afterwards
         const QByteArray registro(sizeof(TRegistro), '\x01');
@@ -323,6 +328,8 @@ private slots:
         QTest::newRow("wrong magic") << "DATZEX" + registro << false << QByteArray();
         QTest::newRow("six other bytes") << QByteArray("ABCDEF") << false << QByteArray();
         QTest::newRow("cannot be opened") << QByteArray("<dir>") << false << QByteArray();
+        QTest::newRow("FIFO") << QByteArray("<fifo>") << false << QByteArray();
+        QTest::newRow("cannot be created (full disk)") << QByteArray("<lleno>") << false << QByteArray();
     }
     void ficheroDeResultados() {
         QFETCH(QByteArray, antes);
@@ -330,16 +337,22 @@ private slots:
         QFETCH(QByteArray, cabecera);
         Guardar(Pagina(10), "hoja.bmp");
         if (antes == "<dir>") QVERIFY(QDir().mkdir(Dat()));
-        else if (!antes.isEmpty()) EscribirBytes(Dat(), antes);
+        else if (antes == "<fifo>") QCOMPARE(::mkfifo(QFile::encodeName(Dat()).constData(), 0600), 0);
+        else if (!antes.startsWith('<')) EscribirBytes(Dat(), antes);
         AbrirSesion();
         Panel();
+        DiscoLleno lleno(antes == "<lleno>" ? 3 : RLIM_INFINITY);
         const Informe informe = Reconocer();
+        lleno.quitar();
         QCOMPARE(informe.mostrado, arranca);
         if (!arranca) {
             QCOMPARE(Tmsj1linF::mensajes.size(), 1);
-            if (antes == "<dir>") {
+            if (antes.startsWith('<')) {
                 QCOMPARE(Tmsj1linF::mensajes[0],
                          QString("¡ No se pudo crear o abrir el fichero donde se guardarían los resultados ! "));
+                QCOMPARE(QFileInfo(Dat()).isDir(), antes == "<dir>");
+                QCOMPARE(std::filesystem::is_fifo(QFile::encodeName(Dat()).toStdString()), antes == "<fifo>");
+                QCOMPARE(QFileInfo::exists(Dat()), antes != "<lleno>");
             } else {
                 QVERIFY2(Tmsj1linF::mensajes[0].contains(Dat()), qPrintable(Tmsj1linF::mensajes[0]));
                 QCOMPARE(LeerBytes(Dat()), antes);  // never touched
@@ -386,6 +399,43 @@ private slots:
         QCOMPARE(QString(Registros(Dat())[0].imagen), Carpeta() + "a.bmp");
     }
 
+    // The results file is deleted, or replaced by another copy, once the run has
+    // opened it: the next record would go to a file no one will see again. The
+    // run stops with a message before it, and the file now at that path is left
+    // as it is.
+    void resultadosQueYaNoEstan_data() {
+        QTest::addColumn<bool>("sustituido");
+        QTest::newRow("deleted") << false;
+        QTest::newRow("replaced") << true;
+    }
+    void resultadosQueYaNoEstan() {
+        QFETCH(bool, sustituido);
+        for (const char* n : {"a.bmp", "b.bmp"}) Guardar(Pagina(10), n);
+        AbrirSesion();
+        Panel();
+        const QByteArray otro = "DATZEL" + QByteArray(sizeof(TRegistro), '\x02');
+        EscribirBytes(Carpeta() + "otro.dat", otro);
+        QTimer vigia;
+        vigia.setInterval(1);
+        connect(&vigia, &QTimer::timeout, [&] {
+            if (!barraProgF->isVisible() || vigia.property("hecho").toBool()) return;
+            vigia.setProperty("hecho", true);
+            QVERIFY(sustituido ? std::rename(QFile::encodeName(Carpeta() + "otro.dat").constData(),
+                                             QFile::encodeName(Dat()).constData()) == 0
+                               : QFile::remove(Dat()));
+        });
+        ZELF->tempo2->setInterval(300);  // time to act before the first tick
+        vigia.start();
+        const Informe informe = Reconocer();
+        QCOMPARE(Tmsj1linF::mensajes,
+                 QStringList{"¡ El fichero de resultados " + Dat() +
+                             " se ha borrado o se ha cambiado por otro durante el reconocimiento. No se guardó el "
+                             "registro de " + Carpeta() + "a.bmp. Se detendrá el reconocimiento !"});
+        QCOMPARE(informe.reconocidos, QString("0"));
+        if (sustituido) QCOMPARE(LeerBytes(Dat()), otro);
+        else QVERIFY(!QFile::exists(Dat()));
+    }
+
     // A reference sheet that yields no key, or does not open, ends the run with
     // its message; the configured key stays.
     void referenciaFallida_data() {
@@ -429,7 +479,7 @@ private slots:
         QCOMPARE(barraProgF->avisoRes->text(), QString("REFERENCIA OK"));
         QCOMPARE(configF->referencia.estado, static_cast<unsigned char>(1));
         QVERIFY(!QFile::exists(Dat()));
-        QVERIFY(!QFile::exists(Carpeta() + "TEMPORAL_JPEG_A_BMP.bmp"));
+        QCOMPARE(TemporalesEn(Carpeta()), QStringList{});
     }
 
     // "Cancelar" takes effect at the next tick: what was stored stays, nothing more is read.
@@ -580,12 +630,14 @@ private slots:
         QVERIFY(lleno.puesto());
         const Informe informe = Reconocer();
         lleno.quitar();
-        QCOMPARE(informe.lineas, (QStringList{Carpeta() + "hoja.jpg",
-                                              " !! >> No se pudo escribir el fichero temporal " + Carpeta() +
-                                                  "TEMPORAL_JPEG_A_BMP.bmp para leer la imagen JPEG. Revise que quede "
-                                                  "espacio libre en el disco.",
-                                              kSeparador}));
-        QVERIFY(!QFile::exists(Carpeta() + "TEMPORAL_JPEG_A_BMP.bmp"));
+        QCOMPARE(SinAzar(informe.lineas.join('\n')),
+                 QStringList({Carpeta() + "hoja.jpg",
+                              " !! >> No se pudo escribir el fichero temporal " + Carpeta() +
+                                  "TEMPORAL_JPEG_A_BMP.XXXXXX para leer la imagen JPEG. Revise que quede espacio "
+                                  "libre en el disco.",
+                              kSeparador})
+                     .join('\n'));
+        QCOMPARE(TemporalesEn(Carpeta()), QStringList{});
     }
 
     void visualizar_data() {

@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -31,6 +32,7 @@
 #include "libfun.h"
 #include "bytes_prueba.h"
 #include "escaneos.h"
+#include "temporal_prueba.h"
 #include "ventanas_prueba.h"
 
 namespace {
@@ -423,6 +425,82 @@ private slots:
         QVERIFY(QFile::exists(Carpeta() + "b.bmp"));
         QVERIFY(!QFile::exists(Carpeta() + "examen.dat"));  // it held no record
         QCOMPARE(informeFallidosF->fichRec->text(), QString("0"));
+    }
+
+    // What has the single name earlier builds gave a JPEG's temporary bitmap is
+    // left alone: a link to a file outside the session folder keeps that file
+    // as it was, a FIFO holds nothing up. The JPEG sheets are read through
+    // bitmaps of their own, and none is left behind.
+    void temporalDelJpegEsPropio_data() {
+        QTest::addColumn<bool>("fifo");
+        QTest::newRow("link") << false;
+        QTest::newRow("FIFO") << true;
+    }
+    void temporalDelJpegEsPropio() {
+        QFETCH(bool, fifo);
+        AbrirSesion([](TconfigF& c) { c.primerTestRef = 0, c.refInterna = 1, c.usarBase = 0; });
+        QTemporaryDir fuera;
+        const QString antiguo = Carpeta() + "TEMPORAL_JPEG_A_BMP.bmp";
+        EscribirBytes(fuera.filePath("fuera.bmp"), "no se toca");
+        if (fifo) QCOMPARE(::mkfifo(Local(antiguo).c_str(), 0600), 0);
+        else QVERIFY(QFile::link(fuera.filePath("fuera.bmp"), antiguo));
+        const QByteArray jpg = HojaEscaneada(true);
+        for (const char* n : {"a.jpg", "b.JPEG"}) {
+            EscribirBytes(Carpeta() + n, jpg);
+            Envejecer(Carpeta() + n);
+        }
+        EjecutarHasta(2);
+        QCOMPARE(LeerBytes(fuera.filePath("fuera.bmp")), QByteArray("no se toca"));
+        QCOMPARE(QFileInfo(antiguo).isSymLink(), !fifo);
+        QCOMPARE(std::filesystem::is_fifo(Local(antiguo)), fifo);
+        QCOMPARE(Registros().size(), 2u);
+        QCOMPARE(QDir(Carpeta() + "examen_OK").entryList(QDir::Files, QDir::Name), (QStringList{"a.jpg", "b.JPEG"}));
+        QCOMPARE(TemporalesEn(Carpeta()), QStringList{});
+    }
+
+    // The results file is deleted, or replaced by another copy, while the run
+    // waits: the next sheet's record would go to a file no one will see again.
+    // The run stops with a message; the sheet stays in the session folder,
+    // uncounted, and the file now at that path is left as it is.
+    void resultadosQueYaNoEstan_data() {
+        QTest::addColumn<bool>("sustituido");
+        QTest::newRow("deleted") << false;
+        QTest::newRow("replaced") << true;
+    }
+    void resultadosQueYaNoEstan() {
+        QFETCH(bool, sustituido);
+        AbrirSesion([](TconfigF& c) { c.primerTestRef = 0, c.refInterna = 1, c.usarBase = 0; });
+        EscribirBytes(Carpeta() + "a.bmp", HojaEscaneada(false));
+        Envejecer(Carpeta() + "a.bmp");
+        const QString dat = Carpeta() + "examen.dat";
+        const QByteArray otro = "DATZEL" + QByteArray(sizeof(TRegistro), '\x02');
+        Tmsj1linF::PrepararRespuesta();
+        QElapsedTimer reloj;
+        reloj.start();
+        bool hecho = false;
+        Director director([&] {
+            if (informeFallidosF->isVisible()) informeFallidosF->reject();
+            if (!informeF->isVisible()) return;
+            if (!hecho) {  // before the first tick
+                hecho = true;
+                EscribirBytes(Carpeta() + "otro.dat", otro);
+                QVERIFY(sustituido ? std::rename(Local(Carpeta() + "otro.dat").c_str(), Local(dat).c_str()) == 0
+                                   : QFile::remove(dat));
+            }
+            if (reloj.elapsed() > 20000) QTest::mouseClick(informeF->salir, Qt::LeftButton);
+        });
+        QTest::mouseClick(ZELF->ahoraBoton, Qt::LeftButton);
+        QCOMPARE(Tmsj1linF::mensajes,
+                 QStringList{"¡ El fichero de resultados " + dat +
+                             " se ha borrado o se ha cambiado por otro durante el reconocimiento. No se guardó el "
+                             "registro de " + Carpeta() + "examen_OK/a.bmp. Se detendrá el reconocimiento !"});
+        QCOMPARE(informeF->parar, 0);  // ended by the run
+        QCOMPARE(informeF->fichLeidos->text(), QString(" Ficheros leídos: 0"));
+        QCOMPARE(informeFallidosF->fichRec->text(), QString("0"));
+        QVERIFY(QFile::exists(Carpeta() + "a.bmp"));
+        QVERIFY(!QFile::exists(Carpeta() + "examen_OK/a.bmp"));
+        if (sustituido) QCOMPARE(LeerBytes(dat), otro);
+        else QVERIFY(!QFile::exists(dat));
     }
 
     // A student list that cannot be read: "No" starts no run, "Sí" runs without

@@ -15,8 +15,13 @@
 #include <string>
 #include <vector>
 
-// The temporary conversion of a JPEG scan in the session folder; never a scan.
-constexpr const char* TEMPORAL_JPEG = "TEMPORAL_JPEG_A_BMP.bmp";
+// A JPEG scan is read through a temporary bitmap that each reading makes anew
+// in the session folder (JpegABmpTemporal): this prefix and six random letters
+// and digits. Its name ends in no scan extension, so that no listing of the
+// folder takes it for a scan.
+constexpr const char* PREFIJO_TEMPORAL_JPEG = "TEMPORAL_JPEG_A_BMP.";
+// The one name earlier builds gave that bitmap; one they left behind is no scan either.
+constexpr const char* TEMPORAL_JPEG_ANTIGUO = "TEMPORAL_JPEG_A_BMP.bmp";
 
 // A scanner writes a file in several chunks and Linux lets it be opened
 // meanwhile. A scan counts as complete when it opens and either its size and

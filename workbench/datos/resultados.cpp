@@ -1,10 +1,12 @@
 #include "resultados.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstring>
 
 #include "examen.h"
+#include "ficheros.h"
 
 namespace {
 
@@ -14,56 +16,43 @@ constexpr long kRegistro = sizeof(TRegistro);
 // Size of the open file, −1 when it cannot be had.
 long Tamano(std::FILE* f) { return std::fseek(f, 0, SEEK_END) == 0 ? std::ftell(f) : -1; }
 
-// The first `n` bytes of the file equal the first `n` of the magic.
-bool EmpiezaConMagia(const char* ruta, long n, bool* leido) {
-    char cabecera[kMagia] = {};
-    std::FILE* f = std::fopen(ruta, "rb");
-    *leido = f && std::fread(cabecera, 1, static_cast<size_t>(n), f) == static_cast<size_t>(n);
-    if (f) std::fclose(f);
-    return std::memcmp(cabecera, MAGIA_DAT, static_cast<size_t>(n)) == 0;
-}
-
-// Opens for appending without a buffer; null on failure.
-std::FILE* AbrirSinBuffer(const char* ruta, const char* modo) {
-    std::FILE* f = std::fopen(ruta, modo);
-    if (f && std::setvbuf(f, nullptr, _IONBF, 0) != 0) {
-        std::fclose(f);
-        return nullptr;
-    }
-    return f;
-}
-
-// A new file holding only the magic; null on failure.
-std::FILE* CrearConMagia(const char* ruta) {
-    std::FILE* f = AbrirSinBuffer(ruta, "wb");
-    if (f && std::fwrite(MAGIA_DAT, 1, kMagia, f) != static_cast<size_t>(kMagia)) {
-        std::fclose(f);
-        return nullptr;
-    }
-    return f;
+// Makes the file open in `f` (unbuffered, reading and appending) ready for
+// records, as AbrirResultados tells.
+AperturaRes Preparar(std::FILE* f) {
+    const long tam = Tamano(f);
+    if (tam < 0) return AperturaRes::NoSePudoAbrir;
+    const auto cabecera = static_cast<size_t>(tam < kMagia ? tam : kMagia);
+    char leida[kMagia] = {};
+    if (std::fseek(f, 0, SEEK_SET) != 0 || std::fread(leida, 1, cabecera, f) != cabecera)
+        return AperturaRes::NoSePudoAbrir;
+    if (std::memcmp(leida, MAGIA_DAT, cabecera) != 0) return AperturaRes::Ajeno;
+    // Kept: the magic and the whole records after it. A file shorter than the
+    // magic (only its beginning) is emptied, and gets it whole.
+    const long enteros = tam < kMagia ? 0 : kMagia + (tam - kMagia) / kRegistro * kRegistro;
+    if (enteros != tam && ::ftruncate(::fileno(f), enteros) != 0) return AperturaRes::NoSePudoAbrir;
+    if (std::fseek(f, 0, SEEK_END) != 0) return AperturaRes::NoSePudoAbrir;  // from reading to writing
+    if (enteros == 0 && std::fwrite(MAGIA_DAT, 1, kMagia, f) != static_cast<size_t>(kMagia))
+        return AperturaRes::NoSePudoAbrir;
+    return AperturaRes::Abierto;
 }
 
 }  // namespace
 
 AperturaRes AbrirResultados(const char* ruta, std::FILE** fichero) {
     *fichero = nullptr;
-    std::FILE* f = std::fopen(ruta, "ab");
+    struct stat st {};
+    const bool nuevo = ::stat(ruta, &st) != 0;
+    std::FILE* f = AbrirFichero(ruta, "a+b");
     if (!f) return AperturaRes::NoSePudoAbrir;
-    const long tam = Tamano(f);
-    std::fclose(f);
-    if (tam < 0) return AperturaRes::NoSePudoAbrir;
-    bool leido = true;
-    if (tam > 0 && !EmpiezaConMagia(ruta, tam < kMagia ? tam : kMagia, &leido))
-        return leido ? AperturaRes::Ajeno : AperturaRes::NoSePudoAbrir;
-    if (!leido) return AperturaRes::NoSePudoAbrir;
-    if (tam <= kMagia) {
-        f = CrearConMagia(ruta);
-    } else {
-        const long enteros = kMagia + (tam - kMagia) / kRegistro * kRegistro;
-        f = enteros == tam || ::truncate(ruta, enteros) == 0 ? AbrirSinBuffer(ruta, "ab") : nullptr;
+    const AperturaRes apertura =
+        std::setvbuf(f, nullptr, _IONBF, 0) == 0 ? Preparar(f) : AperturaRes::NoSePudoAbrir;
+    if (apertura == AperturaRes::Abierto) {
+        *fichero = f;
+        return apertura;
     }
-    *fichero = f;
-    return f ? AperturaRes::Abierto : AperturaRes::NoSePudoAbrir;
+    if (nuevo && SigueEnSuRuta(f, ruta)) std::remove(ruta);
+    std::fclose(f);
+    return apertura;
 }
 
 bool AnadirRegistro(std::FILE* fichero, const TRegistro& registro) {
@@ -77,8 +66,15 @@ bool AnadirRegistro(std::FILE* fichero, const TRegistro& registro) {
     return false;
 }
 
+bool SigueEnSuRuta(std::FILE* fichero, const char* ruta) {
+    struct stat abierto {}, nombrado {};
+    return ::fstat(::fileno(fichero), &abierto) == 0 && ::stat(ruta, &nombrado) == 0 &&
+           abierto.st_dev == nombrado.st_dev && abierto.st_ino == nombrado.st_ino;
+}
+
 void CerrarResultados(std::FILE* fichero, const char* ruta) {
     const long tam = Tamano(fichero);
+    const bool suyo = SigueEnSuRuta(fichero, ruta);
     std::fclose(fichero);
-    if (tam >= 0 && tam <= kMagia) std::remove(ruta);
+    if (tam >= 0 && tam <= kMagia && suyo) std::remove(ruta);
 }

@@ -3,6 +3,7 @@
 //
 //   AbrirResultados   opens it for appending, making sure it begins with the magic
 //   AnadirRegistro    appends one record whole, or leaves the file as it was
+//   SigueEnSuRuta     whether the path still names the open file
 //   CerrarResultados  closes it, deleting a file left without any record
 //
 // The file is the 6-byte magic "DATZEL" followed by whole records. A file that
@@ -23,7 +24,9 @@ enum class AperturaRes {
 // 1 to 6 bytes that begin the magic is rewritten as the magic alone; a longer
 // one with the magic is appended to, after cutting off a record left incomplete
 // at its end (by a crash), so that new records stay aligned. The stream is
-// unbuffered: each record reaches the file as it is written.
+// unbuffered: each record reaches the file as it is written. Only a regular
+// file is opened (AbrirFichero): a FIFO or a device is NoSePudoAbrir at once. A
+// file this call created and could not make a results file is removed again.
 AperturaRes AbrirResultados(const char* ruta, std::FILE** fichero);
 
 // Appends the record (EscribirReg). When it is not written whole (full disk,
@@ -31,5 +34,11 @@ AperturaRes AbrirResultados(const char* ruta, std::FILE** fichero);
 // every earlier record stays intact.
 bool AnadirRegistro(std::FILE* fichero, const TRegistro& registro);
 
-// Closes the stream; when the file holds no more than the magic, deletes it.
+// True when `ruta` (links followed) still names the file open in `fichero`:
+// same device and inode. False once it was deleted, or renamed away, or
+// replaced by another file; records appended then would be lost.
+bool SigueEnSuRuta(std::FILE* fichero, const char* ruta);
+
+// Closes the stream; when the file holds no more than the magic and `ruta`
+// still names it, deletes it.
 void CerrarResultados(std::FILE* fichero, const char* ruta);
