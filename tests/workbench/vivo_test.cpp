@@ -401,6 +401,33 @@ private slots:
 
     // A record that cannot be written (the file size limit stands for a full
     // disk) ends the run with the message; the scans after it are not touched.
+    // A scan deep in folders shows in the status line with its file name whole
+    // and an ellipsis where the folders were cut, within the label's width.
+    void rutaLargaEnElAviso() {
+        CarpetaProfunda(300);
+        AbrirSesion([](TconfigF& c) { c.primerTestRef = 0, c.refInterna = 1; });
+        EscribirBytes(Carpeta() + "alumno_11.bmp", "no es una imagen");
+        Envejecer(Carpeta() + "alumno_11.bmp");
+        QString visto;
+        bool cabe = false;
+        QElapsedTimer reloj;
+        reloj.start();
+        Director director([&] {
+            if (informeFallidosF->isVisible()) informeFallidosF->reject();
+            if (!informeF->isVisible()) return;
+            if (visto.isEmpty() && informeF->aviso->text().startsWith(Carpeta() + "alumno_11.bmp")) {
+                visto = informeF->aviso->TextoVisible();
+                cabe = informeF->aviso->fontMetrics().horizontalAdvance(visto) <=
+                       informeF->aviso->contentsRect().width();
+            }
+            if (!visto.isEmpty() || reloj.elapsed() > 20000) QTest::mouseClick(informeF->salir, Qt::LeftButton);
+        });
+        QTest::mouseClick(ZELF->ahoraBoton, Qt::LeftButton);
+        QVERIFY2(visto.contains(QChar(0x2026)), qPrintable(visto));
+        QVERIFY2(visto.contains("/alumno_11.bmp"), qPrintable(visto));
+        QVERIFY2(cabe, qPrintable(visto));
+    }
+
     void registroSinGuardar() {
         AbrirSesion([](TconfigF& c) { c.primerTestRef = 0, c.refInterna = 1, c.usarBase = 0; });
         const QByteArray bmp = HojaEscaneada(false);
