@@ -88,21 +88,6 @@ std::error_code SeguirEnlaces(std::string& ruta) {
 // A FIFO, a socket or a device: what a reader of files must not wait on.
 bool EsEspecial(mode_t modo) { return !S_ISREG(modo) && !S_ISDIR(modo); }
 
-}  // namespace
-
-bool SePuedeLeer(const char* ruta) {
-    struct stat st {};
-    // A device is never opened: opening some of them acts on the device.
-    if (::stat(ruta, &st) != 0 || EsEspecial(st.st_mode)) return false;
-    const int fd = ::open(ruta, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) return false;
-    const bool normal = ::fstat(fd, &st) == 0 && !EsEspecial(st.st_mode);
-    ::close(fd);
-    return normal;
-}
-
-namespace {
-
 // open(2) flags for a stdio mode; −1 for a mode it does not know.
 int BanderasDeModo(std::string_view modo) {
     const bool mas = modo.find('+') != std::string_view::npos;
@@ -115,6 +100,17 @@ int BanderasDeModo(std::string_view modo) {
 }
 
 }  // namespace
+
+bool SePuedeLeer(const char* ruta) {
+    struct stat st {};
+    // A device is never opened: opening some of them acts on the device.
+    if (::stat(ruta, &st) != 0 || EsEspecial(st.st_mode)) return false;
+    const int fd = ::open(ruta, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return false;
+    const bool normal = ::fstat(fd, &st) == 0 && !EsEspecial(st.st_mode);
+    ::close(fd);
+    return normal;
+}
 
 std::FILE* AbrirFichero(const char* ruta, const char* modo) {
     const int banderas = BanderasDeModo(modo);
