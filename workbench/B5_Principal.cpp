@@ -653,15 +653,11 @@ QStringList TZELF::EscaneosNoUtf8Carpeta() const {
 
 // Hands `leer` the BMP to read: the file itself, or for a JPEG its conversion
 // into a temporary bitmap of its own in the session folder, deleted afterwards
-// (LeerComoBmp; its path stays in temporal_). `leer` is not called when a JPEG
+// (LeerEscaneoComoBmp; its path stays in temporal_). `leer` is not called when a JPEG
 // cannot be converted.
 TZELF::Conversion TZELF::ConBmp(const QString& ruta, const std::function<void(const char*)>& leer) {
     bool noEscrito = false;
-    std::string temporal;
-    const bool hecha = LeerComoBmp(Nativa(ruta).constData(), Nativa(_ruta->text() + PREFIJO_TEMPORAL_JPEG).constData(),
-                                   leer, &temporal, &noEscrito);
-    temporal_ = QFile::decodeName(QByteArray::fromStdString(temporal));
-    if (hecha) return Conversion::Hecha;
+    if (LeerEscaneoComoBmp(ruta, _ruta->text(), leer, &temporal_, &noEscrito)) return Conversion::Hecha;
     return noEscrito ? Conversion::TemporalNoEscrito : Conversion::JpegIlegible;
 }
 

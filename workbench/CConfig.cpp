@@ -23,12 +23,10 @@
 #include "Numeros.h"
 #include "Texto1252.h"
 #include "Ventana.h"
-#include "escaneos.h"
 #include "examen.h"
 #include "ficheros.h"
 #include "importacion.h"
 #include "lineas.h"
-#include "jpeg.h"
 #include "libfun.h"
 #include "reconoce.h"
 #include "segmenta.h"
@@ -379,7 +377,7 @@ void TconfigF::ComprobarReferencia(int q, int r) {
 
 // The answer grid of the reference sheet into the grid window's key, with the
 // status window up meanwhile; a JPEG goes through a temporary bitmap of its own
-// in the session folder (LeerComoBmp). False when that bitmap could not be
+// in the session folder (LeerEscaneoComoBmp). False when that bitmap could not be
 // written (the key is then left unread).
 bool TconfigF::LeerReferenciaExterna(int q, int r, QString* temporal) {
     informeF->aviso->setText("ANALIZANDO REFERENCIA EXTERNA ...... ");
@@ -395,11 +393,7 @@ bool TconfigF::LeerReferenciaExterna(int q, int r, QString* temporal) {
         creaTstF->referencia = ReconocerRespuestas(bmp, _haydni->isChecked(), _haynom->isChecked(), q, r);
     };
     bool noEscrito = false;
-    std::string bmp;
-    if (!LeerComoBmp(QFile::encodeName(_fichref->text()).constData(),
-                     QFile::encodeName(rutaSesion + PREFIJO_TEMPORAL_JPEG).constData(), leer, &bmp, &noEscrito))
-        creaTstF->referencia.estado = 0;
-    *temporal = QFile::decodeName(QByteArray::fromStdString(bmp));
+    if (!LeerEscaneoComoBmp(_fichref->text(), rutaSesion, leer, temporal, &noEscrito)) creaTstF->referencia.estado = 0;
     informeF->hide();
     informeF->salir->show();
     informeF->fichLeidos->show();

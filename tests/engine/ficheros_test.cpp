@@ -40,17 +40,32 @@ protected:
         std::ifstream f(dir_ / nombre, std::ios::binary);
         return {std::istreambuf_iterator<char>(f), {}};
     }
+    // One of each kind, all named "*.bmp": a file "hoja", a link "enlace" to it,
+    // a FIFO "tuberia", a link "cero" to a device and a folder "carpeta".
+    void DeCadaClase() {
+        Escribir("hoja.bmp", "BM");
+        ASSERT_EQ(::mkfifo((carpeta_ + "tuberia.bmp").c_str(), 0600), 0);
+        fs::create_symlink("/dev/zero", dir_ / "cero.bmp");
+        fs::create_symlink(dir_ / "hoja.bmp", dir_ / "enlace.bmp");
+        fs::create_directory(dir_ / "carpeta.bmp");
+    }
+    // abrir(ruta) on a thread of its own; one still blocked after 10 s is let go
+    // by opening the FIFO at both ends, and fails the test.
+    static bool SinEsperar(const std::string& ruta, const std::string& caso, std::function<bool()> abrir) {
+        auto respuesta = std::async(std::launch::async, std::move(abrir));
+        if (respuesta.wait_for(std::chrono::seconds(10)) != std::future_status::ready) {
+            ::close(::open(ruta.c_str(), O_RDWR));
+            ADD_FAILURE() << caso << " blocked";
+        }
+        return respuesta.get();
+    }
 };
 
 // A FIFO with no writer and a device behind a link are no files to read, and
 // the answer comes at once (a blocking open would wait for a writer). A folder
 // opens, as it does with fopen.
 TEST_F(Ficheros, SoloSeLeenFicherosNormales) {
-    Escribir("hoja.bmp", "BM");
-    ASSERT_EQ(::mkfifo((carpeta_ + "tuberia.bmp").c_str(), 0600), 0);
-    fs::create_symlink("/dev/zero", dir_ / "cero.bmp");
-    fs::create_symlink(dir_ / "hoja.bmp", dir_ / "enlace.bmp");
-    fs::create_directory(dir_ / "carpeta.bmp");
+    ASSERT_NO_FATAL_FAILURE(DeCadaClase());
     const struct {
         const char* nombre;
         bool legible;
@@ -58,24 +73,14 @@ TEST_F(Ficheros, SoloSeLeenFicherosNormales) {
                  {"cero.bmp", false},    {"carpeta.bmp", true}, {"no_existe.bmp", false}};
     for (const auto& c : casos) {
         const std::string ruta = carpeta_ + c.nombre;
-        auto respuesta = std::async(std::launch::async, [ruta] { return SePuedeLeer(ruta.c_str()); });
-        if (respuesta.wait_for(std::chrono::seconds(10)) != std::future_status::ready) {
-            // Release the blocked open with a writer, so that the test ends.
-            ::close(::open(ruta.c_str(), O_WRONLY));
-            ADD_FAILURE() << c.nombre << ": SePuedeLeer blocked";
-        }
-        EXPECT_EQ(respuesta.get(), c.legible) << c.nombre;
+        EXPECT_EQ(SinEsperar(ruta, c.nombre, [ruta] { return SePuedeLeer(ruta.c_str()); }), c.legible) << c.nombre;
     }
 }
 
 // Every mode opens a regular file, through a link too, and refuses the rest at
 // once; "wb" empties only a regular file.
 TEST_F(Ficheros, AbrirFicheroSoloAbreFicherosNormales) {
-    Escribir("hoja.bmp", "BM");
-    ASSERT_EQ(::mkfifo((carpeta_ + "tuberia.bmp").c_str(), 0600), 0);
-    fs::create_symlink("/dev/zero", dir_ / "cero.bmp");
-    fs::create_symlink(dir_ / "hoja.bmp", dir_ / "enlace.bmp");
-    fs::create_directory(dir_ / "carpeta.bmp");
+    ASSERT_NO_FATAL_FAILURE(DeCadaClase());
     const struct {
         const char* nombre;
         const char* modo;
@@ -86,17 +91,12 @@ TEST_F(Ficheros, AbrirFicheroSoloAbreFicherosNormales) {
                  {"cero.bmp", "rb", false},     {"cero.bmp", "wb", false},      {"carpeta.bmp", "rb", false},
                  {"hoja.bmp", "x", false}};
     for (const auto& c : casos) {
-        const std::string ruta = carpeta_ + c.nombre;
-        const std::string modo = c.modo;
-        auto respuesta = std::async(std::launch::async, [ruta, modo] {
+        const std::string ruta = carpeta_ + c.nombre, modo = c.modo, caso = ruta + " " + modo;
+        const bool abre = SinEsperar(ruta, caso, [ruta, modo] {
             std::FILE* f = AbrirFichero(ruta.c_str(), modo.c_str());
             return f && std::fclose(f) == 0;
         });
-        if (respuesta.wait_for(std::chrono::seconds(10)) != std::future_status::ready) {
-            ::close(::open(ruta.c_str(), O_RDWR));
-            ADD_FAILURE() << c.nombre << " " << c.modo << ": AbrirFichero blocked";
-        }
-        EXPECT_EQ(respuesta.get(), c.abre) << c.nombre << " " << c.modo;
+        EXPECT_EQ(abre, c.abre) << caso;
     }
     EXPECT_EQ(fs::file_size(dir_ / "hoja.bmp"), 2u);
     std::FILE* f = AbrirFichero((carpeta_ + "enlace.bmp").c_str(), "wb");

@@ -16,7 +16,7 @@
 #include <vector>
 
 // A JPEG scan is read through a temporary bitmap that each reading makes anew
-// in the session folder (JpegABmpTemporal): this prefix and six random letters
+// in the session folder (LeerComoBmp, jpeg.h): this prefix and six random letters
 // and digits. Its name ends in no scan extension, so that no listing of the
 // folder takes it for a scan.
 constexpr const char* PREFIJO_TEMPORAL_JPEG = "TEMPORAL_JPEG_A_BMP.";
