@@ -23,6 +23,7 @@
 #include "Numeros.h"
 #include "Texto1252.h"
 #include "Ventana.h"
+#include "escaneos.h"
 #include "examen.h"
 #include "ficheros.h"
 #include "importacion.h"
@@ -393,7 +394,11 @@ bool TconfigF::LeerReferenciaExterna(int q, int r, QString* temporal) {
         creaTstF->referencia = ReconocerRespuestas(bmp, _haydni->isChecked(), _haynom->isChecked(), q, r);
     };
     bool noEscrito = false;
-    if (!LeerEscaneoComoBmp(_fichref->text(), rutaSesion, leer, temporal, &noEscrito)) creaTstF->referencia.estado = 0;
+    std::string bmp;
+    if (!LeerEscaneoComoBmp(QFile::encodeName(_fichref->text()).toStdString(), QFile::encodeName(rutaSesion).toStdString(),
+                            leer, &bmp, &noEscrito))
+        creaTstF->referencia.estado = 0;
+    *temporal = QFile::decodeName(QByteArray::fromStdString(bmp));
     informeF->hide();
     informeF->salir->show();
     informeF->fichLeidos->show();

@@ -22,6 +22,17 @@ inline void EscribirBytes(const QString& ruta, const QByteArray& bytes) {
     f.write(bytes);
 }
 
+// Mode 0444: readable by all and writable by none, as a teacher keeps a
+// finished exam.
+constexpr QFileDevice::Permissions kSoloLectura =
+    QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther;
+
+// The permissions stored with the file (owner, group, others), whoever runs
+// the test: Qt's "user" bits tell what this user may do, and root may write.
+inline QFileDevice::Permissions Permisos(const QString& ruta) {
+    return QFile::permissions(ruta) & ~(QFileDevice::ReadUser | QFileDevice::WriteUser | QFileDevice::ExeUser);
+}
+
 // The whole records after the 6-byte magic of a results file.
 inline std::vector<TRegistro> Registros(const QString& ruta) {
     const QByteArray b = LeerBytes(ruta);

@@ -822,6 +822,26 @@ private slots:
         QCOMPARE(QDir(carpeta_.path()).entryList({"curso.dat.*"}, QDir::Files), QStringList());
     }
 
+    // A results file its user made read-only (0444, as a teacher keeps a finished
+    // exam) is not replaced on "Aceptar", for root too: said, the file as it was,
+    // and the window open with every edit.
+    void ficheroProtegidoNoSeReemplaza() {
+        QVERIFY(QFile::setPermissions(dat_, kSoloLectura));
+        Abrir();
+        Pegar(resulF->nom, "OTRA");
+        Tmsj1linF::PrepararRespuesta();
+        QTest::mouseClick(resulF->acepta, Qt::LeftButton);
+        const QByteArray despues = LeerBytes(dat_);
+        const auto permisos = Permisos(dat_);
+        QVERIFY(QFile::setPermissions(dat_, kSoloLectura | QFileDevice::WriteOwner));
+        QCOMPARE(Tmsj1linF::mensajes, QStringList{"No se pudo actualizar el fichero de resultados (.dat)"});
+        QCOMPARE(despues, original_);
+        QCOMPARE(permisos, kSoloLectura);
+        QVERIFY(resulF->isVisible());
+        QCOMPARE(QByteArray(resulF->registros[0]->lectura.nombre.nombre), QByteArray("OTRA"));
+        QCOMPARE(QDir(carpeta_.path()).entryList({"curso.dat.*"}, QDir::Files), QStringList());
+    }
+
     void sinCorregidosNoHayNotas() {
         std::vector<TRegistro> r = {RegistroPrueba(Alumno("A", "B", "1", "a b c d a"), nullptr),
                                     RegistroPrueba(Alumno("C", "D", "2", "a b c d a"), nullptr)};
