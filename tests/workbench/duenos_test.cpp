@@ -137,6 +137,7 @@ private slots:
         bool activaAlCerrar = false;
         auto provocar = [&] {
             QVERIFY(QTest::qWaitForWindowExposed(ventana));
+            QCOMPARE(ventana->parentWidget(), &resultados);  // opened from the modal window, its own
             QVERIFY(Activa(ventana));
             c.provocar();
             activaAlCerrar = Activa(ventana);
@@ -145,7 +146,7 @@ private slots:
         QTimer::singleShot(0, &resultados, [&] {
             if (c.modal) {
                 QTimer::singleShot(0, ventana, provocar);
-                ventana->exec();
+                EjecutarDesde(ventana, &resultados);
             } else {
                 MostrarSinEsperar(ventana, &resultados);
                 provocar();
