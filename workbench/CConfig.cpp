@@ -270,7 +270,7 @@ void TconfigF::buscaBtnClick() {
     if (!ruta.isEmpty()) _baseDat->setText(ruta);
 }
 
-void TconfigF::formatoResClick() { formatoResF->exec(); }
+void TconfigF::formatoResClick() { EjecutarDesde(formatoResF, this); }
 
 void TconfigF::ayudaClick() { ayudaF->Mostrar("aCConfig.txt", this); }
 
@@ -286,7 +286,7 @@ void TconfigF::intrefClick() {
         resrefLabel->setText(QString::number(r) + " respuestas");
     }
     creaTstF->setWindowTitle("Referencia");
-    creaTstF->exec();
+    EjecutarDesde(creaTstF, this);
 }
 
 // ---- "Aceptar" ------------------------------------------------------------
@@ -516,7 +516,7 @@ void TconfigF::importarClick() {
     if (errores.empty()) return;
     for (const std::string& e : errores) eConfigF->listaFallidos->addItem(QString::fromStdString(e));
     eConfigF->setWindowTitle("Errores en el fichero de configuración cargado");
-    eConfigF->exec();
+    EjecutarDesde(eConfigF, this);
 }
 bool TconfigF::LeerBaseDat(const QString& fichero, unsigned char conDni, unsigned char conNombre) {
     return ::LeerBaseDat(QFile::encodeName(fichero).constData(), conDni != 0, conNombre != 0, this);
