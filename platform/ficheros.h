@@ -18,7 +18,8 @@
 // never opened, so none holds the caller up; a folder opens, as with fopen.
 bool SePuedeLeer(const char* ruta);
 
-// Opens `ruta` as std::fopen would with `modo` ("r", "rb", "wb", "ab", "r+b"…),
+// Opens `ruta` as std::fopen would with `modo` ("r", "rb", "wb", "ab", "r+b"…;
+// "wx", "a+bx"… only make a new file: EEXIST when the name is taken, a link too),
 // but only a regular file (links followed): a FIFO, a socket, a device or a
 // folder gives null with errno EINVAL, and is never waited on nor, for a device,
 // opened at all. Every file the programs open by name goes through here.
