@@ -18,11 +18,13 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 #include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
+#include <thread>
 #include <vector>
 
 #include "B5_Principal.h"
@@ -417,14 +419,7 @@ private slots:
     // once the run has opened it: the next record would go to a file no one will
     // see again, or to one without its magic. The run stops with a message before
     // it, and the file now at that path is left as it is.
-    void resultadosQueYaNoEstan_data() {
-        QTest::addColumn<QString>("cambio");  // "borrado", "sustituido" or "vaciado"
-        QTest::addColumn<QString>("dicho");   // what the message says of it
-        const QString borrado = " se ha borrado o se ha cambiado por otro";
-        QTest::newRow("deleted") << "borrado" << borrado;
-        QTest::newRow("replaced") << "sustituido" << borrado;
-        QTest::newRow("emptied") << "vaciado" << " ha sido vaciado o modificado por otro programa";
-    }
+    void resultadosQueYaNoEstan_data() { FilasResultadosCambiados(); }
     void resultadosQueYaNoEstan() {
         QFETCH(QString, cambio);
         QFETCH(QString, dicho);
@@ -438,11 +433,7 @@ private slots:
         connect(&vigia, &QTimer::timeout, [&] {
             if (!barraProgF->isVisible() || vigia.property("hecho").toBool()) return;
             vigia.setProperty("hecho", true);
-            if (cambio == "sustituido")
-                QCOMPARE(std::rename(QFile::encodeName(Carpeta() + "otro.dat").constData(),
-                                     QFile::encodeName(Dat()).constData()), 0);
-            else if (cambio == "vaciado") QVERIFY(QFile::resize(Dat(), 0));
-            else QVERIFY(QFile::remove(Dat()));
+            CambiarResultados(cambio, Dat(), Carpeta() + "otro.dat");
         });
         ZELF->tempo2->setInterval(300);  // time to act before the first tick
         vigia.start();
@@ -452,9 +443,35 @@ private slots:
                              " durante el reconocimiento. No se guardó el registro de " + Carpeta() +
                              "a.bmp. Se detendrá el reconocimiento !"});
         QCOMPARE(informe.reconocidos, QString("0"));
-        if (cambio == "sustituido") QCOMPARE(LeerBytes(Dat()), otro);
-        else if (cambio == "vaciado") QVERIFY(QFile::exists(Dat()) && LeerBytes(Dat()).isEmpty());
-        else QVERIFY(!QFile::exists(Dat()));
+        ResultadosComoSeCambiaron(cambio, Dat(), otro);
+    }
+
+    // Another program puts a file of its own at the results path while a run
+    // opens it, at a different moment each time: whichever comes first, that
+    // file is never removed. The run opens it as found (and leaves a foreign
+    // one alone), or it replaces the run's new file, which the run then does not
+    // take for its own.
+    void ficheroAjenoAlAbrir() {
+        const QByteArray dat = QFile::encodeName(Dat()), ajeno = QFile::encodeName(Carpeta() + "ajeno");
+        int quitados = 0;
+        for (int i = 0; i < 3000; ++i) {
+            EscribirBytes(Carpeta() + "ajeno", "ABCDEF");
+            std::atomic<bool> ya{false};
+            std::thread otro([&] {
+                while (!ya) {
+                }
+                for (volatile int espera = 0; espera < i % 300; espera = espera + 1) {
+                }
+                std::rename(ajeno.constData(), dat.constData());
+            });
+            ya = true;
+            TResultados res;
+            if (AbrirResultados(dat.constData(), &res) == AperturaRes::Abierto) CerrarResultados(&res, dat.constData());
+            otro.join();
+            if (LeerBytes(Dat()) != "ABCDEF") ++quitados;
+            QFile::remove(Dat());
+        }
+        QCOMPARE(quitados, 0);
     }
 
     // A reference sheet that yields no key, or does not open, ends the run with

@@ -539,14 +539,7 @@ private slots:
     // see again, or to one without its magic. The run stops with a message naming
     // the sheet where it stays, in the session folder, uncounted; the file now
     // at that path is left as it is.
-    void resultadosQueYaNoEstan_data() {
-        QTest::addColumn<QString>("cambio");  // "borrado", "sustituido" or "vaciado"
-        QTest::addColumn<QString>("dicho");   // what the message says of it
-        const QString borrado = " se ha borrado o se ha cambiado por otro";
-        QTest::newRow("deleted") << "borrado" << borrado;
-        QTest::newRow("replaced") << "sustituido" << borrado;
-        QTest::newRow("emptied") << "vaciado" << " ha sido vaciado o modificado por otro programa";
-    }
+    void resultadosQueYaNoEstan_data() { FilasResultadosCambiados(); }
     void resultadosQueYaNoEstan() {
         QFETCH(QString, cambio);
         QFETCH(QString, dicho);
@@ -565,10 +558,7 @@ private slots:
             if (!hecho) {  // before the first tick
                 hecho = true;
                 EscribirBytes(Carpeta() + "otro.dat", otro);
-                if (cambio == "sustituido")
-                    QCOMPARE(std::rename(Local(Carpeta() + "otro.dat").c_str(), Local(dat).c_str()), 0);
-                else if (cambio == "vaciado") QVERIFY(QFile::resize(dat, 0));
-                else QVERIFY(QFile::remove(dat));
+                CambiarResultados(cambio, dat, Carpeta() + "otro.dat");
             }
             if (reloj.elapsed() > 20000) QTest::mouseClick(informeF->salir, Qt::LeftButton);
         });
@@ -582,9 +572,7 @@ private slots:
         QCOMPARE(informeFallidosF->fichRec->text(), QString("0"));
         QVERIFY(QFile::exists(Carpeta() + "a.bmp"));
         QVERIFY(!QFile::exists(Carpeta() + "examen_OK/a.bmp"));
-        if (cambio == "sustituido") QCOMPARE(LeerBytes(dat), otro);
-        else if (cambio == "vaciado") QVERIFY(QFile::exists(dat) && LeerBytes(dat).isEmpty());
-        else QVERIFY(!QFile::exists(dat));
+        ResultadosComoSeCambiaron(cambio, dat, otro);
     }
 
     // A student list that cannot be read: "No" starts no run, "Sí" runs without

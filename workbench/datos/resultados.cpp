@@ -5,6 +5,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <string>
 
 #include "examen.h"
 #include "ficheros.h"
@@ -55,12 +56,22 @@ std::FILE* AbrirOCrear(const char* ruta, bool* creado) {
     return nullptr;
 }
 
-// Deletes `ruta` when that name itself (not a link to it) is the file open in `f`.
-void BorrarSiEsElAbierto(std::FILE* f, const char* ruta) {
+// `ruta` itself (not a link to it) is the file open in `f`.
+bool EsElAbierto(std::FILE* f, const char* ruta) {
     struct stat abierto {}, nombrado {};
-    if (::fstat(::fileno(f), &abierto) == 0 && ::lstat(ruta, &nombrado) == 0 && S_ISREG(nombrado.st_mode) &&
-        abierto.st_dev == nombrado.st_dev && abierto.st_ino == nombrado.st_ino)
-        ::unlink(ruta);
+    return ::fstat(::fileno(f), &abierto) == 0 && ::lstat(ruta, &nombrado) == 0 && S_ISREG(nombrado.st_mode) &&
+           abierto.st_dev == nombrado.st_dev && abierto.st_ino == nombrado.st_ino;
+}
+
+// Deletes `ruta` when that name itself is the file open in `f`. The file is
+// first moved aside in one step and checked again there, so that a file another
+// program puts at `ruta` meanwhile is never the one deleted: it is put back.
+void BorrarSiEsElAbierto(std::FILE* f, const char* ruta) {
+    if (!EsElAbierto(f, ruta)) return;
+    const std::string aparte = std::string(ruta) + ".~zel~borrar";
+    if (RenombrarSinReemplazar(ruta, aparte.c_str())) return;
+    if (EsElAbierto(f, aparte.c_str())) ::unlink(aparte.c_str());
+    else RenombrarSinReemplazar(aparte.c_str(), ruta);
 }
 
 }  // namespace
