@@ -38,7 +38,6 @@ AperturaRes Preparar(std::FILE* f) {
     return AperturaRes::Abierto;
 }
 
-
 // Opens the results file: made by this call (*creado) when nothing takes its
 // name, else the regular file there, opened without making anything. A file
 // deleted between the two opens is looked for again, a few times; a name that
@@ -68,7 +67,7 @@ bool EsElAbierto(std::FILE* f, const char* ruta) {
 // program puts at `ruta` meanwhile is never the one deleted: it is put back.
 void BorrarSiEsElAbierto(std::FILE* f, const char* ruta) {
     if (!EsElAbierto(f, ruta)) return;
-    const std::string aparte = std::string(ruta) + ".~zel~borrar";
+    const std::string aparte = std::string(ruta) + ".zel_aparte";
     if (RenombrarSinReemplazar(ruta, aparte.c_str())) return;
     if (EsElAbierto(f, aparte.c_str())) ::unlink(aparte.c_str());
     else RenombrarSinReemplazar(aparte.c_str(), ruta);
