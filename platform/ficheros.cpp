@@ -92,13 +92,15 @@ bool EsEspecial(mode_t modo) { return !S_ISREG(modo) && !S_ISDIR(modo); }
 // No write bit for anyone: a file its user protected, whoever runs ZEL.
 bool SinPermisoDeEscritura(mode_t modo) { return (modo & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0; }
 
-// open(2) flags for a stdio mode; −1 for a mode it does not know.
+// open(2) flags for a stdio mode; −1 for a mode it does not know. An 'x' after
+// a 'w' or an 'a' makes the file only when it is not there (O_EXCL), as in glibc.
 int BanderasDeModo(std::string_view modo) {
     const bool mas = modo.find('+') != std::string_view::npos;
+    const int nuevo = O_CREAT | (modo.find('x') != std::string_view::npos ? O_EXCL : 0);
     switch (modo.empty() ? '\0' : modo[0]) {
     case 'r': return mas ? O_RDWR : O_RDONLY;
-    case 'w': return (mas ? O_RDWR : O_WRONLY) | O_CREAT | O_TRUNC;
-    case 'a': return (mas ? O_RDWR : O_WRONLY) | O_CREAT | O_APPEND;
+    case 'w': return (mas ? O_RDWR : O_WRONLY) | nuevo | O_TRUNC;
+    case 'a': return (mas ? O_RDWR : O_WRONLY) | nuevo | O_APPEND;
     default: return -1;
     }
 }

@@ -26,7 +26,8 @@ bool SePuedeLeer(const char* ruta);
 // write any file: what a user protects is never written by ZEL, whoever runs it.
 bool ProtegidoContraEscritura(const char* ruta);
 
-// Opens `ruta` as std::fopen would with `modo` ("r", "rb", "wb", "ab", "r+b"…),
+// Opens `ruta` as std::fopen would with `modo` ("r", "rb", "wb", "ab", "r+b"…;
+// "wx", "a+bx"… only make a new file: EEXIST when the name is taken, a link too),
 // but only a regular file (links followed): a FIFO, a socket, a device or a
 // folder gives null with errno EINVAL, and is never waited on nor, for a device,
 // opened at all. A mode that writes ("w", "a", "+") refuses an existing file its

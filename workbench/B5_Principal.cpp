@@ -638,8 +638,7 @@ bool TZELF::AbrirFichRes(const QString& msjNoAbre) {
 }
 
 void TZELF::CerrarFichRes() {
-    CerrarResultados(fichRes, Nativa(RutaDat()).constData());
-    fichRes = nullptr;
+    CerrarResultados(&fichRes, Nativa(RutaDat()).constData());
 }
 
 // The session folder's scans whose names are not UTF-8, as QString (a character
@@ -705,7 +704,7 @@ QString TZELF::MotivoRutaNoGuardable(const QString& ruta) {
     return {};
 }
 
-bool TZELF::GuardarRegistro(const QString& rutaImagen) {
+bool TZELF::GuardarRegistro(const QString& rutaImagen, const QString& rutaEscaneo) {
     const TconfigF& c = *configF;
     registro.estadoDni = c.hayDni;
     registro.estadoNombre = c.hayNombre;
@@ -719,16 +718,27 @@ bool TZELF::GuardarRegistro(const QString& rutaImagen) {
     else
         registro.corregido = 0;
     if (compararAlumnos) configF->CorDniNom(&registro);
-    if (!SigueEnSuRuta(fichRes, Nativa(RutaDat()).constData())) {
-        msj1linF->MostrarMsj("¡ El fichero de resultados " + RutaDat() +
-                             " se ha borrado o se ha cambiado por otro durante el reconocimiento. No se guardó el "
-                             "registro de " + rutaImagen + ". Se detendrá el reconocimiento !");
+    const QString escaneo = rutaEscaneo.isEmpty() ? rutaImagen : rutaEscaneo;
+    const QString cambio = CambioEnResultados();
+    if (!cambio.isEmpty()) {
+        msj1linF->MostrarMsj("¡ El fichero de resultados " + RutaDat() + cambio +
+                             " durante el reconocimiento. No se guardó el registro de " + escaneo +
+                             ". Se detendrá el reconocimiento !");
         return false;
     }
-    if (AnadirRegistro(fichRes, registro)) return true;
-    msj1linF->MostrarMsj("¡ No se pudo guardar el registro de " + rutaImagen +
+    if (AnadirRegistro(&fichRes, registro)) return true;
+    msj1linF->MostrarMsj("¡ No se pudo guardar el registro de " + escaneo +
                          " en el fichero de resultados. Se detendrá el reconocimiento !");
     return false;
+}
+
+QString TZELF::CambioEnResultados() const {
+    switch (ComprobarResultados(fichRes, Nativa(RutaDat()).constData())) {
+        case EstadoRes::Intacto: break;
+        case EstadoRes::Perdido: return " se ha borrado o se ha cambiado por otro";
+        case EstadoRes::Modificado: return " ha sido vaciado o modificado por otro programa";
+    }
+    return {};
 }
 
 bool TZELF::EmpezarEjecucion(const QString& msjNoAbre) {

@@ -27,6 +27,7 @@
 #include <functional>
 
 #include "escaneos.h"
+#include "resultados.h"
 #include "tipos.h"
 #include "ui_B5_Principal.h"
 
@@ -62,7 +63,7 @@ public:
     QFileDialog* abrirImDialog;  // picks scans ("Añadir") and templates (Plantilla → Visualizar)
     unsigned char recargarLista = 1;  // the panel refills imList from listaFich1 on its next showing
     TRegistro registro{};        // the sheet being recognised, reused for every sheet
-    std::FILE* fichRes = nullptr;  // "<name>.dat" during a run
+    TResultados fichRes;         // "<name>.dat" during a run
     int32_t indFich = 0;         // next entry to handle
     int32_t numOk = 0;           // sheets recognised and stored in this run
     unsigned char compararAlumnos = 0;  // this run matches identities against the student list
@@ -75,7 +76,8 @@ public:
     // be opened shows `msjNoAbre`; a file that is not a results file is left
     // untouched and named in the message. False when the run must not start.
     bool AbrirFichRes(const QString& msjNoAbre);
-    // Closes fichRes; a results file that received no record is deleted.
+    // Closes fichRes; a results file this run made and that received no record
+    // is deleted.
     void CerrarFichRes();
     // How a scan became the bitmap that is read: itself (a BMP) or its temporary
     // conversion (a JPEG); or not, the JPEG unreadable or the temporary bitmap
@@ -102,10 +104,14 @@ public:
     static std::function<void()> entreRegistroYMovimiento;
     // Completes registro for the image at `rutaImagen` (identity states, path,
     // mark check, grading, student list when compararAlumnos) and appends it to
-    // fichRes. A record that could not be written, or a results file that its
-    // path no longer names (deleted or replaced during the run), is said in the
-    // message window: false, and the run must end.
-    bool GuardarRegistro(const QString& rutaImagen);
+    // fichRes. A record that could not be written, or a results file that is no
+    // longer as the run left it (deleted, replaced, emptied or written by another
+    // program), is said in the message window, naming the scan at `rutaEscaneo`
+    // (where it is now; `rutaImagen` when empty): false, and the run must end.
+    bool GuardarRegistro(const QString& rutaImagen, const QString& rutaEscaneo = {});
+    // How the results file changed since the run last wrote it, for that message;
+    // empty when it is as the run left it.
+    QString CambioEnResultados() const;
     // Appends the three report lines of a file that was not recognised.
     static void AnadirFallido(const QString& ruta, const QString& motivo);
     // Empties the report's failure list and notes the start time; at the end,
@@ -185,6 +191,9 @@ private:
     void ApartarNoUtf8();
     void DescartarViva(const QString& ruta, const QString& resultado, const QString& motivo);
     void ContarLeido();
+    // _ruta + _nomSes + `sufijo`: the folder "_OK" or "_NO_OK" the live run moves scans into.
+    QString CarpetaDestino(const QString& sufijo) const;
+    bool HayCarpetasDeDestino();
     QStringList escaneos_;  // the live run's view of listaFich1
     TSellosEscaneos sellos_{std::chrono::milliseconds(2000)};
     void AjustarContenido();

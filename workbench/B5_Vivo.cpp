@@ -14,7 +14,10 @@
 // A recognised sheet's record, naming the path the scan will have in "_OK", is
 // stored before the scan moves: a kill at any moment leaves each scan either
 // with its record or still in the session folder (then read again by the next
-// run, which may store a second record for it).
+// run, which may store a second record for it). So that no scan stays behind
+// with its record, the run does not start while "<name>_OK" or "<name>_NO_OK"
+// cannot be had (a file in its place, no permission), and stops before the
+// record of a sheet for which "_OK" cannot be had.
 #include "B5_Principal.h"
 
 #include <QFile>
@@ -36,6 +39,12 @@ QString Aviso(const QString& ruta) { return ruta + " ......  "; }
 std::string Local(const QString& ruta) { return QFile::encodeName(ruta).toStdString(); }
 QString DeLocal(const std::string& ruta) { return QFile::decodeName(QByteArray::fromStdString(ruta)); }
 
+// The message for the folder `carpeta` that scans cannot be moved into, ending in `final`.
+QString SinDestino(const QString& carpeta, const QString& final) {
+    return "¡ No se pueden mover las imágenes a la carpeta " + carpeta +
+           ". Revise que no haya un fichero con ese nombre y que se pueda crear y escribir en ella. " + final;
+}
+
 void Estado(const QString& aviso, const QString& resultado) {
     informeF->aviso->setText(aviso);
     informeF->avisoRes->setText(resultado);
@@ -50,6 +59,7 @@ void TZELF::PrepararVivo() {
 }
 
 void TZELF::ahoraBotonClick() {
+    if (!HayCarpetasDeDestino()) return;
     if (!EmpezarEjecucion("¡ No se pudo crear o abrir el fichero donde se guardarían los resultados !")) return;
     refLeida = 0;
     numLeidos = 0;
@@ -95,6 +105,20 @@ void TZELF::temporizadorTimer() {
     temporizador->start();
 }
 
+QString TZELF::CarpetaDestino(const QString& sufijo) const { return _ruta->text() + _nomSes->text() + sufijo; }
+
+// Both folders the scans go to can be had; otherwise the message, and the run
+// does not start.
+bool TZELF::HayCarpetasDeDestino() {
+    for (const char* sufijo : {"_OK", "_NO_OK"}) {
+        const QString carpeta = CarpetaDestino(sufijo);
+        if (SePuedeMoverA(Local(carpeta))) continue;
+        msj1linF->MostrarMsj(SinDestino(carpeta, "No se iniciará el reconocimiento !"));
+        return false;
+    }
+    return true;
+}
+
 void TZELF::ContarLeido() {
     ++numLeidos;
     informeF->fichLeidos->setText(" Ficheros leídos: " + QString::number(numLeidos));
@@ -135,8 +159,7 @@ void TZELF::ApartarNoUtf8() {
         if (lisTemp.contains(nombre)) continue;
         const QString ruta = _ruta->text() + nombre;
         Estado(Aviso(ruta), "FALLIDO");
-        const QString movida =
-            DeLocal(MoverEscaneo(carpeta + nativo, carpeta + Local(_nomSes->text() + "_NO_OK"), nativo));
+        const QString movida = DeLocal(MoverEscaneo(carpeta + nativo, Local(CarpetaDestino("_NO_OK")), nativo));
         if (movida.isEmpty()) lisTemp << nombre;
         AnadirFallido(movida.isEmpty() ? ruta : movida, kMotivoNoUtf8);
         ContarLeido();
@@ -186,7 +209,8 @@ bool TZELF::LeerReferenciaViva(const QString& ruta) {
 // A student's sheet: read, graded, matched, stored under the path it will have
 // in "_OK", then moved there; or moved to "_NO_OK" and listed as failed. A
 // sheet whose path in "_OK" the record cannot hold is listed as failed and
-// stays. False when its record could not be stored, which ends the run.
+// stays. False when it gets no path in "_OK" or its record could not be
+// stored: the run ends and the scan stays, named where it is.
 bool TZELF::LeerHojaViva(const QString& ruta) {
     Conversion conversion = Conversion::Hecha;
     if (!LeerHoja(ruta, &conversion)) {
@@ -197,26 +221,30 @@ bool TZELF::LeerHojaViva(const QString& ruta) {
         return true;
     }
     const QString nombre = escaneos_[indFich];
-    // Without an "_OK" folder the scan stays, and its record names it where it is.
-    const QString destino =
-        DeLocal(DestinoLibre(Local(_ruta->text() + _nomSes->text() + "_OK"), Local(nombre)));
-    const QString guardada = destino.isEmpty() ? ruta : destino;
-    const QString noGuardable = MotivoRutaNoGuardable(guardada);
+    const QString carpetaOk = CarpetaDestino("_OK");
+    const QString destino = DeLocal(DestinoLibre(Local(carpetaOk), Local(nombre)));
+    if (destino.isEmpty()) {
+        // Stored, it would stay here and be stored again by the next run.
+        msj1linF->MostrarMsj(
+            SinDestino(carpetaOk, "No se guardó el registro de " + ruta + ". Se detendrá el reconocimiento !"));
+        informeF->accept();
+        return false;
+    }
+    const QString noGuardable = MotivoRutaNoGuardable(destino);
     if (!noGuardable.isEmpty()) {
         DescartarViva(ruta, "FALLIDO", noGuardable);
         return true;
     }
     Estado(Aviso(ruta), "OK");
-    if (!GuardarRegistro(guardada)) {
+    if (!GuardarRegistro(destino, ruta)) {
         informeF->accept();
         return false;
     }
     if (entreRegistroYMovimiento) entreRegistroYMovimiento();
-    if (destino.isEmpty() || RenombrarSinReemplazar(Local(ruta).c_str(), Local(destino).c_str())) {
+    if (RenombrarSinReemplazar(Local(ruta).c_str(), Local(destino).c_str())) {
         lisTemp << nombre;
-        if (!destino.isEmpty())
-            AnadirFallido(ruta, " !! >> Su registro se guardó con la ruta " + destino +
-                                    ", pero el fichero no se pudo mover allí. Muévalo a mano.");
+        AnadirFallido(ruta, " !! >> Su registro se guardó con la ruta " + destino +
+                                ", pero el fichero no se pudo mover allí. Muévalo a mano.");
     }
     resBtn->setEnabled(true);
     ++numOk;
@@ -227,8 +255,7 @@ bool TZELF::LeerHojaViva(const QString& ruta) {
 // the new path, or empty (and the name skip-listed) when it stays where it is.
 QString TZELF::MoverViva(const QString& ruta, const QString& sufijo, const QString& prefijo) {
     const QString nombre = escaneos_[indFich];
-    const std::string nueva =
-        MoverEscaneo(Local(ruta), Local(_ruta->text() + _nomSes->text() + sufijo), Local(prefijo + nombre));
+    const std::string nueva = MoverEscaneo(Local(ruta), Local(CarpetaDestino(sufijo)), Local(prefijo + nombre));
     if (nueva.empty()) lisTemp << nombre;
     return DeLocal(nueva);
 }

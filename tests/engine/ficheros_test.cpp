@@ -167,6 +167,37 @@ TEST_F(Ficheros, UnFicheroProtegidoNoSeEscribe) {
     EXPECT_FALSE(ProtegidoContraEscritura((carpeta_ + "no_existe.dat").c_str()));
 }
 
+// An 'x' in the mode makes a new file or nothing: a name already taken, by a
+// file, a link to one or a dangling link, gives EEXIST and is left as it was
+// (nothing is made at the end of the dangling link).
+TEST_F(Ficheros, ModoXSoloCreaFicherosNuevos) {
+    Escribir("hoja.bmp", "BM");
+    fs::create_symlink(dir_ / "hoja.bmp", dir_ / "enlace.bmp");
+    fs::create_symlink(dir_ / "destino.bmp", dir_ / "colgante.bmp");
+    const struct {
+        const char* nombre;
+        const char* modo;
+        bool crea;
+    } casos[] = {{"nuevo.dat", "a+bx", true}, {"otro.dat", "wx", true},     {"hoja.bmp", "a+bx", false},
+                 {"hoja.bmp", "wbx", false},  {"enlace.bmp", "ax", false}, {"colgante.bmp", "a+bx", false}};
+    for (const auto& c : casos) {
+        const std::string caso = std::string(c.nombre) + " " + c.modo;
+        errno = 0;
+        std::FILE* f = AbrirFichero((carpeta_ + c.nombre).c_str(), c.modo);
+        EXPECT_EQ(f != nullptr, c.crea) << caso;
+        if (f) {
+            EXPECT_GE(std::fputs("DATZEL", f), 0) << caso;
+            std::fclose(f);
+            EXPECT_EQ(Leer(c.nombre), "DATZEL") << caso;
+        } else {
+            EXPECT_EQ(errno, EEXIST) << caso;
+        }
+    }
+    EXPECT_EQ(Leer("hoja.bmp"), "BM");
+    EXPECT_TRUE(fs::is_symlink(dir_ / "colgante.bmp"));
+    EXPECT_FALSE(fs::exists(fs::symlink_status(dir_ / "destino.bmp")));
+}
+
 // Every reader of the engine and of the platform layer, handed a FIFO, gives
 // its usual failure for a file it cannot open, at once: none waits on the FIFO
 // for a writer, nor, writing, for a reader.

@@ -6,6 +6,7 @@
 #include <QString>
 #include <QTest>
 
+#include <cstdio>
 #include <cstring>
 #include <vector>
 
@@ -42,4 +43,31 @@ inline std::vector<TRegistro> Registros(const QString& ruta) {
         std::memcpy(&r.back(), b.constData() + i, sizeof(TRegistro));
     }
     return r;
+}
+
+// What another program does to a run's results file while it runs, as the rows
+// of a data-driven test: "cambio" (for CambiarResultados) and "dicho" (how the
+// run's message says it).
+inline void FilasResultadosCambiados() {
+    QTest::addColumn<QString>("cambio");
+    QTest::addColumn<QString>("dicho");
+    const QString borrado = " se ha borrado o se ha cambiado por otro";
+    QTest::newRow("deleted") << "borrado" << borrado;
+    QTest::newRow("replaced") << "sustituido" << borrado;
+    QTest::newRow("emptied") << "vaciado" << " ha sido vaciado o modificado por otro programa";
+}
+
+// Deletes the results file `dat`, renames `otro` over it, or empties it in place.
+inline void CambiarResultados(const QString& cambio, const QString& dat, const QString& otro) {
+    if (cambio == "sustituido")
+        QCOMPARE(std::rename(QFile::encodeName(otro).constData(), QFile::encodeName(dat).constData()), 0);
+    else if (cambio == "vaciado") QVERIFY(QFile::resize(dat, 0));
+    else QVERIFY(QFile::remove(dat));
+}
+
+// `dat` is as CambiarResultados left it, `otro` the bytes of the copy renamed over it.
+inline void ResultadosComoSeCambiaron(const QString& cambio, const QString& dat, const QByteArray& otro) {
+    if (cambio == "sustituido") QCOMPARE(LeerBytes(dat), otro);
+    else if (cambio == "vaciado") QVERIFY(QFile::exists(dat) && LeerBytes(dat).isEmpty());
+    else QVERIFY(!QFile::exists(dat));
 }

@@ -17,11 +17,14 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
+#include <atomic>
 #include <cstring>
 #include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
+#include <thread>
 #include <vector>
 
 #include "B5_Principal.h"
@@ -314,8 +317,11 @@ private slots:
     // The results file as the run finds it, and what the run does with it.
     // A FIFO is refused at once, never waited on; a file that cannot be made a
     // results file (a file-size limit stands for a full disk) is not left behind.
+    // A link to a results file is appended through; a dangling link is refused,
+    // and neither it nor a file at its end is made or removed.
     void ficheroDeResultados_data() {
-        QTest::addColumn<QByteArray>("antes");     // content; "<dir>" a folder, "<fifo>" a FIFO, "<lleno>" no room
+        QTest::addColumn<QByteArray>("antes");     // content; "<dir>" a folder, "<fifo>" a FIFO, "<lleno>" no room,
+                                                    // "<colgante>" a dangling link, "<enlace>" a link to "otro.dat"
         QTest::addColumn<bool>("arranca");          // the run starts
         QTest::addColumn<QByteArray>("cabecera");   // what precedes the new record afterwards
         const QByteArray registro(sizeof(TRegistro), '\x01');
@@ -330,15 +336,20 @@ private slots:
         QTest::newRow("cannot be opened") << QByteArray("<dir>") << false << QByteArray();
         QTest::newRow("FIFO") << QByteArray("<fifo>") << false << QByteArray();
         QTest::newRow("cannot be created (full disk)") << QByteArray("<lleno>") << false << QByteArray();
+        QTest::newRow("dangling link") << QByteArray("<colgante>") << false << QByteArray();
+        QTest::newRow("link to a results file") << QByteArray("<enlace>") << true << "DATZEL" + registro;
     }
     void ficheroDeResultados() {
         QFETCH(QByteArray, antes);
         QFETCH(bool, arranca);
         QFETCH(QByteArray, cabecera);
         Guardar(Pagina(10), "hoja.bmp");
+        const QString otro = Carpeta() + "otro.dat";
         if (antes == "<dir>") QVERIFY(QDir().mkdir(Dat()));
         else if (antes == "<fifo>") QCOMPARE(::mkfifo(QFile::encodeName(Dat()).constData(), 0600), 0);
+        else if (antes == "<colgante>" || antes == "<enlace>") QVERIFY(QFile::link(otro, Dat()));
         else if (!antes.startsWith('<')) EscribirBytes(Dat(), antes);
+        if (antes == "<enlace>") EscribirBytes(otro, cabecera);
         AbrirSesion();
         Panel();
         DiscoLleno lleno(antes == "<lleno>" ? 3 : RLIM_INFINITY);
@@ -352,7 +363,8 @@ private slots:
                          QString("¡ No se pudo crear o abrir el fichero donde se guardarían los resultados ! "));
                 QCOMPARE(QFileInfo(Dat()).isDir(), antes == "<dir>");
                 QCOMPARE(std::filesystem::is_fifo(QFile::encodeName(Dat()).toStdString()), antes == "<fifo>");
-                QCOMPARE(QFileInfo::exists(Dat()), antes != "<lleno>");
+                QCOMPARE(QFileInfo(Dat()).isSymLink(), antes == "<colgante>");
+                QCOMPARE(QFileInfo::exists(Dat()), antes != "<lleno>" && antes != "<colgante>");
             } else {
                 QVERIFY2(Tmsj1linF::mensajes[0].contains(Dat()), qPrintable(Tmsj1linF::mensajes[0]));
                 QCOMPARE(LeerBytes(Dat()), antes);  // never touched
@@ -363,6 +375,7 @@ private slots:
         QCOMPARE(despues.size(), cabecera.size() + qsizetype(sizeof(TRegistro)));
         QCOMPARE(despues.left(cabecera.size()), cabecera);
         QCOMPARE(QString(Registros(Dat()).back().imagen), Carpeta() + "hoja.bmp");
+        QCOMPARE(QFileInfo(Dat()).isSymLink(), antes == "<enlace>");
     }
 
     // A results file its user made read-only (0444, as a teacher keeps a finished
@@ -382,7 +395,8 @@ private slots:
     }
 
     // A run that stores nothing deletes a results file it created, and keeps
-    // one that held records.
+    // every file it found: one that held records, and one that held none
+    // (empty, or the magic alone), which it did not make.
     void sinRegistrosNoQuedaFichero() {
         EscribirBytes(Carpeta() + "roto.bmp", "x");
         AbrirSesion();
@@ -391,9 +405,11 @@ private slots:
         QVERIFY(!QFile::exists(Dat()));
 
         const QByteArray conUno = "DATZEL" + QByteArray(sizeof(TRegistro), '\x02');
-        EscribirBytes(Dat(), conUno);
-        QVERIFY(Reconocer().mostrado);
-        QCOMPARE(LeerBytes(Dat()), conUno);
+        for (const QByteArray& antes : {conUno, QByteArray("DATZEL"), QByteArray()}) {
+            EscribirBytes(Dat(), antes);
+            QVERIFY(Reconocer().mostrado);
+            QCOMPARE(LeerBytes(Dat()).size(), std::max(antes.size(), qsizetype(6)));
+        }
     }
 
     // A record that cannot be written (the file may not grow) ends the run with a
@@ -415,17 +431,14 @@ private slots:
         QCOMPARE(QString(Registros(Dat())[0].imagen), Carpeta() + "a.bmp");
     }
 
-    // The results file is deleted, or replaced by another copy, once the run has
-    // opened it: the next record would go to a file no one will see again. The
-    // run stops with a message before it, and the file now at that path is left
-    // as it is.
-    void resultadosQueYaNoEstan_data() {
-        QTest::addColumn<bool>("sustituido");
-        QTest::newRow("deleted") << false;
-        QTest::newRow("replaced") << true;
-    }
+    // The results file is deleted, replaced by another copy, or emptied in place
+    // once the run has opened it: the next record would go to a file no one will
+    // see again, or to one without its magic. The run stops with a message before
+    // it, and the file now at that path is left as it is.
+    void resultadosQueYaNoEstan_data() { FilasResultadosCambiados(); }
     void resultadosQueYaNoEstan() {
-        QFETCH(bool, sustituido);
+        QFETCH(QString, cambio);
+        QFETCH(QString, dicho);
         for (const char* n : {"a.bmp", "b.bmp"}) Guardar(Pagina(10), n);
         AbrirSesion();
         Panel();
@@ -436,20 +449,45 @@ private slots:
         connect(&vigia, &QTimer::timeout, [&] {
             if (!barraProgF->isVisible() || vigia.property("hecho").toBool()) return;
             vigia.setProperty("hecho", true);
-            QVERIFY(sustituido ? std::rename(QFile::encodeName(Carpeta() + "otro.dat").constData(),
-                                             QFile::encodeName(Dat()).constData()) == 0
-                               : QFile::remove(Dat()));
+            CambiarResultados(cambio, Dat(), Carpeta() + "otro.dat");
         });
         ZELF->tempo2->setInterval(300);  // time to act before the first tick
         vigia.start();
         const Informe informe = Reconocer();
         QCOMPARE(Tmsj1linF::mensajes,
-                 QStringList{"¡ El fichero de resultados " + Dat() +
-                             " se ha borrado o se ha cambiado por otro durante el reconocimiento. No se guardó el "
-                             "registro de " + Carpeta() + "a.bmp. Se detendrá el reconocimiento !"});
+                 QStringList{"¡ El fichero de resultados " + Dat() + dicho +
+                             " durante el reconocimiento. No se guardó el registro de " + Carpeta() +
+                             "a.bmp. Se detendrá el reconocimiento !"});
         QCOMPARE(informe.reconocidos, QString("0"));
-        if (sustituido) QCOMPARE(LeerBytes(Dat()), otro);
-        else QVERIFY(!QFile::exists(Dat()));
+        ResultadosComoSeCambiaron(cambio, Dat(), otro);
+    }
+
+    // Another program puts a file of its own at the results path while a run
+    // opens it, at a different moment each time: whichever comes first, that
+    // file is never removed. The run opens it as found (and leaves a foreign
+    // one alone), or it replaces the run's new file, which the run then does not
+    // take for its own.
+    void ficheroAjenoAlAbrir() {
+        const QByteArray dat = QFile::encodeName(Dat()), ajeno = QFile::encodeName(Carpeta() + "ajeno");
+        int quitados = 0;
+        for (int i = 0; i < 3000; ++i) {
+            EscribirBytes(Carpeta() + "ajeno", "ABCDEF");
+            std::atomic<bool> ya{false};
+            std::thread otro([&] {
+                while (!ya) {
+                }
+                for (volatile int espera = 0; espera < i % 300; espera = espera + 1) {
+                }
+                std::rename(ajeno.constData(), dat.constData());
+            });
+            ya = true;
+            TResultados res;
+            if (AbrirResultados(dat.constData(), &res) == AperturaRes::Abierto) CerrarResultados(&res, dat.constData());
+            otro.join();
+            if (LeerBytes(Dat()) != "ABCDEF") ++quitados;
+            QFile::remove(Dat());
+        }
+        QCOMPARE(quitados, 0);
     }
 
     // A reference sheet that yields no key, or does not open, ends the run with

@@ -308,29 +308,78 @@ private slots:
         QCOMPARE(informeFallidosF->fichRec->text(), QString("0"));
     }
 
-    // "examen_OK" and "examen_NO_OK" are files, so nothing can be moved: the
-    // recognised sheet is still stored (with its path in the session folder),
-    // the failed one still listed, and neither is handled again.
-    void sinPoderMover() {
+    // "examen_OK" or "examen_NO_OK" cannot be a folder (a file or a dangling
+    // link takes its name): scans would stay in the session folder and be stored
+    // again by every run. The run does not start, and nothing is made or moved.
+    void carpetaDeDestinoOcupada_data() {
+        QTest::addColumn<QString>("carpeta");
+        QTest::addColumn<bool>("enlace");
+        QTest::newRow("_OK a file") << "examen_OK" << false;
+        QTest::newRow("_NO_OK a file") << "examen_NO_OK" << false;
+        QTest::newRow("_OK a dangling link") << "examen_OK" << true;
+    }
+    void carpetaDeDestinoOcupada() {
+        QFETCH(QString, carpeta);
+        QFETCH(bool, enlace);
         AbrirSesion([](TconfigF& c) { c.primerTestRef = 0, c.refInterna = 1, c.usarBase = 0; });
-        EscribirBytes(Carpeta() + "examen_OK", "fichero");
-        EscribirBytes(Carpeta() + "examen_NO_OK", "fichero");
+        if (enlace) QVERIFY(QFile::link(Carpeta() + "no_existe", Carpeta() + carpeta));
+        else EscribirBytes(Carpeta() + carpeta, "fichero");
+        EscribirBytes(Carpeta() + "y.bmp", HojaEscaneada(false));
+        Envejecer(Carpeta() + "y.bmp");
+        Tmsj1linF::PrepararRespuesta();
+        bool empezada = false;
+        Director director([&] {
+            if (informeFallidosF->isVisible()) informeFallidosF->reject();
+            if (informeF->isVisible()) empezada = true;
+            if (empezada && informeF->fichLeidos->text() == " Ficheros leídos: 1")
+                QTest::mouseClick(informeF->salir, Qt::LeftButton);
+        });
+        QTest::mouseClick(ZELF->ahoraBoton, Qt::LeftButton);
+        QCOMPARE(Tmsj1linF::mensajes,
+                 QStringList{"¡ No se pueden mover las imágenes a la carpeta " + Carpeta() + carpeta +
+                             ". Revise que no haya un fichero con ese nombre y que se pueda crear y escribir en ella. "
+                             "No se iniciará el reconocimiento !"});
+        QVERIFY(!empezada);
+        QVERIFY(QFile::exists(Carpeta() + "y.bmp"));
+        QVERIFY(!QFile::exists(Carpeta() + "examen.dat"));
+        QCOMPARE(QFileInfo(Carpeta() + carpeta).isSymLink(), enlace);
+        if (!enlace) QCOMPARE(LeerBytes(Carpeta() + carpeta), QByteArray("fichero"));
+    }
+
+    // "examen_OK" and "examen_NO_OK" become files once the run is under way. A
+    // failed scan that cannot be moved is listed where it stays, once; a sheet
+    // that cannot be moved to "examen_OK" is not stored: the run stops with the
+    // message, the scan stays uncounted.
+    void carpetaOcupadaDuranteLaEjecucion() {
+        AbrirSesion([](TconfigF& c) { c.primerTestRef = 0, c.refInterna = 1, c.usarBase = 0; });
         EscribirBytes(Carpeta() + "x.bmp", "no es una hoja");
         EscribirBytes(Carpeta() + "y.bmp", HojaEscaneada(false));
         for (const char* n : {"x.bmp", "y.bmp"}) Envejecer(Carpeta() + n);
-        QElapsedTimer desde;
+        Tmsj1linF::PrepararRespuesta();
+        QElapsedTimer reloj;
+        reloj.start();
+        bool hecho = false;
         Director director([&] {
             if (informeFallidosF->isVisible()) informeFallidosF->reject();
-            if (!desde.isValid() && informeF->fichLeidos->text() == " Ficheros leídos: 2") desde.start();
-            if (desde.isValid() && desde.elapsed() > 5000) QTest::mouseClick(informeF->salir, Qt::LeftButton);
+            if (!informeF->isVisible()) return;
+            if (!hecho) {  // before the first tick
+                hecho = true;
+                for (const char* n : {"examen_OK", "examen_NO_OK"}) EscribirBytes(Carpeta() + n, "fichero");
+            }
+            if (reloj.elapsed() > 20000) QTest::mouseClick(informeF->salir, Qt::LeftButton);
         });
         QTest::mouseClick(ZELF->ahoraBoton, Qt::LeftButton);
-        QCOMPARE(informeF->fichLeidos->text(), QString(" Ficheros leídos: 2"));
-        QCOMPARE(ZELF->lisTemp, (QStringList{"x.bmp", "y.bmp"}));
-        const std::vector<TRegistro> regs = Registros();
-        QCOMPARE(regs.size(), 1u);
-        QCOMPARE(QFile::decodeName(regs[0].imagen), Carpeta() + "y.bmp");
-        QCOMPARE(informeFallidosF->listaFallidos->item(0)->text(), Carpeta() + "x.bmp");
+        QCOMPARE(Tmsj1linF::mensajes,
+                 QStringList{"¡ No se pueden mover las imágenes a la carpeta " + Carpeta() + "examen_OK" +
+                             ". Revise que no haya un fichero con ese nombre y que se pueda crear y escribir en ella. "
+                             "No se guardó el registro de " + Carpeta() + "y.bmp. Se detendrá el reconocimiento !"});
+        QCOMPARE(informeF->parar, 0);  // ended by the run
+        QCOMPARE(informeF->fichLeidos->text(), QString(" Ficheros leídos: 1"));
+        QCOMPARE(ZELF->lisTemp, QStringList{"x.bmp"});
+        QCOMPARE(Fallidos().value(0), Carpeta() + "x.bmp");
+        QCOMPARE(informeFallidosF->fichRec->text(), QString("0"));
+        QVERIFY(QFile::exists(Carpeta() + "x.bmp") && QFile::exists(Carpeta() + "y.bmp"));
+        QVERIFY(!QFile::exists(Carpeta() + "examen.dat"));  // made by the run, and no record
         QCOMPARE(LeerBytes(Carpeta() + "examen_OK"), QByteArray("fichero"));
     }
 
@@ -444,7 +493,7 @@ private slots:
         QTest::mouseClick(ZELF->ahoraBoton, Qt::LeftButton);
         lleno.quitar();
         QCOMPARE(Tmsj1linF::mensajes.size(), 1);
-        QVERIFY2(Tmsj1linF::mensajes[0].startsWith("¡ No se pudo guardar el registro de " + Carpeta() + "examen_OK/a.bmp"),
+        QVERIFY2(Tmsj1linF::mensajes[0].startsWith("¡ No se pudo guardar el registro de " + Carpeta() + "a.bmp "),
                  qPrintable(Tmsj1linF::mensajes[0]));
         QCOMPARE(informeF->parar, 0);  // ended by the run
         QCOMPARE(informeF->fichLeidos->text(), QString(" Ficheros leídos: 0"));
@@ -485,17 +534,15 @@ private slots:
         QCOMPARE(TemporalesEn(Carpeta()), QStringList{});
     }
 
-    // The results file is deleted, or replaced by another copy, while the run
-    // waits: the next sheet's record would go to a file no one will see again.
-    // The run stops with a message; the sheet stays in the session folder,
-    // uncounted, and the file now at that path is left as it is.
-    void resultadosQueYaNoEstan_data() {
-        QTest::addColumn<bool>("sustituido");
-        QTest::newRow("deleted") << false;
-        QTest::newRow("replaced") << true;
-    }
+    // The results file is deleted, replaced by another copy, or emptied in place
+    // while the run waits: the next sheet's record would go to a file no one will
+    // see again, or to one without its magic. The run stops with a message naming
+    // the sheet where it stays, in the session folder, uncounted; the file now
+    // at that path is left as it is.
+    void resultadosQueYaNoEstan_data() { FilasResultadosCambiados(); }
     void resultadosQueYaNoEstan() {
-        QFETCH(bool, sustituido);
+        QFETCH(QString, cambio);
+        QFETCH(QString, dicho);
         AbrirSesion([](TconfigF& c) { c.primerTestRef = 0, c.refInterna = 1, c.usarBase = 0; });
         EscribirBytes(Carpeta() + "a.bmp", HojaEscaneada(false));
         Envejecer(Carpeta() + "a.bmp");
@@ -511,23 +558,21 @@ private slots:
             if (!hecho) {  // before the first tick
                 hecho = true;
                 EscribirBytes(Carpeta() + "otro.dat", otro);
-                QVERIFY(sustituido ? std::rename(Local(Carpeta() + "otro.dat").c_str(), Local(dat).c_str()) == 0
-                                   : QFile::remove(dat));
+                CambiarResultados(cambio, dat, Carpeta() + "otro.dat");
             }
             if (reloj.elapsed() > 20000) QTest::mouseClick(informeF->salir, Qt::LeftButton);
         });
         QTest::mouseClick(ZELF->ahoraBoton, Qt::LeftButton);
         QCOMPARE(Tmsj1linF::mensajes,
-                 QStringList{"¡ El fichero de resultados " + dat +
-                             " se ha borrado o se ha cambiado por otro durante el reconocimiento. No se guardó el "
-                             "registro de " + Carpeta() + "examen_OK/a.bmp. Se detendrá el reconocimiento !"});
+                 QStringList{"¡ El fichero de resultados " + dat + dicho +
+                             " durante el reconocimiento. No se guardó el registro de " + Carpeta() +
+                             "a.bmp. Se detendrá el reconocimiento !"});
         QCOMPARE(informeF->parar, 0);  // ended by the run
         QCOMPARE(informeF->fichLeidos->text(), QString(" Ficheros leídos: 0"));
         QCOMPARE(informeFallidosF->fichRec->text(), QString("0"));
         QVERIFY(QFile::exists(Carpeta() + "a.bmp"));
         QVERIFY(!QFile::exists(Carpeta() + "examen_OK/a.bmp"));
-        if (sustituido) QCOMPARE(LeerBytes(dat), otro);
-        else QVERIFY(!QFile::exists(dat));
+        ResultadosComoSeCambiaron(cambio, dat, otro);
     }
 
     // A student list that cannot be read: "No" starts no run, "Sí" runs without

@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <system_error>
 
+#include <unistd.h>
+
 #include "ficheros.h"
 #include "jpeg.h"
 #include "lineas.h"
@@ -26,10 +28,16 @@ std::string Candidato(const std::string& carpeta, const std::string& nombre, int
 
 constexpr int kMaxNombres = 10000;
 
-// The folder exists, or was made now (one level).
+// `carpeta` is a folder (links followed) in which new entries can be made.
+bool Escribible(const fs::path& carpeta) {
+    std::error_code ec;
+    return fs::is_directory(carpeta, ec) && ::access(carpeta.c_str(), W_OK | X_OK) == 0;
+}
+
+// The folder exists and takes new entries, or was made now (one level).
 bool HayCarpeta(const std::string& carpeta) {
     std::error_code ec;
-    return fs::is_directory(carpeta, ec) || fs::create_directory(carpeta, ec);
+    return Escribible(carpeta) || fs::create_directory(carpeta, ec);
 }
 
 bool EsExtensionEscaneo(const std::string& nombre) {
@@ -60,6 +68,13 @@ std::vector<std::string> EscaneosNoUtf8(const std::string& carpeta) {
     }
     std::sort(nombres.begin(), nombres.end());
     return nombres;
+}
+
+bool SePuedeMoverA(const std::string& carpeta) {
+    std::error_code ec;
+    if (fs::symlink_status(carpeta, ec).type() != fs::file_type::not_found) return Escribible(carpeta);
+    const fs::path padre = fs::path(carpeta).parent_path();
+    return Escribible(padre.empty() ? fs::path(".") : padre);
 }
 
 std::string DestinoLibre(const std::string& carpeta, const std::string& nombre) {

@@ -3,6 +3,7 @@
 //   TSellosEscaneos    tells a scan that is complete from one still being written
 //   NoEsFichero        a path that names something other than a file (FIFO, device, folder)
 //   EscaneosNoUtf8     scans whose names are not UTF-8, which QDir passes over
+//   SePuedeMoverA      whether scans can be moved into a subfolder
 //   DestinoLibre       the free path a scan would get in a subfolder
 //   MoverEscaneo       moves a scan into a subfolder without replacing a file
 //   LeerEscaneoComoBmp hands a reader a scan as a BMP, a JPEG through a temporary bitmap
@@ -55,9 +56,16 @@ bool NoEsFichero(const std::string& ruta);
 // names are not valid UTF-8 (written by a system in another encoding).
 std::vector<std::string> EscaneosNoUtf8(const std::string& carpeta);
 
+// True when `carpeta` is a folder in which entries can be made, or is missing
+// and the folder that would hold it takes new entries. False when something
+// else takes its name (a file, a dangling link) or writing is not allowed.
+// Nothing is made.
+bool SePuedeMoverA(const std::string& carpeta);
+
 // The path a scan named `nombre` gets in `carpeta` (created, one level, when
 // missing): carpeta + "/" + `nombre`, or the first of "<stem>_2<ext>", "_3" …
-// that no entry takes. Empty when the folder cannot be made or no name is free.
+// that no entry takes. Empty when the folder cannot be made, takes no new
+// entries, or no name is free.
 std::string DestinoLibre(const std::string& carpeta, const std::string& nombre);
 
 // Moves `origen` into `carpeta` (created, one level, when missing) under
