@@ -205,9 +205,8 @@ void TZELF::FormShow() {
     ayudaF->carpetaAyuda = rutaInstalacion;
     if (!argumentoSesion.isEmpty()) {
         QString carpeta, nombre;
-        if (!PartirRutaSesion(argumentoSesion, &carpeta, &nombre))
-            msj1linF->MostrarMsj("¡ No se pudo abrir el fichero ! ");
-        else if (LeerSesion(argumentoSesion))
+        if (PartirSesion(argumentoSesion, &carpeta, &nombre, "¡ No se pudo abrir el fichero ! ") &&
+            LeerSesion(argumentoSesion))
             CambiarSesion(carpeta, nombre, -1);
     }
     listaSes.clear();
@@ -236,12 +235,9 @@ void TZELF::nuevaSesClick() {
     if (elegida.isEmpty()) return;
     // The dialog adds ".ses" only to a name without a dot: "Tema 2.1" gets it here.
     const QString ruta = elegida.endsWith(".ses", Qt::CaseInsensitive) ? elegida : elegida + ".ses";
-    if (!PuedeReemplazar(elegida, ruta)) return;
     QString carpeta, nombre;
-    if (!PartirRutaSesion(ruta, &carpeta, &nombre)) {
-        msj1linF->MostrarMsj("¡ Sesión o ruta incorrecta ! ");
+    if (!PartirSesion(ruta, &carpeta, &nombre, "¡ Sesión o ruta incorrecta ! ") || !PuedeReemplazar(elegida, ruta))
         return;
-    }
     // The session file is the one chosen, in its letter case; its results are the
     // ones that would belong to it, in any. The save dialog asked before replacing
     // an existing session; results left without their session file were never
@@ -268,11 +264,8 @@ void TZELF::abrirSesClick() {
     const QString ruta = ElegirSesion(abrirDialog, _ruta->text());
     if (ruta.isEmpty()) return;
     QString carpeta, nombre;
-    if (!PartirRutaSesion(ruta, &carpeta, &nombre)) {
-        msj1linF->MostrarMsj("¡ No se pudo abrir el fichero !");
-        return;
-    }
-    if (LeerSesion(ruta)) CambiarSesion(carpeta, nombre, -1);
+    if (PartirSesion(ruta, &carpeta, &nombre, "¡ No se pudo abrir el fichero !") && LeerSesion(ruta))
+        CambiarSesion(carpeta, nombre, -1);
 }
 
 void TZELF::ses1Click() { AbrirReciente(0); }
@@ -286,6 +279,22 @@ void TZELF::AbrirReciente(int par) {
     const QString nombre = listaSes[2 * par];
     const QString carpeta = listaSes[2 * par + 1];
     if (LeerSesion(FicheroSesion(carpeta, nombre, ".ses"))) CambiarSesion(carpeta, nombre, par);
+}
+
+// PartirRutaSesion for a session the recent list can hold, one line for its
+// name and one for its folder. Says why when not: `msjIncorrecta` for a path
+// that names no session file.
+bool TZELF::PartirSesion(const QString& ruta, QString* carpeta, QString* nombre, const QString& msjIncorrecta) {
+    if (!PartirRutaSesion(ruta, carpeta, nombre)) {
+        msj1linF->MostrarMsj(msjIncorrecta);
+        return false;
+    }
+    if (TieneSaltoDeLinea(*carpeta + *nombre)) {
+        msj1linF->MostrarMsj("¡ El nombre o la carpeta de la sesión tiene un salto de línea, que la lista de sesiones "
+                             "recientes no admite. Use un nombre y una carpeta sin saltos de línea !");
+        return false;
+    }
+    return true;
 }
 
 // Reads the session file into the settings; says why when it cannot, and the

@@ -157,6 +157,7 @@ private:
     void FormShow();
     void FormClose();
     void AbrirReciente(int par);
+    bool PartirSesion(const QString& ruta, QString* carpeta, QString* nombre, const QString& msjIncorrecta);
     bool LeerSesion(const QString& ruta);
     void CambiarSesion(const QString& carpeta, const QString& nombre, int parReciente);
     void FijarEstado(const QString& carpeta, const QString& nombre);

@@ -18,6 +18,8 @@ QString FicheroSesion(const QString& carpeta, const QString& nombre, const QStri
     return exacto;
 }
 
+bool TieneSaltoDeLinea(const QString& texto) { return texto.contains('\n') || texto.contains('\r'); }
+
 bool LeerEscaneoComoBmp(const QString& escaneo, const QString& carpeta, const std::function<void(const char*)>& leer,
                         QString* temporal, bool* noEscrito) {
     std::string bmp;

@@ -11,6 +11,10 @@
 // carpeta + nombre + ext. `carpeta` ends in '/'.
 QString FicheroSesion(const QString& carpeta, const QString& nombre, const QString& ext);
 
+// True when `texto` holds a line break ('\n' or '\r'): a session name or folder
+// with one would garble the recent list, which keeps one of them a line.
+bool TieneSaltoDeLinea(const QString& texto);
+
 // Hands `leer` the scan `escaneo` as a BMP (LeerComoBmp): a JPEG through a new
 // temporary bitmap in the session folder `carpeta` (ending in '/'), whose path,
 // or the one tried, goes to *temporal. False, without calling `leer`, when a
