@@ -476,20 +476,16 @@ void TZELF::PrepararPanel() {
     connect(crear, &QAction::triggered, this, &TZELF::crearClick);
 }
 
-// With recargarLista set, entries 0 … n−1 of imList become the session folder's
-// n scans (later entries stay), those whose names are not UTF-8 last and marked
-// (kRolNoUtf8); then the panel replaces the run buttons.
+// With recargarLista set (a session was created or opened), imList becomes the
+// session folder's scans and nothing else: no entry of the session left stays,
+// so no other exam's sheet is stored as this one's. Those whose names are not
+// UTF-8 come last and marked (kRolNoUtf8). Then the panel replaces the run buttons.
 void TZELF::guardadasBtnClick() {
     if (recargarLista) {
-        const QStringList legibles = EscaneosCarpeta();
-        const QStringList nombres = legibles + EscaneosNoUtf8Carpeta();
-        for (qsizetype i = 0; i < nombres.size(); ++i) {
-            const QString ruta = listaFich1.filePath(nombres[i]);
-            if (i == imList->count()) imList->addItem(QString());
-            QListWidgetItem* entrada = imList->item(static_cast<int>(i));
-            entrada->setText(ruta);
-            entrada->setData(kRolNoUtf8, i >= legibles.size());
-        }
+        imList->clear();
+        for (const QString& nombre : EscaneosCarpeta()) imList->addItem(listaFich1.filePath(nombre));
+        for (const QString& nombre : EscaneosNoUtf8Carpeta())
+            (new QListWidgetItem(listaFich1.filePath(nombre), imList))->setData(kRolNoUtf8, true);
         recargarLista = 0;
     }
     PintarTituloPanel();

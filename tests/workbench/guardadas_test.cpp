@@ -191,9 +191,8 @@ private slots:
     }
 
     // The panel lists the session folder's scans by name, in any letter case of
-    // their extensions (a JPEG's temporary bitmap left behind is no scan); with
-    // entries from before, the folder's files replace them by position and the
-    // rest stay.
+    // their extensions (a JPEG's temporary bitmap left behind is no scan); the
+    // folder's files replace every entry from before.
     void panelSeLlenaDesdeLaCarpeta() {
         for (const char* nombre : {"c.jpeg", "B.JPG", "a.Bmp", "notas.txt", "examen.dat", "TEMPORAL_JPEG_A_BMP.bmp"})
             EscribirBytes(Carpeta() + nombre, "x");
@@ -204,8 +203,8 @@ private slots:
         QVERIFY(ZELF->relleno->isVisible());
         QVERIFY(!ZELF->recGrupo1->isVisible());
         QVERIFY(!ZELF->resulGrupo->isVisible());
-        QCOMPARE(Lista(), (QStringList{Carpeta() + "a.Bmp", Carpeta() + "B.JPG", Carpeta() + "c.jpeg", "4", "5"}));
-        QCOMPARE(ZELF->recGrupo2->title(), QString(" 2 - Reconocimiento de ficheros ya guardados (5 ficheros) "));
+        QCOMPARE(Lista(), (QStringList{Carpeta() + "a.Bmp", Carpeta() + "B.JPG", Carpeta() + "c.jpeg"}));
+        QCOMPARE(ZELF->recGrupo2->title(), QString(" 2 - Reconocimiento de ficheros ya guardados (3 ficheros) "));
 
         // Only once per session opening: the user's removals stand.
         QTest::mouseClick(ZELF->quitarTodasBtn, Qt::LeftButton);
@@ -215,6 +214,56 @@ private slots:
         Panel();
         QCOMPARE(ZELF->imList->count(), 0);
         QCOMPARE(ZELF->recGrupo2->title(), QString(" 2 - Reconocimiento de ficheros ya guardados (0 ficheros) "));
+    }
+
+    // Another session, opened or created, lists its own folder's scans and no
+    // entry of the session left (from its folder or added by hand): a run stores
+    // only its own sheets.
+    void otraSesionListaSusEscaneos_data() {
+        QTest::addColumn<bool>("nueva");
+        QTest::addColumn<int>("escaneos");  // in the other session's folder
+        QTest::newRow("opened, fewer scans") << false << 1;
+        QTest::newRow("opened, no scans") << false << 0;
+        QTest::newRow("created") << true << 1;
+    }
+    void otraSesionListaSusEscaneos() {
+        QFETCH(bool, nueva);
+        QFETCH(int, escaneos);
+        for (const char* n : {"a1.bmp", "a2.bmp", "a3.bmp", "aparte/a4.bmp"}) {
+            QVERIFY(QDir(Carpeta()).mkpath("aparte"));
+            Guardar(Pagina(10), n);
+        }
+        const QString otra = Carpeta() + "otra/";
+        QVERIFY(QDir().mkpath(otra));
+        for (int i = 0; i < escaneos; ++i) Guardar(Pagina(10), QString("otra/b%1.bmp").arg(i));
+        AbrirSesion();
+        Panel();
+        Anadir({Carpeta() + "aparte/a4.bmp"});
+        QCOMPARE(ZELF->imList->count(), 4);
+        QTest::mouseClick(ZELF->cancela, Qt::LeftButton);
+
+        PrepararFichero(otra + "otra.ses");
+        if (nueva) {
+            ZELF->nuevaSes->trigger();
+            ZELF->guardadasBtnClick();  // as "Reconocer guardadas" once the new session is configured
+        } else {
+            QVERIFY(QFile::copy(Carpeta() + "examen.ses", otra + "otra.ses"));
+            ZELF->abrirSes->trigger();
+            Panel();
+        }
+        QCOMPARE(ZELF->_ruta->text(), otra);
+        QStringList propios;
+        for (int i = 0; i < escaneos; ++i) propios << otra + QString("b%1.bmp").arg(i);
+        QCOMPARE(Lista(), propios);
+        QCOMPARE(ZELF->recGrupo2->title(), escaneos == 1
+                                               ? QString(" 2 - Reconocimiento de ficheros ya guardados (1 fichero) ")
+                                               : QString(" 2 - Reconocimiento de ficheros ya guardados (0 ficheros) "));
+        if (nueva) return;
+        Reconocer();
+        std::vector<TRegistro> r;
+        if (QFile::exists(otra + "otra.dat")) r = Registros(otra + "otra.dat");
+        QCOMPARE(r.size(), size_t(escaneos));
+        if (escaneos) QCOMPARE(QString(r[0].imagen), propios[0]);
     }
 
     void quitarYTitulo_data() {
