@@ -431,6 +431,8 @@ namespace {
 const QString kSeparadorFallidos(78, '-');
 // Marks a saved-files entry whose file name is not UTF-8: its text cannot name the file.
 constexpr int kRolNoUtf8 = Qt::UserRole;
+// Marks a saved-files entry whose record this run stored: it leaves the list at the end.
+constexpr int kRolGuardada = Qt::UserRole + 1;
 
 QByteArray Nativa(const QString& ruta) { return QFile::encodeName(ruta); }
 bool EsJpeg(const QString& ruta) { return EsFichJPG(Nativa(ruta).constData()); }
@@ -787,8 +789,19 @@ void TZELF::reconocerBtnClick() {
     tempo2->start();
     barraProgF->exec();
     tempo2->stop();
+    QuitarGuardadas();
     MostrarInforme();
     CerrarFichRes();
+}
+
+// The entries whose records were stored leave the list, so that another run
+// (after adding late scans) does not store them twice. Failed entries, those
+// the run did not reach and the answer key taken from the first entry stay:
+// the key has no record, and a second run needs it first again.
+void TZELF::QuitarGuardadas() {
+    for (int i = imList->count() - 1; i >= 0; --i)
+        if (imList->item(i)->data(kRolGuardada).toBool()) delete imList->item(i);
+    PintarTituloPanel();
 }
 
 // The first entry is the answer key when grading takes it from the first test.
@@ -863,6 +876,7 @@ bool TZELF::TratarHoja(const QString& ruta) {
     }
     Avisar(ruta, "OK");
     if (!GuardarRegistro(ruta)) return false;
+    imList->item(indFich)->setData(kRolGuardada, true);
     resBtn->setEnabled(true);
     ++numOk;
     return true;

@@ -170,6 +170,7 @@ private:
     bool EsReferencia() const;
     bool LeerReferencia(const QString& ruta);
     bool TratarHoja(const QString& ruta);
+    void QuitarGuardadas();
     void Avisar(const QString& ruta, const QString& resultado);
     Conversion ConBmp(const QString& ruta, const std::function<void(const char*)>& leer);
     QString temporal_;  // the last JPEG's temporary bitmap (ConBmp), named by the messages

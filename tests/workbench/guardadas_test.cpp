@@ -360,6 +360,45 @@ private slots:
         }
     }
 
+    // After a run the entries whose records were stored leave the list; the
+    // failed ones stay for the report and a second try, and so does an answer
+    // key taken from the first entry, so that a second run, after late scans
+    // were added, reads its key first again. No sheet is stored twice.
+    void segundaEjecucionSinRepetir_data() {
+        QTest::addColumn<bool>("primerTestRef");
+        QTest::newRow("configured key") << false;
+        QTest::newRow("first entry is the key") << true;
+    }
+    void segundaEjecucionSinRepetir() {
+        QFETCH(bool, primerTestRef);
+        if (primerTestRef) Guardar(Pagina(10), "0_clave.bmp");
+        Guardar(Pagina(10), "1_bien.bmp");
+        Guardar(PaginaEnBlanco(), "2_blanca.bmp");
+        Guardar(Pagina(5), "3_mitad.bmp");
+        QVERIFY(QDir(Carpeta()).mkpath("tarde"));
+        Guardar(Pagina(7), "tarde/4_siete.bmp");
+        AbrirSesion(primerTestRef);
+        Panel();
+        const QStringList quedan = primerTestRef ? QStringList{Carpeta() + "0_clave.bmp", Carpeta() + "2_blanca.bmp"}
+                                                 : QStringList{Carpeta() + "2_blanca.bmp"};
+        QCOMPARE(Reconocer().reconocidos, QString("2"));
+        QCOMPARE(Lista(), quedan);
+        QCOMPARE(ZELF->recGrupo2->title(),
+                 QString(" 2 - Reconocimiento de ficheros ya guardados (%1) ")
+                     .arg(primerTestRef ? "2 ficheros" : "1 fichero"));
+
+        Anadir({Carpeta() + "tarde/4_siete.bmp"});
+        const Informe segunda = Reconocer();
+        QCOMPARE(segunda.reconocidos, QString("1"));
+        QCOMPARE(segunda.lineas, (QStringList{Carpeta() + "2_blanca.bmp", kNoReconocido, kSeparador}));
+        QStringList imagenes;
+        for (const TRegistro& r : Registros(Dat())) imagenes << QString(r.imagen);
+        QCOMPARE(imagenes, (QStringList{Carpeta() + "1_bien.bmp", Carpeta() + "3_mitad.bmp",
+                                        Carpeta() + "tarde/4_siete.bmp"}));
+        QCOMPARE(Registros(Dat()).back().nota, 0.7);  // graded against the key
+        QCOMPARE(Lista(), quedan);
+    }
+
     // The results file as the run finds it, and what the run does with it.
     // A FIFO is refused at once, never waited on; a file that cannot be made a
     // results file (a file-size limit stands for a full disk) is not left behind.
@@ -446,6 +485,7 @@ private slots:
                  qPrintable(Tmsj1linF::mensajes[0]));
         QCOMPARE(LeerBytes(Dat()).size(), qsizetype(6 + sizeof(TRegistro)));
         QCOMPARE(QString(Registros(Dat())[0].imagen), Carpeta() + "a.bmp");
+        QCOMPARE(Lista(), (QStringList{Carpeta() + "b.bmp", Carpeta() + "c.bmp"}));  // the one stored leaves
     }
 
     // The results file is deleted, or replaced by another copy, once the run has
@@ -549,6 +589,7 @@ private slots:
         QCOMPARE(barraProgF->parar, static_cast<unsigned char>(1));
         QCOMPARE(Registros(Dat()).size(), size_t(1));
         QVERIFY(!ZELF->tempo2->isActive());
+        QCOMPARE(Lista(), (QStringList{Carpeta() + "b.bmp", Carpeta() + "c.bmp"}));  // the ones not read stay
     }
 
     // More entries than the bar has steps: it still advances in proportion.
