@@ -11,9 +11,11 @@
 // main() puts the program's argument (a session file to open) into
 // `argumentoSesion` before the window shows.
 //
-// The saved-files panel (`recGrupo2`) lists scans in `imList`; "Iniciar
+// The saved-files panel (`recGrupo2`) lists scans in `imList`, the session
+// folder's own when a session was just created or opened; "Iniciar
 // reconocimiento" reads them one per tick of `tempo2` while the progress window
-// is shown, appending one record per recognised sheet to "<name>.dat". The
+// is shown, appending one record per recognised sheet to "<name>.dat", and the
+// entries whose records were stored then leave the list. The
 // pieces the live run shares (results file, JPEG conversion, reading a sheet or
 // a key, storing a record, the report) are public members.
 #pragma once
