@@ -205,9 +205,8 @@ void TZELF::FormShow() {
     ayudaF->carpetaAyuda = rutaInstalacion;
     if (!argumentoSesion.isEmpty()) {
         QString carpeta, nombre;
-        if (!PartirRutaSesion(argumentoSesion, &carpeta, &nombre))
-            msj1linF->MostrarMsj("¡ No se pudo abrir el fichero ! ");
-        else if (LeerSesion(argumentoSesion))
+        if (PartirSesion(argumentoSesion, &carpeta, &nombre, "¡ No se pudo abrir el fichero ! ") &&
+            LeerSesion(argumentoSesion))
             CambiarSesion(carpeta, nombre, -1);
     }
     listaSes.clear();
@@ -236,12 +235,9 @@ void TZELF::nuevaSesClick() {
     if (elegida.isEmpty()) return;
     // The dialog adds ".ses" only to a name without a dot: "Tema 2.1" gets it here.
     const QString ruta = elegida.endsWith(".ses", Qt::CaseInsensitive) ? elegida : elegida + ".ses";
-    if (!PuedeReemplazar(elegida, ruta)) return;
     QString carpeta, nombre;
-    if (!PartirRutaSesion(ruta, &carpeta, &nombre)) {
-        msj1linF->MostrarMsj("¡ Sesión o ruta incorrecta ! ");
+    if (!PartirSesion(ruta, &carpeta, &nombre, "¡ Sesión o ruta incorrecta ! ") || !PuedeReemplazar(elegida, ruta))
         return;
-    }
     // The session file is the one chosen, in its letter case; its results are the
     // ones that would belong to it, in any. The save dialog asked before replacing
     // an existing session; results left without their session file were never
@@ -268,11 +264,8 @@ void TZELF::abrirSesClick() {
     const QString ruta = ElegirSesion(abrirDialog, _ruta->text());
     if (ruta.isEmpty()) return;
     QString carpeta, nombre;
-    if (!PartirRutaSesion(ruta, &carpeta, &nombre)) {
-        msj1linF->MostrarMsj("¡ No se pudo abrir el fichero !");
-        return;
-    }
-    if (LeerSesion(ruta)) CambiarSesion(carpeta, nombre, -1);
+    if (PartirSesion(ruta, &carpeta, &nombre, "¡ No se pudo abrir el fichero !") && LeerSesion(ruta))
+        CambiarSesion(carpeta, nombre, -1);
 }
 
 void TZELF::ses1Click() { AbrirReciente(0); }
@@ -286,6 +279,22 @@ void TZELF::AbrirReciente(int par) {
     const QString nombre = listaSes[2 * par];
     const QString carpeta = listaSes[2 * par + 1];
     if (LeerSesion(FicheroSesion(carpeta, nombre, ".ses"))) CambiarSesion(carpeta, nombre, par);
+}
+
+// PartirRutaSesion for a session the recent list can hold, one line for its
+// name and one for its folder. Says why when not: `msjIncorrecta` for a path
+// that names no session file.
+bool TZELF::PartirSesion(const QString& ruta, QString* carpeta, QString* nombre, const QString& msjIncorrecta) {
+    if (!PartirRutaSesion(ruta, carpeta, nombre)) {
+        msj1linF->MostrarMsj(msjIncorrecta);
+        return false;
+    }
+    if (TieneSaltoDeLinea(*carpeta + *nombre)) {
+        msj1linF->MostrarMsj("¡ El nombre o la carpeta de la sesión tiene un salto de línea, que la lista de sesiones "
+                             "recientes no admite. Use un nombre y una carpeta sin saltos de línea !");
+        return false;
+    }
+    return true;
 }
 
 // Reads the session file into the settings; says why when it cannot, and the
@@ -422,6 +431,8 @@ namespace {
 const QString kSeparadorFallidos(78, '-');
 // Marks a saved-files entry whose file name is not UTF-8: its text cannot name the file.
 constexpr int kRolNoUtf8 = Qt::UserRole;
+// Marks a saved-files entry whose record this run stored: it leaves the list at the end.
+constexpr int kRolGuardada = Qt::UserRole + 1;
 
 QByteArray Nativa(const QString& ruta) { return QFile::encodeName(ruta); }
 bool EsJpeg(const QString& ruta) { return EsFichJPG(Nativa(ruta).constData()); }
@@ -467,20 +478,16 @@ void TZELF::PrepararPanel() {
     connect(crear, &QAction::triggered, this, &TZELF::crearClick);
 }
 
-// With recargarLista set, entries 0 … n−1 of imList become the session folder's
-// n scans (later entries stay), those whose names are not UTF-8 last and marked
-// (kRolNoUtf8); then the panel replaces the run buttons.
+// With recargarLista set (a session was created or opened), imList becomes the
+// session folder's scans and nothing else: no entry of the session left stays,
+// so no other exam's sheet is stored as this one's. Those whose names are not
+// UTF-8 come last and marked (kRolNoUtf8). Then the panel replaces the run buttons.
 void TZELF::guardadasBtnClick() {
     if (recargarLista) {
-        const QStringList legibles = EscaneosCarpeta();
-        const QStringList nombres = legibles + EscaneosNoUtf8Carpeta();
-        for (qsizetype i = 0; i < nombres.size(); ++i) {
-            const QString ruta = listaFich1.filePath(nombres[i]);
-            if (i == imList->count()) imList->addItem(QString());
-            QListWidgetItem* entrada = imList->item(static_cast<int>(i));
-            entrada->setText(ruta);
-            entrada->setData(kRolNoUtf8, i >= legibles.size());
-        }
+        imList->clear();
+        for (const QString& nombre : EscaneosCarpeta()) imList->addItem(listaFich1.filePath(nombre));
+        for (const QString& nombre : EscaneosNoUtf8Carpeta())
+            (new QListWidgetItem(listaFich1.filePath(nombre), imList))->setData(kRolNoUtf8, true);
         recargarLista = 0;
     }
     PintarTituloPanel();
@@ -796,8 +803,19 @@ void TZELF::reconocerBtnClick() {
     tempo2->start();
     barraProgF->exec();
     tempo2->stop();
+    QuitarGuardadas();
     MostrarInforme();
     CerrarFichRes();
+}
+
+// The entries whose records were stored leave the list, so that another run
+// (after adding late scans) does not store them twice. Failed entries, those
+// the run did not reach and the answer key taken from the first entry stay:
+// the key has no record, and a second run needs it first again.
+void TZELF::QuitarGuardadas() {
+    for (int i = imList->count() - 1; i >= 0; --i)
+        if (imList->item(i)->data(kRolGuardada).toBool()) delete imList->item(i);
+    PintarTituloPanel();
 }
 
 // The first entry is the answer key when grading takes it from the first test.
@@ -872,6 +890,7 @@ bool TZELF::TratarHoja(const QString& ruta) {
     }
     Avisar(ruta, "OK");
     if (!GuardarRegistro(ruta)) return false;
+    imList->item(indFich)->setData(kRolGuardada, true);
     resBtn->setEnabled(true);
     ++numOk;
     return true;

@@ -11,9 +11,11 @@
 // main() puts the program's argument (a session file to open) into
 // `argumentoSesion` before the window shows.
 //
-// The saved-files panel (`recGrupo2`) lists scans in `imList`; "Iniciar
+// The saved-files panel (`recGrupo2`) lists scans in `imList`, the session
+// folder's own when a session was just created or opened; "Iniciar
 // reconocimiento" reads them one per tick of `tempo2` while the progress window
-// is shown, appending one record per recognised sheet to "<name>.dat". The
+// is shown, appending one record per recognised sheet to "<name>.dat", and the
+// entries whose records were stored then leave the list. The
 // pieces the live run shares (results file, JPEG conversion, reading a sheet or
 // a key, storing a record, the report) are public members.
 #pragma once
@@ -163,6 +165,7 @@ private:
     void FormShow();
     void FormClose();
     void AbrirReciente(int par);
+    bool PartirSesion(const QString& ruta, QString* carpeta, QString* nombre, const QString& msjIncorrecta);
     bool LeerSesion(const QString& ruta);
     void CambiarSesion(const QString& carpeta, const QString& nombre, int parReciente);
     void FijarEstado(const QString& carpeta, const QString& nombre);
@@ -175,6 +178,7 @@ private:
     bool EsReferencia() const;
     bool LeerReferencia(const QString& ruta);
     bool TratarHoja(const QString& ruta);
+    void QuitarGuardadas();
     void Avisar(const QString& ruta, const QString& resultado);
     Conversion ConBmp(const QString& ruta, const std::function<void(const char*)>& leer);
     QString temporal_;  // the last JPEG's temporary bitmap (ConBmp), named by the messages

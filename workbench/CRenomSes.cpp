@@ -62,6 +62,10 @@ void TrenomSesF::aceptaClick() {
         PedirOtroNombre("Nombre incorrecto. Introduzca otro nombre");
         return;
     }
+    if (TieneSaltoDeLinea(sesNueva->text())) {
+        PedirOtroNombre("Nombre incorrecto: un nombre de sesión no puede tener saltos de línea. Introduzca otro nombre");
+        return;
+    }
     if (std::error_code ec = Renombrar(ses, sesNuevo)) {
         PedirOtroNombre(ec == std::errc::file_exists
                             ? "Ya existe otra sesión con el mismo nombre. Introduzca otro nombre"

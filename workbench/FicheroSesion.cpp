@@ -13,3 +13,5 @@ QString FicheroSesion(const QString& carpeta, const QString& nombre, const QStri
             return carpeta + f;
     return exacto;
 }
+
+bool TieneSaltoDeLinea(const QString& texto) { return texto.contains('\n') || texto.contains('\r'); }

@@ -8,3 +8,7 @@
 // extension (EXAMEN.SES, EXAMEN.DAT, as other systems write them); otherwise
 // carpeta + nombre + ext. `carpeta` ends in '/'.
 QString FicheroSesion(const QString& carpeta, const QString& nombre, const QString& ext);
+
+// True when `texto` holds a line break ('\n' or '\r'): a session name or folder
+// with one would garble the recent list, which keeps one of them a line.
+bool TieneSaltoDeLinea(const QString& texto);

@@ -194,9 +194,8 @@ private slots:
     }
 
     // The panel lists the session folder's scans by name, in any letter case of
-    // their extensions (a JPEG's temporary bitmap left behind is no scan); with
-    // entries from before, the folder's files replace them by position and the
-    // rest stay.
+    // their extensions (a JPEG's temporary bitmap left behind is no scan); the
+    // folder's files replace every entry from before.
     void panelSeLlenaDesdeLaCarpeta() {
         for (const char* nombre : {"c.jpeg", "B.JPG", "a.Bmp", "notas.txt", "examen.dat", "TEMPORAL_JPEG_A_BMP.bmp"})
             EscribirBytes(Carpeta() + nombre, "x");
@@ -207,8 +206,8 @@ private slots:
         QVERIFY(ZELF->relleno->isVisible());
         QVERIFY(!ZELF->recGrupo1->isVisible());
         QVERIFY(!ZELF->resulGrupo->isVisible());
-        QCOMPARE(Lista(), (QStringList{Carpeta() + "a.Bmp", Carpeta() + "B.JPG", Carpeta() + "c.jpeg", "4", "5"}));
-        QCOMPARE(ZELF->recGrupo2->title(), QString(" 2 - Reconocimiento de ficheros ya guardados (5 ficheros) "));
+        QCOMPARE(Lista(), (QStringList{Carpeta() + "a.Bmp", Carpeta() + "B.JPG", Carpeta() + "c.jpeg"}));
+        QCOMPARE(ZELF->recGrupo2->title(), QString(" 2 - Reconocimiento de ficheros ya guardados (3 ficheros) "));
 
         // Only once per session opening: the user's removals stand.
         QTest::mouseClick(ZELF->quitarTodasBtn, Qt::LeftButton);
@@ -218,6 +217,56 @@ private slots:
         Panel();
         QCOMPARE(ZELF->imList->count(), 0);
         QCOMPARE(ZELF->recGrupo2->title(), QString(" 2 - Reconocimiento de ficheros ya guardados (0 ficheros) "));
+    }
+
+    // Another session, opened or created, lists its own folder's scans and no
+    // entry of the session left (from its folder or added by hand): a run stores
+    // only its own sheets.
+    void otraSesionListaSusEscaneos_data() {
+        QTest::addColumn<bool>("nueva");
+        QTest::addColumn<int>("escaneos");  // in the other session's folder
+        QTest::newRow("opened, fewer scans") << false << 1;
+        QTest::newRow("opened, no scans") << false << 0;
+        QTest::newRow("created") << true << 1;
+    }
+    void otraSesionListaSusEscaneos() {
+        QFETCH(bool, nueva);
+        QFETCH(int, escaneos);
+        for (const char* n : {"a1.bmp", "a2.bmp", "a3.bmp", "aparte/a4.bmp"}) {
+            QVERIFY(QDir(Carpeta()).mkpath("aparte"));
+            Guardar(Pagina(10), n);
+        }
+        const QString otra = Carpeta() + "otra/";
+        QVERIFY(QDir().mkpath(otra));
+        for (int i = 0; i < escaneos; ++i) Guardar(Pagina(10), QString("otra/b%1.bmp").arg(i));
+        AbrirSesion();
+        Panel();
+        Anadir({Carpeta() + "aparte/a4.bmp"});
+        QCOMPARE(ZELF->imList->count(), 4);
+        QTest::mouseClick(ZELF->cancela, Qt::LeftButton);
+
+        PrepararFichero(otra + "otra.ses");
+        if (nueva) {
+            ZELF->nuevaSes->trigger();
+            ZELF->guardadasBtnClick();  // as "Reconocer guardadas" once the new session is configured
+        } else {
+            QVERIFY(QFile::copy(Carpeta() + "examen.ses", otra + "otra.ses"));
+            ZELF->abrirSes->trigger();
+            Panel();
+        }
+        QCOMPARE(ZELF->_ruta->text(), otra);
+        QStringList propios;
+        for (int i = 0; i < escaneos; ++i) propios << otra + QString("b%1.bmp").arg(i);
+        QCOMPARE(Lista(), propios);
+        QCOMPARE(ZELF->recGrupo2->title(), escaneos == 1
+                                               ? QString(" 2 - Reconocimiento de ficheros ya guardados (1 fichero) ")
+                                               : QString(" 2 - Reconocimiento de ficheros ya guardados (0 ficheros) "));
+        if (nueva) return;
+        Reconocer();
+        std::vector<TRegistro> r;
+        if (QFile::exists(otra + "otra.dat")) r = Registros(otra + "otra.dat");
+        QCOMPARE(r.size(), size_t(escaneos));
+        if (escaneos) QCOMPARE(QString(r[0].imagen), propios[0]);
     }
 
     void quitarYTitulo_data() {
@@ -312,6 +361,45 @@ private slots:
             QCOMPARE(r[i].nota, esperados[i].nota);
             QCOMPARE(r[i].estadoDni, static_cast<unsigned char>(0));
         }
+    }
+
+    // After a run the entries whose records were stored leave the list; the
+    // failed ones stay for the report and a second try, and so does an answer
+    // key taken from the first entry, so that a second run, after late scans
+    // were added, reads its key first again. No sheet is stored twice.
+    void segundaEjecucionSinRepetir_data() {
+        QTest::addColumn<bool>("primerTestRef");
+        QTest::newRow("configured key") << false;
+        QTest::newRow("first entry is the key") << true;
+    }
+    void segundaEjecucionSinRepetir() {
+        QFETCH(bool, primerTestRef);
+        if (primerTestRef) Guardar(Pagina(10), "0_clave.bmp");
+        Guardar(Pagina(10), "1_bien.bmp");
+        Guardar(PaginaEnBlanco(), "2_blanca.bmp");
+        Guardar(Pagina(5), "3_mitad.bmp");
+        QVERIFY(QDir(Carpeta()).mkpath("tarde"));
+        Guardar(Pagina(7), "tarde/4_siete.bmp");
+        AbrirSesion(primerTestRef);
+        Panel();
+        const QStringList quedan = primerTestRef ? QStringList{Carpeta() + "0_clave.bmp", Carpeta() + "2_blanca.bmp"}
+                                                 : QStringList{Carpeta() + "2_blanca.bmp"};
+        QCOMPARE(Reconocer().reconocidos, QString("2"));
+        QCOMPARE(Lista(), quedan);
+        QCOMPARE(ZELF->recGrupo2->title(),
+                 QString(" 2 - Reconocimiento de ficheros ya guardados (%1) ")
+                     .arg(primerTestRef ? "2 ficheros" : "1 fichero"));
+
+        Anadir({Carpeta() + "tarde/4_siete.bmp"});
+        const Informe segunda = Reconocer();
+        QCOMPARE(segunda.reconocidos, QString("1"));
+        QCOMPARE(segunda.lineas, (QStringList{Carpeta() + "2_blanca.bmp", kNoReconocido, kSeparador}));
+        QStringList imagenes;
+        for (const TRegistro& r : Registros(Dat())) imagenes << QString(r.imagen);
+        QCOMPARE(imagenes, (QStringList{Carpeta() + "1_bien.bmp", Carpeta() + "3_mitad.bmp",
+                                        Carpeta() + "tarde/4_siete.bmp"}));
+        QCOMPARE(Registros(Dat()).back().nota, 0.7);  // graded against the key
+        QCOMPARE(Lista(), quedan);
     }
 
     // The results file as the run finds it, and what the run does with it.
@@ -429,6 +517,7 @@ private slots:
                  qPrintable(Tmsj1linF::mensajes[0]));
         QCOMPARE(LeerBytes(Dat()).size(), qsizetype(6 + sizeof(TRegistro)));
         QCOMPARE(QString(Registros(Dat())[0].imagen), Carpeta() + "a.bmp");
+        QCOMPARE(Lista(), (QStringList{Carpeta() + "b.bmp", Carpeta() + "c.bmp"}));  // the one stored leaves
     }
 
     // The results file is deleted, replaced by another copy, or emptied in place
@@ -554,6 +643,7 @@ private slots:
         QCOMPARE(barraProgF->parar, static_cast<unsigned char>(1));
         QCOMPARE(Registros(Dat()).size(), size_t(1));
         QVERIFY(!ZELF->tempo2->isActive());
+        QCOMPARE(Lista(), (QStringList{Carpeta() + "b.bmp", Carpeta() + "c.bmp"}));  // the ones not read stay
     }
 
     // More entries than the bar has steps: it still advances in proportion.

@@ -591,6 +591,60 @@ private slots:
         }
     }
 
+    // A session whose name or folder holds a line break would garble the recent
+    // list, one name or folder a line, at the next start: creating, opening or
+    // naming it on the command line is refused, nothing is created and the open
+    // session stays.
+    void saltoDeLineaEnLaSesion_data() {
+        QTest::addColumn<QString>("orden");     // "nueva", "abrir" or "argumento"
+        QTest::addColumn<QString>("relativa");  // the session file, from the sessions' folder
+        QTest::newRow("nueva, nombre con \\n") << "nueva" << "ex\namen.ses";
+        QTest::newRow("nueva, nombre con \\r") << "nueva" << "ex\ramen.ses";
+        QTest::newRow("nueva, carpeta con \\n") << "nueva" << "4º\nB/examen.ses";
+        QTest::newRow("abrir, nombre con \\r") << "abrir" << "ex\ramen.ses";
+        QTest::newRow("abrir, carpeta con \\n") << "abrir" << "4º\nB/examen.ses";
+        QTest::newRow("línea de órdenes, carpeta con \\r") << "argumento" << "4º\rB/examen.ses";
+    }
+    void saltoDeLineaEnLaSesion() {
+        QFETCH(QString, orden);
+        QFETCH(QString, relativa);
+        const QString ruta = Carpeta() + relativa;
+        QVERIFY(QDir().mkpath(QFileInfo(ruta).path()));
+        if (orden != "nueva") EscribirSesionConfigurada(ruta);
+        EscribirUltimas({"otra", Carpeta()});
+        Tmsj1linF::PrepararRespuesta();
+        if (orden == "argumento") {
+            Mostrar(ruta);
+        } else {
+            Mostrar();
+            PrepararFichero(ruta);
+            (orden == "nueva" ? ZELF->nuevaSes : ZELF->abrirSes)->trigger();
+        }
+        QCOMPARE(Tmsj1linF::mensajes,
+                 QStringList{"¡ El nombre o la carpeta de la sesión tiene un salto de línea, que la lista de sesiones "
+                             "recientes no admite. Use un nombre y una carpeta sin saltos de línea !"});
+        ComprobarSinSesion();
+        QCOMPARE(QFileInfo::exists(ruta), orden != "nueva");
+        OtraVez();
+        QCOMPARE(ZELF->listaSes, (QStringList{"otra", Carpeta()}));
+    }
+
+    // A session file opened through a symbolic link is the session of the link's
+    // name and folder: its results are "<link name>.dat" beside the link.
+    void sesionPorEnlace() {
+        QVERIFY(QDir(Carpeta()).mkpath("original"));
+        EscribirSesionConfigurada(Carpeta() + "original/examen.ses");
+        EscribirBytes(Carpeta() + "original/examen.dat", "DATZEL");
+        QVERIFY(QFile::link(Carpeta() + "original/examen.ses", Carpeta() + "enlace.ses"));
+        Mostrar();
+        Abrir(Carpeta() + "enlace.ses");
+        ComprobarSesion("enlace");
+        QVERIFY(!ZELF->resBtn->isEnabled());  // no "enlace.dat" beside the link
+        EscribirBytes(Carpeta() + "enlace.dat", "DATZEL");
+        Abrir(Carpeta() + "enlace.ses");
+        QVERIFY(ZELF->resBtn->isEnabled());
+    }
+
     // "ULTIMASES.ust" is a FIFO: start-up reads no recent sessions, at once, and
     // closing leaves the FIFO as it is.
     void recientesEnUnaTuberia() {
@@ -643,16 +697,22 @@ private slots:
     }
 
     void renombrar_data() {
+        QTest::addColumn<QString>("escrito");
         QTest::addColumn<QStringList>("estorbos");
         QTest::addColumn<QStringList>("mensajes");
         QTest::addColumn<QString>("nombre");
-        QTest::newRow("bien") << QStringList{} << QStringList{} << "nueva";
-        QTest::newRow("resultados con nombre ocupado") << QStringList{"nueva.dat"}
+        const QStringList conSalto{"Nombre incorrecto: un nombre de sesión no puede tener saltos de línea. "
+                                   "Introduzca otro nombre"};
+        QTest::newRow("bien") << "nueva" << QStringList{} << QStringList{} << "nueva";
+        QTest::newRow("resultados con nombre ocupado") << "nueva" << QStringList{"nueva.dat"}
             << QStringList{"No se pudo renombrar el fichero de resultados"} << "examen";
-        QTest::newRow("sesión con nombre ocupado") << QStringList{"nueva.ses"}
+        QTest::newRow("sesión con nombre ocupado") << "nueva" << QStringList{"nueva.ses"}
             << QStringList{"Ya existe otra sesión con el mismo nombre. Introduzca otro nombre"} << "examen";
+        QTest::newRow("salto de línea") << "nue\nva" << QStringList{} << conSalto << "examen";
+        QTest::newRow("retorno de carro") << "nueva\r" << QStringList{} << conSalto << "examen";
     }
     void renombrar() {
+        QFETCH(QString, escrito);
         QFETCH(QStringList, estorbos);
         QFETCH(QStringList, mensajes);
         QFETCH(QString, nombre);
@@ -661,9 +721,9 @@ private slots:
         EscribirBytes(Carpeta() + "examen.dat", "DATZEL resultados");
         for (const QString& f : estorbos) EscribirBytes(Carpeta() + f, "ajeno");
         const QStringList antes = Ficheros(Carpeta());
-        QTimer::singleShot(0, renomSesF, [] {
+        QTimer::singleShot(0, renomSesF, [escrito] {
             QCOMPARE(renomSesF->sesActual->text(), "examen");
-            QTest::keyClicks(renomSesF->sesNueva, "nueva");
+            renomSesF->sesNueva->insert(escrito);  // as typed or pasted
             Tmsj1linF::PrepararRespuesta();
             QTest::mouseClick(renomSesF->acepta, Qt::LeftButton);
             if (renomSesF->isVisible()) renomSesF->cancela->click();
