@@ -149,7 +149,8 @@ void TresulF::Cargar() {
     corTodos->setEnabled(hayClave);
 
     registros.clear();
-    nRegistros = std::max(0, CargarRegistros(QFile::encodeName(rutaDat).constData(), nRegistros, &registros));
+    nRegistros =
+        std::max(0, CargarRegistros(QFile::encodeName(rutaDat).constData(), nRegistros, &registros, &carga_));
     indAct = 0;
     tipoOrden = 1;
     apellidoPrimero = 1;
@@ -176,6 +177,7 @@ void TresulF::done(int resultado) {
                                                       posibleErF, erRecF, masDatF, ayudaF})
         v->close();
     registros.clear();
+    carga_ = {};
     regAct = nullptr;
     QDialog::done(resultado);
 }
@@ -694,15 +696,30 @@ void TresulF::formatoClick() {
 
 // ---- Accepting -------------------------------------------------------------
 
-// The records go back to the file through a temporary file: a failure leaves
-// the old file whole, is said, and keeps the window open with every edit.
+// The records go back to the file through a temporary file, after those that
+// another ZEL sharing the session folder appended meanwhile. A file changed
+// otherwise, or a failure, leaves it as it is, is said, and keeps the window
+// open with every edit.
 void TresulF::aceptaClick() {
     CaptarReg();
-    if (!GuardarRegistros(QFile::encodeName(rutaDat).constData(), registros)) {
+    int total = 0;
+    switch (ReescribirRegistros(QFile::encodeName(rutaDat).constData(), registros, &carga_, &total)) {
+    case TReescritura::Hecha:
+        nRegistros = total;
+        accept();
+        return;
+    case TReescritura::Cambiada:
+        msj1linF->MostrarMsj("¡ Otro programa ha modificado o borrado el fichero de resultados: "
+                             "no se ha guardado ningún cambio !");
+        return;
+    case TReescritura::Escribiendo:
+        msj1linF->MostrarMsj("¡ Se está guardando un registro en el fichero de resultados: "
+                             "vuelva a pulsar Aceptar dentro de unos segundos !");
+        return;
+    case TReescritura::Fallida:
         msj1linF->MostrarMsj("No se pudo actualizar el fichero de resultados (.dat)");
         return;
     }
-    accept();
 }
 
 // ---- Information -----------------------------------------------------------

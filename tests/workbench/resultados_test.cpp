@@ -10,6 +10,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -30,11 +33,13 @@
 #include "CResul.h"
 #include "CSiONo.h"
 #include "Dialogos.h"
+#include "DiscoLleno.h"
 #include "RegistrosPrueba.h"
 #include "Texto1252.h"
 #include "bytes_prueba.h"
 #include "controles_prueba.h"
 #include "examen.h"
+#include "resultados.h"
 #include "sesion.h"
 #include "VentanasPrograma.h"
 
@@ -66,16 +71,33 @@ std::vector<TRegistro> Fijos(const QString& carpeta) {
     return r;
 }
 
-QByteArray Bytes(const std::vector<TRegistro>& registros) {
-    QByteArray b(MAGIA_DAT, sizeof MAGIA_DAT);
-    for (const TRegistro& r : registros) b += QByteArray(reinterpret_cast<const char*>(&r), sizeof r);
-    return b;
-}
-
 TRegistro RegistroDe(const QByteArray& fichero, int i) {
     TRegistro r;
     std::memcpy(&r, fichero.constData() + sizeof MAGIA_DAT + i * int(sizeof r), sizeof r);
     return r;
+}
+
+// Appends bytes to a file, as a run does behind the window's back.
+void AnadirAlFichero(const QString& ruta, const QByteArray& bytes) {
+    QFile f(ruta);
+    QVERIFY(f.open(QIODevice::Append));
+    QCOMPARE(f.write(bytes), bytes.size());
+}
+
+// Appends a record from a process of its own, the way a run stores a sheet.
+void AnadirDesdeOtroProceso(const QString& ruta, const TRegistro& registro) {
+    const QByteArray nativa = QFile::encodeName(ruta);
+    const pid_t hijo = fork();
+    QVERIFY(hijo >= 0);
+    if (hijo == 0) {
+        std::FILE* f = nullptr;
+        const bool anadido = AbrirResultados(nativa.constData(), &f) == AperturaRes::Abierto && AnadirRegistro(f, registro);
+        if (f) CerrarResultados(f, nativa.constData());
+        _exit(anadido ? 0 : 1);
+    }
+    int estado = 0;
+    QCOMPARE(waitpid(hijo, &estado, 0), hijo);
+    QVERIFY(WIFEXITED(estado) && WEXITSTATUS(estado) == 0);
 }
 
 QStringList Lineas() {
@@ -149,6 +171,7 @@ private slots:
     void cleanup() {
         QLocale::setDefault(QLocale::c());
         if (resulF->isVisible()) resulF->reject();
+        QDir().rmdir(dat_);  // a folder a test put in the results file's place
         resulF->listaReg->clearSelection();
     }
 
@@ -257,6 +280,79 @@ private slots:
         QCOMPARE(r.nota, 0.75);
         QCOMPARE(fichero.left(int(sizeof MAGIA_DAT) + int(sizeof(TRegistro))),
                  original_.left(int(sizeof MAGIA_DAT) + int(sizeof(TRegistro))));
+    }
+
+    // Another ZEL sharing the session folder stores sheets while the window is
+    // open: "Aceptar" writes the edits and keeps those records after them.
+    void aceptarConservaLosAnadidos_data() {
+        QTest::addColumn<bool>("otroProceso");
+        QTest::addColumn<int>("anadidos");
+        QTest::newRow("añadidos por detrás de la ventana") << false << 2;
+        QTest::newRow("añadido por la ejecución de otro proceso") << true << 1;
+    }
+    void aceptarConservaLosAnadidos() {
+        QFETCH(bool, otroProceso);
+        QFETCH(int, anadidos);
+        const std::vector<TRegistro> nuevos = CursoPrueba(anadidos);
+        Abrir();
+        Clic(1);
+        Pegar(resulF->nom, "OTRA");
+        if (otroProceso)
+            AnadirDesdeOtroProceso(dat_, nuevos[0]);
+        else
+            AnadirAlFichero(dat_, Bytes(nuevos).mid(int(sizeof MAGIA_DAT)));
+        QTest::mouseClick(resulF->acepta, Qt::LeftButton);
+        QVERIFY(!resulF->isVisible());
+        QCOMPARE(resulF->nRegistros, 6 + anadidos);
+        const QByteArray fichero = LeerBytes(dat_);
+        QCOMPARE(fichero.size(), original_.size() + anadidos * int(sizeof(TRegistro)));
+        QCOMPARE(QByteArray(RegistroDe(fichero, 1).lectura.nombre.nombre), QByteArray("OTRA"));
+        QCOMPARE(fichero.mid(original_.size()), Bytes(nuevos).mid(int(sizeof MAGIA_DAT)));
+    }
+
+    // A file changed otherwise since it was loaded is left as it is: said, and
+    // the window stays open with every edit. So is one a record is being
+    // appended to, until it is whole or its writer stopped.
+    void aceptarRehusaUnFicheroCambiado_data() {
+        QTest::addColumn<QString>("cambio");
+        QTest::addColumn<QString>("mensaje");
+        const QString cambiado =
+            "¡ Otro programa ha modificado o borrado el fichero de resultados: no se ha guardado ningún cambio !";
+        QTest::newRow("un byte de un registro") << "byte" << cambiado;
+        QTest::newRow("cortado") << "cortado" << cambiado;
+        QTest::newRow("otro fichero en su lugar") << "ajeno" << cambiado;
+        QTest::newRow("borrado") << "borrado" << cambiado;
+        QTest::newRow("una carpeta en su lugar") << "carpeta" << cambiado;
+        QTest::newRow("un registro a medio añadir")
+            << "a medias"
+            << "¡ Se está guardando un registro en el fichero de resultados: vuelva a pulsar Aceptar dentro de unos "
+               "segundos !";
+    }
+    void aceptarRehusaUnFicheroCambiado() {
+        QFETCH(QString, cambio);
+        QFETCH(QString, mensaje);
+        Abrir();
+        Pegar(resulF->nom, "OTRA");
+        QByteArray cambiado = original_;
+        if (cambio == "byte") cambiado[int(sizeof MAGIA_DAT) + 2 * int(sizeof(TRegistro)) + 40] ^= 1;
+        if (cambio == "cortado") cambiado.truncate(int(sizeof MAGIA_DAT) + 3 * int(sizeof(TRegistro)));
+        if (cambio == "ajeno") cambiado = "APELLIDOS; NOMBRE; DNI\r\n";
+        if (cambio == "a medias") cambiado += Bytes(CursoPrueba(1)).mid(int(sizeof MAGIA_DAT), 1000);
+        EscribirBytes(dat_, cambiado);
+        if (cambio == "borrado" || cambio == "carpeta") QVERIFY(QFile::remove(dat_));
+        if (cambio == "carpeta") QVERIFY(QDir().mkdir(dat_));
+        Tmsj1linF::PrepararRespuesta();
+        QTest::mouseClick(resulF->acepta, Qt::LeftButton);
+        QCOMPARE(Tmsj1linF::mensajes, QStringList{mensaje});
+        QVERIFY(resulF->isVisible());
+        QCOMPARE(QByteArray(resulF->registros[0]->lectura.nombre.nombre), QByteArray("OTRA"));
+        if (cambio == "carpeta")
+            QVERIFY(QFileInfo(dat_).isDir());
+        else if (cambio == "borrado")
+            QVERIFY(!QFile::exists(dat_));
+        else
+            QCOMPARE(LeerBytes(dat_), cambiado);
+        QCOMPARE(QDir(carpeta_.path()).entryList({"curso.dat.*"}, QDir::Files), QStringList());
     }
 
     void edicionesIdentidadEnLaLinea_data() {
@@ -808,17 +904,19 @@ private slots:
         resulF->guardaNotas->trigger();
         QCOMPARE(Tmsj1linF::mensajes, QStringList{"¡ No se pudo guardar las calificaciones !"});
 
-        // The results file cannot be put back (a folder took its name): said, and
-        // the window stays open with every edit.
+        // The results file cannot be written (a full disk): said, the file stays
+        // whole, and the window stays open with every edit.
         Pegar(resulF->nom, "OTRA");
-        QVERIFY(QFile::remove(dat_));
-        QVERIFY(QDir().mkdir(dat_));
         Tmsj1linF::PrepararRespuesta();
-        QTest::mouseClick(resulF->acepta, Qt::LeftButton);
+        {
+            DiscoLleno lleno(4096);
+            QVERIFY(lleno.puesto());
+            QTest::mouseClick(resulF->acepta, Qt::LeftButton);
+        }
         QCOMPARE(Tmsj1linF::mensajes.last(), "No se pudo actualizar el fichero de resultados (.dat)");
         QVERIFY(resulF->isVisible());
         QCOMPARE(QByteArray(resulF->registros[0]->lectura.nombre.nombre), QByteArray("OTRA"));
-        QVERIFY(QDir().rmdir(dat_));
+        QCOMPARE(LeerBytes(dat_), original_);
         QCOMPARE(QDir(carpeta_.path()).entryList({"curso.dat.*"}, QDir::Files), QStringList());
     }
 
