@@ -94,6 +94,7 @@ private:
     void MostrarPregunta(int pregunta);
     void MostrarImagen();
     bool BorrarTodo(const QString& pregunta);
+    bool Reescribir(const TListaRegistros& lista, int* total, const QString& fallo);
     void Ordenar(int orden);
     void Buscar(int tipo);
     void Recorregir(TRegistro* registro);

@@ -48,6 +48,8 @@ namespace {
 std::string W(const char* utf8) { return AWin1252(QString::fromUtf8(utf8)).toStdString(); }
 
 const TRejillaTest kClave = Rejilla("a b c d a", 4);
+const QString kCambiado =
+    "¡ Otro programa ha modificado o borrado el fichero de resultados: no se ha guardado ningún cambio !";
 
 // Six records: graded and not, one not located, one with its name block read
 // but empty, one of several answers, one whose marks are not valid.
@@ -316,16 +318,14 @@ private slots:
     void aceptarRehusaUnFicheroCambiado_data() {
         QTest::addColumn<QString>("cambio");
         QTest::addColumn<QString>("mensaje");
-        const QString cambiado =
-            "¡ Otro programa ha modificado o borrado el fichero de resultados: no se ha guardado ningún cambio !";
-        QTest::newRow("un byte de un registro") << "byte" << cambiado;
-        QTest::newRow("cortado") << "cortado" << cambiado;
-        QTest::newRow("otro fichero en su lugar") << "ajeno" << cambiado;
-        QTest::newRow("borrado") << "borrado" << cambiado;
-        QTest::newRow("una carpeta en su lugar") << "carpeta" << cambiado;
+        QTest::newRow("un byte de un registro") << "byte" << kCambiado;
+        QTest::newRow("cortado") << "cortado" << kCambiado;
+        QTest::newRow("otro fichero en su lugar") << "ajeno" << kCambiado;
+        QTest::newRow("borrado") << "borrado" << kCambiado;
+        QTest::newRow("una carpeta en su lugar") << "carpeta" << kCambiado;
         QTest::newRow("un registro a medio añadir")
             << "a medias"
-            << "¡ Se está guardando un registro en el fichero de resultados: vuelva a pulsar Aceptar dentro de unos "
+            << "¡ Se está guardando un registro en el fichero de resultados: vuelva a intentarlo dentro de unos "
                "segundos !";
     }
     void aceptarRehusaUnFicheroCambiado() {
@@ -656,6 +656,8 @@ private slots:
         QFETCH(QString, como);
         QFETCH(bool, si);
         QFETCH(QString, pregunta);
+        const QByteArray fichero = original_.left(int(sizeof MAGIA_DAT) + registros * int(sizeof(TRegistro)));
+        EscribirBytes(dat_, fichero);
         Abrir(registros);
         resulF->listaReg->selectAll();
         TsiOnoF::PrepararRespuesta(si ? TsiOnoF::Respuesta::Si : TsiOnoF::Respuesta::No);
@@ -665,7 +667,33 @@ private slots:
         QCOMPARE(QFile::exists(dat_), !si);
         QCOMPARE(resulF->isVisible(), !si);
         QCOMPARE(resulF->nRegistros, si ? 0 : registros);
-        if (!si) QCOMPARE(LeerBytes(dat_), original_);
+        if (!si) QCOMPARE(LeerBytes(dat_), fichero);
+    }
+
+    // Deleting every record keeps those another ZEL appended meanwhile, and
+    // leaves a file changed otherwise as it is.
+    void eliminarTodosConOtroZel_data() {
+        QTest::addColumn<bool>("anadido");
+        QTest::newRow("un registro añadido") << true;
+        QTest::newRow("un byte de un registro cambiado") << false;
+    }
+    void eliminarTodosConOtroZel() {
+        QFETCH(bool, anadido);
+        Abrir();
+        const QByteArray nuevo = Bytes(CursoPrueba(1)).mid(int(sizeof MAGIA_DAT));
+        QByteArray cambiado = original_;
+        if (anadido)
+            cambiado += nuevo;
+        else
+            cambiado[int(sizeof MAGIA_DAT) + 40] ^= 1;
+        EscribirBytes(dat_, cambiado);
+        TsiOnoF::PrepararRespuesta(TsiOnoF::Respuesta::Si);
+        if (!anadido) Tmsj1linF::PrepararRespuesta();
+        QTest::mouseClick(resulF->elimTodos, Qt::LeftButton);
+        QCOMPARE(Tmsj1linF::mensajes, anadido ? QStringList() : QStringList{kCambiado});
+        QCOMPARE(resulF->isVisible(), !anadido);
+        QCOMPARE(resulF->nRegistros, anadido ? 1 : 6);
+        QCOMPARE(LeerBytes(dat_), anadido ? QByteArray(MAGIA_DAT, sizeof MAGIA_DAT) + nuevo : cambiado);
     }
 
     void ordenar_data() {

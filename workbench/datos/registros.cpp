@@ -62,15 +62,15 @@ TReescritura ReescribirRegistros(const char* ruta, const TListaRegistros& regist
         carga->largoVisto = actual.size();
         return TReescritura::Escribiendo;
     }
+    *total = int(registros.size() + anadidos);
+    if (*total == 0) return std::remove(ruta) == 0 ? TReescritura::Hecha : TReescritura::Fallida;
     const bool escrito = EscribirPorFlujo(ruta, [&](std::FILE* f) {
         if (std::fwrite(MAGIA_DAT, 1, sizeof MAGIA_DAT, f) != sizeof MAGIA_DAT) return false;
         return std::all_of(registros.begin(), registros.end(),
                            [f](const auto& r) { return EscribirReg(f, *r) == 1; }) &&
                std::fwrite(nuevos.data(), 1, nuevos.size(), f) == nuevos.size();
     });
-    if (!escrito) return TReescritura::Fallida;
-    *total = int(registros.size() + anadidos);
-    return TReescritura::Hecha;
+    return escrito ? TReescritura::Hecha : TReescritura::Fallida;
 }
 
 std::string Campo(const char* texto, std::size_t capacidad) { return {texto, strnlen(texto, capacidad)}; }

@@ -49,7 +49,7 @@ struct TCargaDat {
 int CargarRegistros(const char* ruta, int maximo, TListaRegistros* destino, TCargaDat* carga = nullptr);
 
 enum class TReescritura {
-    Hecha,        // the file holds the magic, `registros`, then the records appended since loading
+    Hecha,        // the file holds the magic, `registros`, then the records appended since loading (or is gone: none)
     Cambiada,     // it is no longer what was loaded (shorter, other bytes, gone, not a file): untouched
     Escribiendo,  // a record is being appended to it right now: untouched, to be tried again
     Fallida,      // it could not be read or written: untouched
@@ -64,7 +64,8 @@ enum class TReescritura {
 // being written (the file grew since it was last read: Escribiendo, and
 // carga->largoVisto becomes the new length) or was left by a writer that stopped
 // (same length as at the last read): it is dropped, as loading does. `*total`
-// gets how many records the file holds after Hecha.
+// gets how many records the file holds after Hecha. With no record to write at
+// all (none given, none appended), the file is removed instead.
 TReescritura ReescribirRegistros(const char* ruta, const TListaRegistros& registros, TCargaDat* carga,
                                  int* total);
 
