@@ -44,12 +44,12 @@ struct TCargaDat {
     std::size_t largoVisto = 0;  // the file's length when last read
 };
 
-// The same from the file `ruta`, read whole at once; −1 when it cannot be read.
-// `carga`, when given, gets what the records were read from.
+// LeerRegistros on the file `ruta`, read whole at once; −1 when it cannot be
+// read. `carga`, when given, gets what the records were read from.
 int CargarRegistros(const char* ruta, int maximo, TListaRegistros* destino, TCargaDat* carga = nullptr);
 
 enum class TReescritura {
-    Hecha,        // the file holds the magic, `registros`, then the records appended since loading (or is gone: none)
+    Hecha,        // the file holds the magic, `registros`, then the records appended since loading
     Cambiada,     // it is no longer what was loaded (shorter, other bytes, gone, not a file): untouched
     Escribiendo,  // a record is being appended to it right now: untouched, to be tried again
     Fallida,      // it could not be read or written: untouched
