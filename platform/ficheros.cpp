@@ -19,11 +19,12 @@ std::error_code ErrorSistema() { return {errno, std::generic_category()}; }
 
 // Permissions for the file written at `ruta`: those of the regular file it
 // replaces, else 0666 less the umask. Anything else there (a FIFO, a device, a
-// folder) is never replaced: EINVAL.
+// folder) is never replaced: EINVAL; nor is a file its user protected: EACCES.
 std::error_code PermisosPara(const std::string& ruta, mode_t* permisos) {
     struct stat st {};
     if (::stat(ruta.c_str(), &st) == 0) {
         if (!S_ISREG(st.st_mode)) return std::make_error_code(std::errc::invalid_argument);
+        if (ProtegidoContraEscritura(ruta.c_str())) return std::make_error_code(std::errc::permission_denied);
         *permisos = st.st_mode & 07777;
         return {};
     }
@@ -88,6 +89,9 @@ std::error_code SeguirEnlaces(std::string& ruta) {
 // A FIFO, a socket or a device: what a reader of files must not wait on.
 bool EsEspecial(mode_t modo) { return !S_ISREG(modo) && !S_ISDIR(modo); }
 
+// No write bit for anyone: a file its user protected, whoever runs ZEL.
+bool SinPermisoDeEscritura(mode_t modo) { return (modo & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0; }
+
 // open(2) flags for a stdio mode; −1 for a mode it does not know.
 int BanderasDeModo(std::string_view modo) {
     const bool mas = modo.find('+') != std::string_view::npos;
@@ -99,41 +103,86 @@ int BanderasDeModo(std::string_view modo) {
     }
 }
 
+// What a path may name for the door to open it.
+enum class Admite { Fichero, FicheroOCarpeta };
+
+// The door's one sequence: `ruta` (links followed) is looked at and refused
+// when it is not what `admite` allows, opened with `banderas` without blocking,
+// and the open file looked at again, since a FIFO may have taken its place in
+// between (O_NONBLOCK: its open returns at once). A device is never opened, as
+// opening some acts on the device. An existing file opened for writing must be
+// one its user may write (ProtegidoContraEscritura). The descriptor, with *st
+// the open file's status, or −1 with errno: EINVAL for a path of the wrong
+// kind, EACCES for a protected file.
+int AbrirSinEsperar(const char* ruta, int banderas, Admite admite, struct stat* st) {
+    const auto admitido = [admite](mode_t modo) {
+        return admite == Admite::Fichero ? S_ISREG(modo) : !EsEspecial(modo);
+    };
+    const bool escribe = (banderas & (O_WRONLY | O_RDWR)) != 0;
+    const bool existia = ::stat(ruta, st) == 0;
+    if (existia && !admitido(st->st_mode)) {
+        errno = EINVAL;
+        return -1;
+    }
+    if (existia && escribe && ProtegidoContraEscritura(ruta)) {
+        errno = EACCES;
+        return -1;
+    }
+    const int fd = ::open(ruta, banderas | O_NONBLOCK | O_CLOEXEC, 0666);
+    if (fd < 0) return -1;
+    int error = 0;
+    if (::fstat(fd, st) != 0 || !admitido(st->st_mode)) error = EINVAL;
+    else if (existia && escribe && SinPermisoDeEscritura(st->st_mode)) error = EACCES;
+    if (error != 0) {
+        ::close(fd);
+        errno = error;
+        return -1;
+    }
+    return fd;
+}
+
 }  // namespace
 
 bool SePuedeLeer(const char* ruta) {
     struct stat st {};
-    // A device is never opened: opening some of them acts on the device.
-    if (::stat(ruta, &st) != 0 || EsEspecial(st.st_mode)) return false;
-    const int fd = ::open(ruta, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    const int fd = AbrirSinEsperar(ruta, O_RDONLY, Admite::FicheroOCarpeta, &st);
     if (fd < 0) return false;
-    const bool normal = ::fstat(fd, &st) == 0 && !EsEspecial(st.st_mode);
     ::close(fd);
-    return normal;
+    return true;
+}
+
+bool ProtegidoContraEscritura(const char* ruta) {
+    struct stat st {};
+    return ::stat(ruta, &st) == 0 && (SinPermisoDeEscritura(st.st_mode) || ::access(ruta, W_OK) != 0);
 }
 
 std::FILE* AbrirFichero(const char* ruta, const char* modo) {
     const int banderas = BanderasDeModo(modo);
-    struct stat st {};
-    if (banderas < 0 || (::stat(ruta, &st) == 0 && !S_ISREG(st.st_mode))) {
+    if (banderas < 0) {
         errno = EINVAL;
         return nullptr;
     }
-    // O_NONBLOCK: should a FIFO take the file's place after the check, the open
-    // still returns at once, and the check below refuses it. O_TRUNC comes only
-    // after that check, so that nothing but a regular file is ever cut.
-    const int fd = ::open(ruta, (banderas & ~O_TRUNC) | O_NONBLOCK | O_CLOEXEC, 0666);
+    // O_TRUNC comes only after the checks, so that nothing but a regular file
+    // the user may write is ever cut; and only when it holds data, since cutting
+    // a file just created makes the file system write it out on closing.
+    struct stat st {};
+    const int fd = AbrirSinEsperar(ruta, banderas & ~O_TRUNC, Admite::Fichero, &st);
     if (fd < 0) return nullptr;
-    const bool normal = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
-    const bool listo = normal && ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK) == 0 &&
-                       ((banderas & O_TRUNC) == 0 || ::ftruncate(fd, 0) == 0);
+    const bool listo = ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK) == 0 &&
+                       ((banderas & O_TRUNC) == 0 || st.st_size == 0 || ::ftruncate(fd, 0) == 0);
     std::FILE* f = listo ? ::fdopen(fd, modo) : nullptr;
     if (!f) {
-        const int error = normal ? errno : EINVAL;
+        const int error = errno;
         ::close(fd);
         errno = error;
     }
     return f;
+}
+
+bool SigueEnSuRuta(std::FILE* fichero, const char* ruta) {
+    struct stat abierto {}, nombrado {};
+    return ::fstat(::fileno(fichero), &abierto) == 0 && ::stat(ruta, &nombrado) == 0 &&
+           abierto.st_dev == nombrado.st_dev && abierto.st_ino == nombrado.st_ino;
 }
 
 bool LeerFicheroEntero(const char* ruta, std::string* bytes) {

@@ -1,7 +1,9 @@
 // ficheros.h — file operations with error codes, never exceptions.
 //
 //   SePuedeLeer              the file opens for binary reading
+//   ProtegidoContraEscritura the file's user may not write it, root included
 //   AbrirFichero             fopen for regular files only, never blocking
+//   SigueEnSuRuta            whether a path still names an open file
 //   LeerFicheroEntero        a regular file's bytes, through AbrirFichero
 //   RenombrarSinReemplazar   rename that fails when the target exists
 //   EscribirFicheroAtomico   whole-file write through a temporary file and rename
@@ -18,11 +20,25 @@
 // never opened, so none holds the caller up; a folder opens, as with fopen.
 bool SePuedeLeer(const char* ruta);
 
+// True when `ruta` (links followed) exists and its user may not write it: access
+// for writing is denied, or the file has none of its write bits set (mode 0444,
+// as a teacher keeps a finished exam). The second holds for root too, who may
+// write any file: what a user protects is never written by ZEL, whoever runs it.
+bool ProtegidoContraEscritura(const char* ruta);
+
 // Opens `ruta` as std::fopen would with `modo` ("r", "rb", "wb", "ab", "r+b"…),
 // but only a regular file (links followed): a FIFO, a socket, a device or a
 // folder gives null with errno EINVAL, and is never waited on nor, for a device,
-// opened at all. Every file the programs open by name goes through here.
+// opened at all. A mode that writes ("w", "a", "+") refuses an existing file its
+// user protected (ProtegidoContraEscritura) with EACCES and leaves it untouched;
+// "w" empties only a file that holds data. Every file the programs open by name
+// goes through here.
 std::FILE* AbrirFichero(const char* ruta, const char* modo);
+
+// True when `ruta` (links followed) still names the file open in `fichero`:
+// same device and inode. False once it was deleted, or renamed away, or
+// replaced by another file; what is written to `fichero` then is lost.
+bool SigueEnSuRuta(std::FILE* fichero, const char* ruta);
 
 // The whole content of `ruta`, opened with AbrirFichero. False when it cannot be
 // opened (no regular file included) or read; `bytes` then holds nothing.
@@ -35,7 +51,8 @@ std::error_code RenombrarSinReemplazar(const char* origen, const char* destino);
 // Writes `n` bytes as the whole content of `ruta`: into a temporary file in the
 // same folder, flushed to disk, then renamed over `ruta`. On failure the previous
 // file (if any) is left as it was and the temporary file is removed. A new file
-// gets the permissions the umask allows; a replaced one keeps its own.
+// gets the permissions the umask allows; a replaced one keeps its own. A file
+// its user protected (ProtegidoContraEscritura) is never replaced: EACCES.
 // When `ruta` is a symbolic link (or a chain of them) the file at its end is
 // written, in its own folder, and the links stay; a dangling link's target is
 // created. A FIFO, a device or a folder there is never replaced (EINVAL).

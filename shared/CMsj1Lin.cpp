@@ -32,14 +32,16 @@ Tmsj1linF::Tmsj1linF(QWidget* parent) : QDialog(parent) {
     connect(acepta, &QPushButton::clicked, this, &QDialog::accept);
 }
 
-void Tmsj1linF::MostrarMsj(const QString& texto) {
+void Tmsj1linF::MostrarMsj(const QString& texto, QWidget* dueno) {
     msj->setText(texto);
-    exec();
+    Ejecutar(dueno);
 }
 
 void Tmsj1linF::PrepararRespuesta(int veces) { respuestasPendientes += veces; }
 
-int Tmsj1linF::exec() {
+int Tmsj1linF::exec() { return Ejecutar(nullptr); }
+
+int Tmsj1linF::Ejecutar(QWidget* dueno) {
     mensajes << msj->text();
     const QString fichero = FicheroPrueba();
     if (!fichero.isEmpty()) AnotarEnFichero(fichero, msj->text());
@@ -47,6 +49,7 @@ int Tmsj1linF::exec() {
         if (respuestasPendientes > 0) --respuestasPendientes;
         QTimer::singleShot(0, acepta, &QPushButton::click);
     }
+    const DuenoMientras mientras(this, dueno);
     return QDialog::exec();
 }
 

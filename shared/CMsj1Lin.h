@@ -22,8 +22,9 @@ class Tmsj1linF : public QDialog, public Ui::Tmsj1linF {
 public:
     explicit Tmsj1linF(QWidget* parent = nullptr);
 
-    // Sets the message and shows the window modally.
-    void MostrarMsj(const QString& texto);
+    // Sets the message and shows the window modally, owned by `dueno` (without
+    // one, by the window active at the moment: the one that raised the message).
+    void MostrarMsj(const QString& texto, QWidget* dueno = nullptr);
     int exec() override;
 
     static void PrepararRespuesta(int veces = 1);
@@ -34,6 +35,7 @@ protected:
 
 private:
     void FormShow();
+    int Ejecutar(QWidget* dueno);
     static int respuestasPendientes;
 };
 

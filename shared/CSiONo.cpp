@@ -24,16 +24,18 @@ TsiOnoF::TsiOnoF(QWidget* parent) : QDialog(parent) {
     connect(noBtn, &QPushButton::clicked, this, &TsiOnoF::noBtnClick);
 }
 
-bool TsiOnoF::Preguntar(const QString& pregunta) {
+bool TsiOnoF::Preguntar(const QString& pregunta, QWidget* dueno) {
     texto->setPlainText(pregunta);
     respuesta = 0;
-    exec();
+    Ejecutar(dueno);
     return respuesta == 1;
 }
 
 void TsiOnoF::PrepararRespuesta(Respuesta r) { respuestasPendientes.enqueue(r); }
 
-int TsiOnoF::exec() {
+int TsiOnoF::exec() { return Ejecutar(nullptr); }
+
+int TsiOnoF::Ejecutar(QWidget* dueno) {
     preguntas << texto->toPlainText();
     if (!respuestasPendientes.isEmpty()) {
         Respuesta r = respuestasPendientes.dequeue();
@@ -43,6 +45,7 @@ int TsiOnoF::exec() {
             else close();
         });
     }
+    const DuenoMientras mientras(this, dueno);
     return QDialog::exec();
 }
 

@@ -25,8 +25,9 @@ public:
 
     unsigned char respuesta = 0;
 
-    // Shows `pregunta` and returns true when the user answered "Sí".
-    bool Preguntar(const QString& pregunta);
+    // Shows `pregunta`, owned by `dueno` as a message is (Tmsj1linF::MostrarMsj),
+    // and returns true when the user answered "Sí".
+    bool Preguntar(const QString& pregunta, QWidget* dueno = nullptr);
     int exec() override;
 
     static void PrepararRespuesta(Respuesta r);
@@ -40,6 +41,7 @@ protected:
     void showEvent(QShowEvent* e) override;
 
 private:
+    int Ejecutar(QWidget* dueno);
     static QQueue<Respuesta> respuestasPendientes;
 };
 

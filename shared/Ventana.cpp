@@ -2,6 +2,7 @@
 
 #include <QAbstractScrollArea>
 #include <QApplication>
+#include <QDialog>
 #include <QGroupBox>
 #include <QHash>
 #include <QGuiApplication>
@@ -248,6 +249,35 @@ void MostrarSinEsperar(QWidget* ventana, QWidget* desde) {
     ventana->show();
     ventana->raise();
     ventana->activateWindow();
+}
+
+namespace {
+
+// True when `w` is `ventana` or one of its own windows, at any depth.
+bool DeLaVentana(const QWidget* w, const QWidget* ventana) {
+    for (; w; w = w->parentWidget())
+        if (w == ventana) return true;
+    return false;
+}
+
+}  // namespace
+
+DuenoMientras::DuenoMientras(QWidget* ventana, QWidget* dueno)
+    : ventana_(ventana), dueno_(dueno ? dueno->window() : QApplication::activeWindow()) {
+    if (DeLaVentana(dueno_, ventana_)) dueno_ = nullptr;
+    if (!dueno_ || ventana_->parentWidget()) return;
+    ventana_->setParent(dueno_, ventana_->windowFlags());
+    prestada_ = true;
+}
+
+DuenoMientras::~DuenoMientras() {
+    if (prestada_) ventana_->setParent(nullptr, ventana_->windowFlags());
+    if (dueno_ && dueno_->isVisible()) dueno_->activateWindow();
+}
+
+int EjecutarDesde(QDialog* ventana, QWidget* dueno) {
+    const DuenoMientras mientras(ventana, dueno);
+    return ventana->exec();
 }
 
 bool EsApertura(const QShowEvent* e) { return !e->spontaneous(); }

@@ -9,12 +9,17 @@
 //   InteriorMarco       the room for controls inside a group box's frame
 //   LegibleDeshabilitado  text of a disabled container drawn as if enabled
 //   MostrarSinEsperar   shows a viewer beside the window that asks for it, modal or not
+//   DuenoMientras       a modal window belongs to the window that opens it while it shows
+//   EjecutarDesde       shows a window modally, owned by the window that opens it
 //   EsApertura          tells an opening's show event from a restore after minimising
 //   PrepararAplicacion  the look every program starts with
 //   CrearTemporizador   a named, stopped timer of a window
 #pragma once
 
+#include <QPointer>
+
 class QGroupBox;
+class QDialog;
 class QObject;
 class QRect;
 class QShowEvent;
@@ -58,6 +63,30 @@ void LegibleDeshabilitado(QWidget* w);
 // modal window's own windows take input). Both must live until the program ends
 // or `ventana` is destroyed first; `desde` may be null (then no owner).
 void MostrarSinEsperar(QWidget* ventana, QWidget* desde);
+
+// While it lives, `ventana` (about to show modally) belongs to the window that
+// opens it: `dueno`, or without one the window active at the moment (none at
+// start-up). The window system then keeps it above its owner instead of letting
+// the owner's own windows cover it, and the owner, still showing, takes the
+// focus back when it closes. A window that belongs to another already keeps it.
+// At the end `ventana` belongs to no one again, so each window is still freed by
+// its own entry.
+class DuenoMientras {
+public:
+    DuenoMientras(QWidget* ventana, QWidget* dueno);
+    ~DuenoMientras();
+    DuenoMientras(const DuenoMientras&) = delete;
+    DuenoMientras& operator=(const DuenoMientras&) = delete;
+
+private:
+    QWidget* ventana_;
+    QPointer<QWidget> dueno_;
+    bool prestada_ = false;
+};
+
+// Shows `ventana` modally, owned by `dueno` as DuenoMientras does; returns
+// exec()'s result.
+int EjecutarDesde(QDialog* ventana, QWidget* dueno);
 
 // True for the show event of an opening (show(), exec()), false for the window
 // system's own show events, such as a restore from minimised: work done "when the

@@ -657,7 +657,11 @@ QStringList TZELF::EscaneosNoUtf8Carpeta() const {
 // cannot be converted.
 TZELF::Conversion TZELF::ConBmp(const QString& ruta, const std::function<void(const char*)>& leer) {
     bool noEscrito = false;
-    if (LeerEscaneoComoBmp(ruta, _ruta->text(), leer, &temporal_, &noEscrito)) return Conversion::Hecha;
+    std::string temporal;
+    const bool hecha =
+        LeerEscaneoComoBmp(Nativa(ruta).toStdString(), Nativa(_ruta->text()).toStdString(), leer, &temporal, &noEscrito);
+    temporal_ = QFile::decodeName(QByteArray::fromStdString(temporal));
+    if (hecha) return Conversion::Hecha;
     return noEscrito ? Conversion::TemporalNoEscrito : Conversion::JpegIlegible;
 }
 

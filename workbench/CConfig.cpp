@@ -23,6 +23,7 @@
 #include "Numeros.h"
 #include "Texto1252.h"
 #include "Ventana.h"
+#include "escaneos.h"
 #include "examen.h"
 #include "ficheros.h"
 #include "importacion.h"
@@ -269,7 +270,7 @@ void TconfigF::buscaBtnClick() {
     if (!ruta.isEmpty()) _baseDat->setText(ruta);
 }
 
-void TconfigF::formatoResClick() { formatoResF->exec(); }
+void TconfigF::formatoResClick() { EjecutarDesde(formatoResF, this); }
 
 void TconfigF::ayudaClick() { ayudaF->Mostrar("aCConfig.txt", this); }
 
@@ -285,7 +286,7 @@ void TconfigF::intrefClick() {
         resrefLabel->setText(QString::number(r) + " respuestas");
     }
     creaTstF->setWindowTitle("Referencia");
-    creaTstF->exec();
+    EjecutarDesde(creaTstF, this);
 }
 
 // ---- "Aceptar" ------------------------------------------------------------
@@ -393,7 +394,11 @@ bool TconfigF::LeerReferenciaExterna(int q, int r, QString* temporal) {
         creaTstF->referencia = ReconocerRespuestas(bmp, _haydni->isChecked(), _haynom->isChecked(), q, r);
     };
     bool noEscrito = false;
-    if (!LeerEscaneoComoBmp(_fichref->text(), rutaSesion, leer, temporal, &noEscrito)) creaTstF->referencia.estado = 0;
+    std::string bmp;
+    if (!LeerEscaneoComoBmp(QFile::encodeName(_fichref->text()).toStdString(), QFile::encodeName(rutaSesion).toStdString(),
+                            leer, &bmp, &noEscrito))
+        creaTstF->referencia.estado = 0;
+    *temporal = QFile::decodeName(QByteArray::fromStdString(bmp));
     informeF->hide();
     informeF->salir->show();
     informeF->fichLeidos->show();
@@ -511,7 +516,7 @@ void TconfigF::importarClick() {
     if (errores.empty()) return;
     for (const std::string& e : errores) eConfigF->listaFallidos->addItem(QString::fromStdString(e));
     eConfigF->setWindowTitle("Errores en el fichero de configuración cargado");
-    eConfigF->exec();
+    EjecutarDesde(eConfigF, this);
 }
 bool TconfigF::LeerBaseDat(const QString& fichero, unsigned char conDni, unsigned char conNombre) {
     return ::LeerBaseDat(QFile::encodeName(fichero).constData(), conDni != 0, conNombre != 0, this);

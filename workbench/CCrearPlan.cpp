@@ -400,5 +400,5 @@ void TcreaPlanF::CreaClick() {
     imagenF->setWindowTitle(ruta);
     MostrarSinEsperar(imagenF, this);
     imagenF->PonerImagen(QPixmap::fromImage(plantilla));  // once shown, fitted to its laid-out size
-    msj1linF->MostrarMsj("Plantilla creada en: \"" + ruta + "\"");
+    msj1linF->MostrarMsj("Plantilla creada en: \"" + ruta + "\"", this);  // the picture is active now
 }

@@ -552,7 +552,7 @@ void TresulF::orNomClick() { Ordenar(2); }
 
 void TresulF::Buscar(int tipo) {
     busAutoF->tipoBusqueda = tipo;
-    busAutoF->exec();
+    EjecutarDesde(busAutoF, this);
     if (busAutoF->aceptado) BuscarTexto(tipo, busAutoF->cad->text());
 }
 
@@ -684,7 +684,7 @@ void TresulF::guardaNotasSelClick() { Exportar(Exportacion::NotasSel); }
 
 void TresulF::formatoClick() {
     formatoResF->formato = configF->formato;
-    formatoResF->exec();
+    EjecutarDesde(formatoResF, this);
     if (!formatoResF->aceptado) return;
     configF->formato = formatoResF->formato;
     MostrarCalif();

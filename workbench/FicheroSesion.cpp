@@ -3,11 +3,7 @@
 #include <QDir>
 #include <QFile>
 
-#include <string>
-
-#include "escaneos.h"
 #include "ficheros.h"
-#include "jpeg.h"
 
 QString FicheroSesion(const QString& carpeta, const QString& nombre, const QString& ext) {
     const QString exacto = carpeta + nombre + ext;
@@ -16,13 +12,4 @@ QString FicheroSesion(const QString& carpeta, const QString& nombre, const QStri
         if (f.size() == nombre.size() + ext.size() && f.startsWith(nombre) && f.endsWith(ext, Qt::CaseInsensitive))
             return carpeta + f;
     return exacto;
-}
-
-bool LeerEscaneoComoBmp(const QString& escaneo, const QString& carpeta, const std::function<void(const char*)>& leer,
-                        QString* temporal, bool* noEscrito) {
-    std::string bmp;
-    const bool hecha = LeerComoBmp(QFile::encodeName(escaneo).constData(),
-                                   QFile::encodeName(carpeta + PREFIJO_TEMPORAL_JPEG).constData(), leer, &bmp, noEscrito);
-    *temporal = QFile::decodeName(QByteArray::fromStdString(bmp));
-    return hecha;
 }

@@ -3,18 +3,8 @@
 
 #include <QString>
 
-#include <functional>
-
 // carpeta + nombre + ext (".ses" or ".dat") when that file exists; otherwise a
 // file of the folder whose name differs from it only in the letter case of the
 // extension (EXAMEN.SES, EXAMEN.DAT, as other systems write them); otherwise
 // carpeta + nombre + ext. `carpeta` ends in '/'.
 QString FicheroSesion(const QString& carpeta, const QString& nombre, const QString& ext);
-
-// Hands `leer` the scan `escaneo` as a BMP (LeerComoBmp): a JPEG through a new
-// temporary bitmap in the session folder `carpeta` (ending in '/'), whose path,
-// or the one tried, goes to *temporal. False, without calling `leer`, when a
-// JPEG was not converted; *noEscrito then tells a bitmap that could not be
-// written from a JPEG that could not be read.
-bool LeerEscaneoComoBmp(const QString& escaneo, const QString& carpeta, const std::function<void(const char*)>& leer,
-                        QString* temporal, bool* noEscrito);

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "LocalPrueba.h"
 #include "examen.h"
 #include "rejillas.h"
 
@@ -84,6 +85,8 @@ const Escritor REG_TXT = [](FILE* f, const TRegistro& r, const TFormatoSalida* f
     EscribirRegTxt(f, r, formato);
 };
 
+// Every writer against its reference file, under C and under a Spanish
+// desktop's locale, whose grades carry a decimal comma.
 TEST(Exportes, FicherosDeReferencia) {
     const struct {
         const char* fichero;
@@ -102,14 +105,20 @@ TEST(Exportes, FicherosDeReferencia) {
         {"informe_letras.txt", REG_TXT, COMPLETO, {ANA, BLAS, DANI}},
         {"informe_numeros.txt", REG_TXT, SIN_COLUMNAS, {ANA, BLAS, CARMEN}},
     };
-    for (const auto& c : casos) {
-        const std::string obtenido = Volcar([&](FILE* f) {
-            for (size_t i = 0; i < c.registros.size(); ++i) c.escritor(f, c.registros[i], &c.formato, int(i));
-        });
-        const std::string esperado = LeerFichero(std::filesystem::path(ZEL_TEST_DATA) / "exportes" / c.fichero);
-        EXPECT_EQ(obtenido, esperado) << c.fichero;
-        // A mismatch leaves what was written beside the test, to compare by eye.
-        if (obtenido != esperado) std::ofstream(c.fichero, std::ios::binary) << obtenido;
+    for (const LocalPrueba& local : kLocalesPrueba) {
+        const LocalC enVigor(local.nombre);
+        ASSERT_TRUE(enVigor.Puesto()) << FaltaLocal(local.nombre);
+        for (const auto& c : casos) {
+            const std::string obtenido = Volcar([&](FILE* f) {
+                for (size_t i = 0; i < c.registros.size(); ++i) c.escritor(f, c.registros[i], &c.formato, int(i));
+            });
+            const std::string esperado = ConSignoDecimal(
+                LeerFichero(std::filesystem::path(ZEL_TEST_DATA) / "exportes" / c.fichero), local.signo);
+            EXPECT_EQ(obtenido, esperado) << c.fichero << " bajo " << local.nombre;
+            // A mismatch leaves what was written beside the test, to compare by eye.
+            if (obtenido != esperado)
+                std::ofstream(std::string(local.nombre) + "_" + c.fichero, std::ios::binary) << obtenido;
+        }
     }
 }
 

@@ -6,6 +6,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
@@ -104,6 +105,66 @@ TEST_F(Ficheros, AbrirFicheroSoloAbreFicherosNormales) {
     std::fclose(f);
     EXPECT_EQ(fs::file_size(dir_ / "hoja.bmp"), 0u) << "written through the link";
     EXPECT_TRUE(fs::is_symlink(dir_ / "enlace.bmp"));
+}
+
+// "wb" empties a file that holds data, and leaves an empty one as it is: no
+// truncation (which makes the file system write the file out on closing) and
+// no new modification time.
+TEST_F(Ficheros, AbrirFicheroSoloVaciaLoQueTieneDatos) {
+    const struct timespec antiguo[2] = {{1000000000, 0}, {1000000000, 0}};
+    const struct {
+        const char* nombre;
+        const char* bytes;
+    } casos[] = {{"lleno.bmp", "BM datos"}, {"vacio.bmp", ""}};
+    for (const auto& c : casos) {
+        const std::string ruta = carpeta_ + c.nombre;
+        Escribir(c.nombre, c.bytes);
+        ASSERT_EQ(::utimensat(AT_FDCWD, ruta.c_str(), antiguo, 0), 0);
+        std::FILE* f = AbrirFichero(ruta.c_str(), "wb");
+        ASSERT_NE(f, nullptr) << c.nombre;
+        std::fclose(f);
+        struct stat st {};
+        ASSERT_EQ(::stat(ruta.c_str(), &st), 0);
+        EXPECT_EQ(st.st_size, 0) << c.nombre;
+        EXPECT_EQ(st.st_mtime == antiguo[1].tv_sec, *c.bytes == '\0') << c.nombre << " modification time";
+    }
+}
+
+// A file without write permission for its user (mode 0444, as a teacher keeps a
+// finished exam) still opens for reading, and is refused at once, untouched, by
+// every mode that writes it and by the atomic writer, through a link too; for
+// root as well, which could write it.
+TEST_F(Ficheros, UnFicheroProtegidoNoSeEscribe) {
+    Escribir("examen.dat", "DATZEL registros");
+    fs::permissions(dir_ / "examen.dat", fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    fs::create_symlink(dir_ / "examen.dat", dir_ / "enlace.dat");
+    const struct {
+        const char* modo;
+        bool abre;
+    } casos[] = {{"rb", true}, {"r", true}, {"wb", false}, {"w", false}, {"ab", false}, {"a+b", false}, {"r+b", false}};
+    for (const char* nombre : {"examen.dat", "enlace.dat"}) {
+        const std::string ruta = carpeta_ + nombre;
+        EXPECT_TRUE(ProtegidoContraEscritura(ruta.c_str())) << nombre;
+        for (const auto& c : casos) {
+            errno = 0;
+            std::FILE* f = AbrirFichero(ruta.c_str(), c.modo);
+            EXPECT_EQ(f != nullptr, c.abre) << nombre << " " << c.modo;
+            if (f) std::fclose(f);
+            else EXPECT_EQ(errno, EACCES) << nombre << " " << c.modo;
+        }
+        const std::string datos = "otros datos";
+        EXPECT_EQ(EscribirFicheroAtomico(ruta.c_str(), datos.data(), datos.size()),
+                  std::make_error_code(std::errc::permission_denied))
+            << nombre;
+    }
+    EXPECT_EQ(Leer("examen.dat"), "DATZEL registros");
+    EXPECT_EQ(fs::status(dir_ / "examen.dat").permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    EXPECT_EQ(Nombres(), (std::set<std::string>{"examen.dat", "enlace.dat"})) << "no temporary file is left";
+    // A new file, or one with a write bit, is no protected file.
+    Escribir("libre.dat", "x");
+    EXPECT_FALSE(ProtegidoContraEscritura((carpeta_ + "libre.dat").c_str()));
+    EXPECT_FALSE(ProtegidoContraEscritura((carpeta_ + "no_existe.dat").c_str()));
 }
 
 // Every reader of the engine and of the platform layer, handed a FIFO, gives

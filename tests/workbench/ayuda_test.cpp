@@ -2,6 +2,8 @@
 #include <QDir>
 #include <QFile>
 #include <QMenu>
+#include <QRegularExpression>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -87,6 +89,45 @@ private slots:
         QVERIFY(bytes.size() > 200);
         QVERIFY2(QString::fromUtf8(bytes).contains(QChar::ReplacementCharacter), "stored as Windows-1252");
         QVERIFY(AWin1252(DesdeWin1252(bytes)) == bytes);
+    }
+
+    // Every caption a help text quotes between ' ' (a quote with a letter in
+    // it; "';'" names a separator) is one its window shows: a text of its form
+    // or a string its code sets, read as the window shows it (no accelerator
+    // '&', line breaks and edge blanks as one blank). The results window's
+    // captions count for the possible-errors help, which sends the user there.
+    void textosDeAyudaNombranRotulosQueExisten_data() {
+        QTest::addColumn<QString>("fichero");
+        QTest::addColumn<QStringList>("unidades");
+        const QList<std::pair<const char*, QStringList>> tabla = {
+            {"aB5_Principal.txt", {"B5_Principal"}}, {"aCConfig.txt", {"CConfig"}},
+            {"aCCrearPlan.txt", {"CCrearPlan"}},     {"aCCrearTest.txt", {"CCrearTest"}},
+            {"aCDatCor.txt", {"CDatCor"}},           {"aCDatNoCor.txt", {"CDatNoCor"}},
+            {"aCDatPrev.txt", {"CDatPrev"}},         {"aCErRec.txt", {"CErRec"}},
+            {"aCFormatoRes.txt", {"CFormatoRes"}},   {"aCMasDatos.txt", {"CMasDatos"}},
+            {"aCPosibleEr.txt", {"CPosibleEr", "CResul"}}, {"aCResul.txt", {"CResul"}}};
+        for (const auto& [fichero, unidades] : tabla) QTest::newRow(fichero) << QString(fichero) << unidades;
+    }
+    void textosDeAyudaNombranRotulosQueExisten() {
+        QFETCH(QString, fichero);
+        QFETCH(QStringList, unidades);
+        QSet<QString> rotulos;
+        const QRegularExpression enForma("<string>([^<]*)</string>"), enCodigo("\"([^\"\\\\]*)\"");
+        for (const QString& u : unidades)
+            for (const auto& [ext, patron] : {std::pair{".ui", &enForma}, std::pair{".cpp", &enCodigo}}) {
+                QFile f(QString(ZEL_DATOS "/../workbench/") + u + ext);
+                QVERIFY2(f.open(QIODevice::ReadOnly), qPrintable(f.fileName()));
+                for (const auto& m : patron->globalMatch(QString::fromUtf8(f.readAll())))
+                    rotulos << m.captured(1).replace("&amp;", "&").remove('&').simplified();
+            }
+        QFile f(QString(ZEL_DATOS "/") + fichero);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QStringList ausentes;
+        for (const auto& m : QRegularExpression("'([^'\\n]*)'").globalMatch(DesdeWin1252(f.readAll()))) {
+            const QString citado = m.captured(1).simplified();
+            if (citado.contains(QRegularExpression("\\p{L}")) && !rotulos.contains(citado)) ausentes << citado;
+        }
+        QVERIFY2(ausentes.isEmpty(), qPrintable("no están en la ventana: " + ausentes.join(" | ")));
     }
 };
 

@@ -22,6 +22,17 @@ inline void EscribirBytes(const QString& ruta, const QByteArray& bytes) {
     f.write(bytes);
 }
 
+// Mode 0444: readable by all and writable by none, as a teacher keeps a
+// finished exam.
+constexpr QFileDevice::Permissions kSoloLectura =
+    QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther;
+
+// The permissions stored with the file (owner, group, others), whoever runs
+// the test: Qt's "user" bits tell what this user may do, and root may write.
+inline QFileDevice::Permissions Permisos(const QString& ruta) {
+    return QFile::permissions(ruta) & ~(QFileDevice::ReadUser | QFileDevice::WriteUser | QFileDevice::ExeUser);
+}
+
 // A results file's bytes: the magic, then the records.
 inline QByteArray Bytes(const std::vector<TRegistro>& registros) {
     QByteArray b(MAGIA_DAT, sizeof MAGIA_DAT);

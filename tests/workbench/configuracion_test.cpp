@@ -746,21 +746,46 @@ private slots:
         ZELF = nullptr;
     }
 
-    // An accepted configuration that cannot be saved is said, never passed over.
+    // An accepted configuration that cannot be saved is said, never passed over:
+    // its folder is gone, or its user made the session file read-only (0444, as
+    // a teacher keeps a finished exam), which stays as it was, for root too.
+    void sesionQueNoSeGuarda_data() {
+        QTest::addColumn<bool>("protegida");
+        QTest::newRow("folder removed") << false;
+        QTest::newRow("write-protected file") << true;
+    }
     void sesionQueNoSeGuarda() {
+        QFETCH(bool, protegida);
         QTemporaryDir instalacion;
         ZELF = new TZELF;
         ZELF->rutaInstalacion = instalacion.path() + "/";
         ZELF->show();
         QVERIFY(QDir(carpeta_->path()).mkdir("sub"));
-        PrepararFichero(Ruta("sub/examen.ses"));
+        const QString ses = Ruta("sub/examen.ses");
+        PrepararFichero(ses);
         ZELF->nuevaSes->trigger();
-        QVERIFY(QDir(Ruta("sub")).removeRecursively());
+        QByteArray antes;
+        if (protegida) {
+            static_cast<TDatosConf&>(*configF) = Configurada();
+            QVERIFY(configF->GuardarConf(ses));
+            QVERIFY(QFile::setPermissions(ses, kSoloLectura));
+            antes = LeerBytes(ses);
+        } else {
+            QVERIFY(QDir(Ruta("sub")).removeRecursively());
+        }
         static_cast<TDatosConf&>(*configF) = Configurada();
-        QTimer::singleShot(0, configF, [] { Clic(configF->acepta); });
+        QTimer::singleShot(0, configF, [] {
+            Clic(configF->_haydni);
+            Clic(configF->acepta);
+        });
         Tmsj1linF::PrepararRespuesta();
         Clic(ZELF->configura);
         QCOMPARE(Tmsj1linF::mensajes, QStringList{"¡ No se pudo guardar la configuración de la sesión !"});
+        if (protegida) {
+            QCOMPARE(LeerBytes(ses), antes);
+            QCOMPARE(Permisos(ses), kSoloLectura);
+            QCOMPARE(QDir(Ruta("sub")).entryList(QDir::Files), QStringList{"examen.ses"});
+        }
         delete ZELF;
         ZELF = nullptr;
     }

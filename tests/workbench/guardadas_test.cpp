@@ -365,6 +365,22 @@ private slots:
         QCOMPARE(QString(Registros(Dat()).back().imagen), Carpeta() + "hoja.bmp");
     }
 
+    // A results file its user made read-only (0444, as a teacher keeps a finished
+    // exam) is one the run cannot open, for root too: said, and left as it was.
+    void resultadosProtegidos() {
+        const QByteArray antes = "DATZEL" + QByteArray(sizeof(TRegistro), '\x01');
+        Guardar(Pagina(10), "hoja.bmp");
+        EscribirBytes(Dat(), antes);
+        QVERIFY(QFile::setPermissions(Dat(), kSoloLectura));
+        AbrirSesion();
+        Panel();
+        QVERIFY(!Reconocer().mostrado);
+        QCOMPARE(Tmsj1linF::mensajes,
+                 QStringList{"¡ No se pudo crear o abrir el fichero donde se guardarían los resultados ! "});
+        QCOMPARE(LeerBytes(Dat()), antes);
+        QCOMPARE(Permisos(Dat()), kSoloLectura);
+    }
+
     // A run that stores nothing deletes a results file it created, and keeps
     // one that held records.
     void sinRegistrosNoQuedaFichero() {

@@ -39,6 +39,7 @@
 #include "bytes_prueba.h"
 #include "controles_prueba.h"
 #include "examen.h"
+#include "local_prueba.h"
 #include "resultados.h"
 #include "sesion.h"
 #include "VentanasPrograma.h"
@@ -468,18 +469,19 @@ private slots:
         QCOMPARE(std::memcmp(&resulF->registros[1]->nota, &nota, sizeof nota), 0);  // NaN too
     }
 
-    // Every grade shows the digits its export writes, under either decimal
-    // separator (each place keeps its own: the window the user's, the file the C
-    // library's); the file's trailing zeros are not shown.
+    // Every grade shows the digits its export writes, on a C and on a Spanish
+    // desktop: the same digits and decimal sign, without the file's trailing zeros.
     void mismasCifrasQueLaExportacion_data() {
-        QTest::addColumn<QLocale>("local");
+        QTest::addColumn<QByteArray>("local");
         QTest::addColumn<QString>("primera");
-        QTest::newRow("C") << QLocale::c() << "4.062";
-        QTest::newRow("español") << QLocale(QLocale::Spanish, QLocale::Spain) << "4,062";
+        QTest::newRow("C") << QByteArray("C") << "4.062";
+        QTest::newRow("español") << QByteArray("es_ES.UTF-8") << "4,062";
     }
     void mismasCifrasQueLaExportacion() {
-        QFETCH(QLocale, local);
+        QFETCH(QByteArray, local);
         QFETCH(QString, primera);
+        const LocalEscritorio enVigor(local.constData());
+        QVERIFY2(enVigor.Puesto(), FaltaLocal(local.constData()).c_str());
         const double notas[] = {0.40625, 13.0 / 16, 0.10005, 0.06255, 0.95556, 2.0 / 3, 0.75, 1.0, 0.0};
         std::vector<TRegistro> registros;
         for (double nota : notas) {
@@ -487,7 +489,6 @@ private slots:
             registros.back().nota = nota;
         }
         EscribirBytes(dat_, Bytes(registros));
-        QLocale::setDefault(local);
         Abrir(int(std::size(notas)));
         resulF->guardarDialog->selectNameFilter("Formato CSV (*.csv)");
         PrepararFichero(carpeta_.filePath("cifras.csv"));
@@ -495,12 +496,13 @@ private slots:
         resulF->guardaNotas->trigger();
         const QStringList filas = QString::fromLatin1(LeerBytes(carpeta_.filePath("cifras.csv"))).split("\r\n");
         QCOMPARE(resulF->calif->text(), primera);
+        const QChar signo = primera[1];  // the desktop's decimal sign
         for (int i = 0; i < int(std::size(notas)); ++i) {
             Clic(i);
-            QString escrita = filas[i + 1].section(';', -1).trimmed().replace(',', '.');
-            while (escrita.endsWith('0') && escrita.contains('.')) escrita.chop(1);
-            if (escrita.endsWith('.')) escrita.chop(1);
-            QCOMPARE(resulF->calif->text().replace(',', '.'), escrita);
+            QString escrita = filas[i + 1].section(';', -1).trimmed();
+            while (escrita.endsWith('0') && escrita.contains(signo)) escrita.chop(1);
+            if (escrita.endsWith(signo)) escrita.chop(1);
+            QCOMPARE(resulF->calif->text(), escrita);
         }
     }
 
@@ -848,24 +850,44 @@ private slots:
         QVERIFY(!resulF->corregir->isEnabled() && !resulF->corTodos->isEnabled());
     }
 
+    // Each export, byte for byte, on a C and on a Spanish desktop: the grades
+    // carry that desktop's decimal sign.
     void exportaciones_data() {
+        QTest::addColumn<QByteArray>("local");
+        QTest::addColumn<char>("signo");
         QTest::addColumn<QString>("accion");
         QTest::addColumn<bool>("csv");
         QTest::addColumn<QString>("modelo");
         QTest::addColumn<QString>("exito");
         const QString reg = "Registros guardados con éxito en: ", cal = "Calificaciones guardadas con éxito en: ";
-        QTest::newRow("todos los registros, CSV") << "guardarTodos" << true << "registros.csv" << reg;
-        QTest::newRow("todos los registros, TXT") << "guardarTodos" << false << "registros.txt" << reg;
-        QTest::newRow("registros seleccionados, CSV") << "guardarReg" << true << "seleccionados.csv" << reg;
-        QTest::newRow("todas las calificaciones, CSV") << "guardaNotas" << true << "notas.csv" << cal;
-        QTest::newRow("todas las calificaciones, TXT") << "guardaNotas" << false << "notas.txt" << cal;
-        QTest::newRow("calificaciones seleccionadas, TXT") << "guardaNotasSel" << false << "notasSel.txt" << cal;
+        const struct {
+            const char* nombre;
+            const char* accion;
+            bool csv;
+            const char* modelo;
+            QString exito;
+        } casos[] = {
+            {"todos los registros, CSV", "guardarTodos", true, "registros.csv", reg},
+            {"todos los registros, TXT", "guardarTodos", false, "registros.txt", reg},
+            {"registros seleccionados, CSV", "guardarReg", true, "seleccionados.csv", reg},
+            {"todas las calificaciones, CSV", "guardaNotas", true, "notas.csv", cal},
+            {"todas las calificaciones, TXT", "guardaNotas", false, "notas.txt", cal},
+            {"calificaciones seleccionadas, TXT", "guardaNotasSel", false, "notasSel.txt", cal},
+        };
+        for (const LocalPrueba& local : kLocalesPrueba)
+            for (const auto& c : casos)
+                QTest::addRow("%s, %s", c.nombre, local.nombre)
+                    << QByteArray(local.nombre) << local.signo << c.accion << c.csv << c.modelo << c.exito;
     }
     void exportaciones() {
+        QFETCH(QByteArray, local);
+        QFETCH(char, signo);
         QFETCH(QString, accion);
         QFETCH(bool, csv);
         QFETCH(QString, modelo);
         QFETCH(QString, exito);
+        const LocalEscritorio enVigor(local.constData());
+        QVERIFY2(enVigor.Puesto(), FaltaLocal(local.constData()).c_str());
         Abrir();
         Clic(4);
         CtrlClic(5);
@@ -877,7 +899,9 @@ private slots:
         Tmsj1linF::PrepararRespuesta();
         resulF->findChild<QAction*>(accion)->trigger();
         QCOMPARE(Tmsj1linF::mensajes, QStringList{exito + ruta + (csv ? ".csv" : ".txt")});
-        QCOMPARE(LeerBytes(ruta + (csv ? ".csv" : ".txt")), LeerBytes(QStringLiteral(ZEL_MODELOS "/") + modelo));
+        const QByteArray esperado = QByteArray::fromStdString(
+            ConSignoDecimal(LeerBytes(QStringLiteral(ZEL_MODELOS "/") + modelo).toStdString(), signo));
+        QCOMPARE(LeerBytes(ruta + (csv ? ".csv" : ".txt")), esperado);
     }
 
     void nombreDeLaExportacion_data() {
@@ -945,6 +969,26 @@ private slots:
         QVERIFY(resulF->isVisible());
         QCOMPARE(QByteArray(resulF->registros[0]->lectura.nombre.nombre), QByteArray("OTRA"));
         QCOMPARE(LeerBytes(dat_), original_);
+        QCOMPARE(QDir(carpeta_.path()).entryList({"curso.dat.*"}, QDir::Files), QStringList());
+    }
+
+    // A results file its user made read-only (0444, as a teacher keeps a finished
+    // exam) is not replaced on "Aceptar", for root too: said, the file as it was,
+    // and the window open with every edit.
+    void ficheroProtegidoNoSeReemplaza() {
+        QVERIFY(QFile::setPermissions(dat_, kSoloLectura));
+        Abrir();
+        Pegar(resulF->nom, "OTRA");
+        Tmsj1linF::PrepararRespuesta();
+        QTest::mouseClick(resulF->acepta, Qt::LeftButton);
+        const QByteArray despues = LeerBytes(dat_);
+        const auto permisos = Permisos(dat_);
+        QVERIFY(QFile::setPermissions(dat_, kSoloLectura | QFileDevice::WriteOwner));
+        QCOMPARE(Tmsj1linF::mensajes, QStringList{"No se pudo actualizar el fichero de resultados (.dat)"});
+        QCOMPARE(despues, original_);
+        QCOMPARE(permisos, kSoloLectura);
+        QVERIFY(resulF->isVisible());
+        QCOMPARE(QByteArray(resulF->registros[0]->lectura.nombre.nombre), QByteArray("OTRA"));
         QCOMPARE(QDir(carpeta_.path()).entryList({"curso.dat.*"}, QDir::Files), QStringList());
     }
 

@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "ficheros.h"
+#include "jpeg.h"
 #include "lineas.h"
 
 namespace fs = std::filesystem;
@@ -96,4 +97,9 @@ std::string MoverEscaneo(const std::string& origen, const std::string& carpeta, 
         if (ec != std::errc::file_exists) return {};
     }
     return {};
+}
+
+bool LeerEscaneoComoBmp(const std::string& escaneo, const std::string& carpeta,
+                        const std::function<void(const char*)>& leer, std::string* temporal, bool* noEscrito) {
+    return LeerComoBmp(escaneo.c_str(), (carpeta + PREFIJO_TEMPORAL_JPEG).c_str(), leer, temporal, noEscrito);
 }

@@ -5,12 +5,14 @@
 //   EscaneosNoUtf8     scans whose names are not UTF-8, which QDir passes over
 //   DestinoLibre       the free path a scan would get in a subfolder
 //   MoverEscaneo       moves a scan into a subfolder without replacing a file
+//   LeerEscaneoComoBmp hands a reader a scan as a BMP, a JPEG through a temporary bitmap
 //
 // Plain C++ (no Qt) so that the rules are tested without windows.
 #pragma once
 
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -62,3 +64,12 @@ std::string DestinoLibre(const std::string& carpeta, const std::string& nombre);
 // `nombre`; when that name is taken, under "<stem>_2<ext>", "_3" … : no file is
 // ever replaced. Returns the new path, or empty when the file was not moved.
 std::string MoverEscaneo(const std::string& origen, const std::string& carpeta, const std::string& nombre);
+
+// Hands `leer` the scan `escaneo` as a BMP (LeerComoBmp, jpeg.h): a JPEG through a
+// new temporary bitmap in the session folder `carpeta` (ending in '/'), named
+// PREFIJO_TEMPORAL_JPEG and six random letters and digits, whose path, or the
+// one tried, goes to *temporal (empty for a BMP). False, without calling `leer`,
+// when a JPEG was not converted; *noEscrito then tells a bitmap that could not
+// be written from a JPEG that could not be read.
+bool LeerEscaneoComoBmp(const std::string& escaneo, const std::string& carpeta,
+                        const std::function<void(const char*)>& leer, std::string* temporal, bool* noEscrito);

@@ -66,12 +66,6 @@ bool AnadirRegistro(std::FILE* fichero, const TRegistro& registro) {
     return false;
 }
 
-bool SigueEnSuRuta(std::FILE* fichero, const char* ruta) {
-    struct stat abierto {}, nombrado {};
-    return ::fstat(::fileno(fichero), &abierto) == 0 && ::stat(ruta, &nombrado) == 0 &&
-           abierto.st_dev == nombrado.st_dev && abierto.st_ino == nombrado.st_ino;
-}
-
 void CerrarResultados(std::FILE* fichero, const char* ruta) {
     const long tam = Tamano(fichero);
     const bool suyo = SigueEnSuRuta(fichero, ruta);

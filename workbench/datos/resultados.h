@@ -3,7 +3,6 @@
 //
 //   AbrirResultados   opens it for appending, making sure it begins with the magic
 //   AnadirRegistro    appends one record whole, or leaves the file as it was
-//   SigueEnSuRuta     whether the path still names the open file
 //   CerrarResultados  closes it, deleting a file left without any record
 //
 // The file is the 6-byte magic "DATZEL" followed by whole records. A file that
@@ -33,11 +32,6 @@ AperturaRes AbrirResultados(const char* ruta, std::FILE** fichero);
 // size limit), the file is cut back to its previous end and false is returned;
 // every earlier record stays intact.
 bool AnadirRegistro(std::FILE* fichero, const TRegistro& registro);
-
-// True when `ruta` (links followed) still names the file open in `fichero`:
-// same device and inode. False once it was deleted, or renamed away, or
-// replaced by another file; records appended then would be lost.
-bool SigueEnSuRuta(std::FILE* fichero, const char* ruta);
 
 // Closes the stream; when the file holds no more than the magic and `ruta`
 // still names it, deletes it.

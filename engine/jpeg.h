@@ -5,7 +5,7 @@
 //   LeerComoBmp  hands a reader a scan as a BMP: itself, or a JPEG's private temporary conversion
 //   EscribirJpeg encodes grey or R, G, B pixels as a JPEG file
 //
-// Library `zel_jpeg` (platform/CMakeLists.txt); the workbench, the test fixtures
+// Library `zel_jpeg` (engine/CMakeLists.txt); the workbench, the test fixtures
 // and the fuzz targets link it.
 //
 // Every libjpeg error returns to the caller (setjmp/longjmp error manager): a bad
