@@ -149,7 +149,8 @@ void TresulF::Cargar() {
     corTodos->setEnabled(hayClave);
 
     registros.clear();
-    nRegistros = std::max(0, CargarRegistros(QFile::encodeName(rutaDat).constData(), nRegistros, &registros));
+    nRegistros =
+        std::max(0, CargarRegistros(QFile::encodeName(rutaDat).constData(), nRegistros, &registros, &carga_));
     indAct = 0;
     tipoOrden = 1;
     apellidoPrimero = 1;
@@ -176,6 +177,7 @@ void TresulF::done(int resultado) {
                                                       posibleErF, erRecF, masDatF, ayudaF})
         v->close();
     registros.clear();
+    carga_ = {};
     regAct = nullptr;
     QDialog::done(resultado);
 }
@@ -451,16 +453,13 @@ void TresulF::MostrarImagen() {
 
 // ---- Deleting --------------------------------------------------------------
 
-// After "Sí": the results file goes and the window closes with no record left.
-// A file that cannot be removed is said, and everything stays as it was.
+// After "Sí": the results file goes (Reescribir keeps the records another ZEL
+// appended meanwhile) and the window closes with no record of its own left.
 bool TresulF::BorrarTodo(const QString& pregunta) {
     if (!siOnoF->Preguntar(pregunta)) return false;
-    QFile fichero(rutaDat);
-    if (fichero.exists() && !fichero.remove()) {
-        msj1linF->MostrarMsj("¡ No se pudo borrar el fichero de resultados !");
-        return false;
-    }
-    nRegistros = 0;
+    int quedan = 0;
+    if (!Reescribir(TListaRegistros(), &quedan, "¡ No se pudo borrar el fichero de resultados !")) return false;
+    nRegistros = quedan;
     reject();
     return true;
 }
@@ -694,15 +693,37 @@ void TresulF::formatoClick() {
 
 // ---- Accepting -------------------------------------------------------------
 
-// The records go back to the file through a temporary file: a failure leaves
-// the old file whole, is said, and keeps the window open with every edit.
+// The records go back to the file, followed by those another ZEL appended.
 void TresulF::aceptaClick() {
     CaptarReg();
-    if (!GuardarRegistros(QFile::encodeName(rutaDat).constData(), registros)) {
-        msj1linF->MostrarMsj("No se pudo actualizar el fichero de resultados (.dat)");
-        return;
-    }
+    int total = 0;
+    if (!Reescribir(registros, &total, "No se pudo actualizar el fichero de resultados (.dat)")) return;
+    nRegistros = total;
     accept();
+}
+
+// Rewrites the results file with `lista` after the records another ZEL sharing
+// the session folder appended since it was loaded (ReescribirRegistros), and
+// `*total` gets how many it holds then. A file changed otherwise, a record being
+// appended, or a failure (said with `fallo`) leave it as it is, are said, and
+// false keeps the window open with every edit.
+bool TresulF::Reescribir(const TListaRegistros& lista, int* total, const QString& fallo) {
+    switch (ReescribirRegistros(QFile::encodeName(rutaDat).constData(), lista, &carga_, total)) {
+    case TReescritura::Hecha:
+        return true;
+    case TReescritura::Cambiada:
+        msj1linF->MostrarMsj("¡ Otro programa ha modificado o borrado el fichero de resultados: "
+                             "no se ha guardado ningún cambio !");
+        return false;
+    case TReescritura::Escribiendo:
+        msj1linF->MostrarMsj("¡ Se está guardando un registro en el fichero de resultados: "
+                             "vuelva a intentarlo dentro de unos segundos !");
+        return false;
+    case TReescritura::Fallida:
+        break;
+    }
+    msj1linF->MostrarMsj(fallo);
+    return false;
 }
 
 // ---- Information -----------------------------------------------------------

@@ -3,7 +3,8 @@
 // The main window sets nRegistros, rutaSes, nomSes and rutaDat, shows the window
 // modally and reads nRegistros back (0 once every record was deleted). The window
 // loads the records of rutaDat when it opens, keeps every edit in memory, and
-// rewrites the file only on "Aceptar". The answer-key grid window shows the
+// rewrites the file only on "Aceptar", keeping the records another ZEL appended
+// to it meanwhile. The answer-key grid window shows the
 // current record's marks and, while `mostrando` is 1, gives them back through
 // CaptarReg and MostrarReg. The statistics windows read `registros`.
 #pragma once
@@ -93,6 +94,7 @@ private:
     void MostrarPregunta(int pregunta);
     void MostrarImagen();
     bool BorrarTodo(const QString& pregunta);
+    bool Reescribir(const TListaRegistros& lista, int* total, const QString& fallo);
     void Ordenar(int orden);
     void Buscar(int tipo);
     void Recorregir(TRegistro* registro);
@@ -100,6 +102,7 @@ private:
     QString NombreExportacion();
     double Escala() const;
     void PonerRango();
+    TCargaDat carga_;              // what the records were loaded from, checked on "Aceptar"
     bool mostrandoCalif_ = false;  // MostrarCalif is writing `calif`
     int largoCalif_ = 0;           // characters a typed grade may have
 };

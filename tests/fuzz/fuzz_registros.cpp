@@ -3,17 +3,13 @@
 // may read outside a record, whatever its counts, sizes and texts hold.
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
+#include <string>
 
 #include "registros.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* datos, size_t n) {
-    if (n == 0) return 0;
-    std::FILE* f = fmemopen(const_cast<uint8_t*>(datos), n, "rb");
-    if (!f) return 0;
     TListaRegistros registros;
-    LeerRegistros(f, 16, &registros);
-    std::fclose(f);
+    LeerRegistros(std::string(reinterpret_cast<const char*>(datos), n), 16, &registros);
     size_t total = 0;
     for (size_t i = 0; i < registros.size(); ++i) {
         const TRegistro& r = *registros[i];

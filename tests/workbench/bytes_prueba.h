@@ -34,6 +34,13 @@ inline QFileDevice::Permissions Permisos(const QString& ruta) {
     return QFile::permissions(ruta) & ~(QFileDevice::ReadUser | QFileDevice::WriteUser | QFileDevice::ExeUser);
 }
 
+// A results file's bytes: the magic, then the records.
+inline QByteArray Bytes(const std::vector<TRegistro>& registros) {
+    QByteArray b(MAGIA_DAT, sizeof MAGIA_DAT);
+    for (const TRegistro& r : registros) b += QByteArray(reinterpret_cast<const char*>(&r), sizeof r);
+    return b;
+}
+
 // The whole records after the 6-byte magic of a results file.
 inline std::vector<TRegistro> Registros(const QString& ruta) {
     const QByteArray b = LeerBytes(ruta);

@@ -10,6 +10,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -30,12 +33,14 @@
 #include "CResul.h"
 #include "CSiONo.h"
 #include "Dialogos.h"
+#include "DiscoLleno.h"
 #include "RegistrosPrueba.h"
 #include "Texto1252.h"
 #include "bytes_prueba.h"
 #include "controles_prueba.h"
 #include "examen.h"
 #include "local_prueba.h"
+#include "resultados.h"
 #include "sesion.h"
 #include "VentanasPrograma.h"
 
@@ -44,6 +49,8 @@ namespace {
 std::string W(const char* utf8) { return AWin1252(QString::fromUtf8(utf8)).toStdString(); }
 
 const TRejillaTest kClave = Rejilla("a b c d a", 4);
+const QString kCambiado =
+    "¡ Otro programa ha modificado o borrado el fichero de resultados: no se ha guardado ningún cambio !";
 
 // Six records: graded and not, one not located, one with its name block read
 // but empty, one of several answers, one whose marks are not valid.
@@ -67,16 +74,33 @@ std::vector<TRegistro> Fijos(const QString& carpeta) {
     return r;
 }
 
-QByteArray Bytes(const std::vector<TRegistro>& registros) {
-    QByteArray b(MAGIA_DAT, sizeof MAGIA_DAT);
-    for (const TRegistro& r : registros) b += QByteArray(reinterpret_cast<const char*>(&r), sizeof r);
-    return b;
-}
-
 TRegistro RegistroDe(const QByteArray& fichero, int i) {
     TRegistro r;
     std::memcpy(&r, fichero.constData() + sizeof MAGIA_DAT + i * int(sizeof r), sizeof r);
     return r;
+}
+
+// Appends bytes to a file, as a run does behind the window's back.
+void AnadirAlFichero(const QString& ruta, const QByteArray& bytes) {
+    QFile f(ruta);
+    QVERIFY(f.open(QIODevice::Append));
+    QCOMPARE(f.write(bytes), bytes.size());
+}
+
+// Appends a record from a process of its own, the way a run stores a sheet.
+void AnadirDesdeOtroProceso(const QString& ruta, const TRegistro& registro) {
+    const QByteArray nativa = QFile::encodeName(ruta);
+    const pid_t hijo = fork();
+    QVERIFY(hijo >= 0);
+    if (hijo == 0) {
+        std::FILE* f = nullptr;
+        const bool anadido = AbrirResultados(nativa.constData(), &f) == AperturaRes::Abierto && AnadirRegistro(f, registro);
+        if (f) CerrarResultados(f, nativa.constData());
+        _exit(anadido ? 0 : 1);
+    }
+    int estado = 0;
+    QCOMPARE(waitpid(hijo, &estado, 0), hijo);
+    QVERIFY(WIFEXITED(estado) && WEXITSTATUS(estado) == 0);
 }
 
 QStringList Lineas() {
@@ -150,6 +174,7 @@ private slots:
     void cleanup() {
         QLocale::setDefault(QLocale::c());
         if (resulF->isVisible()) resulF->reject();
+        QDir().rmdir(dat_);  // a folder a test put in the results file's place
         resulF->listaReg->clearSelection();
     }
 
@@ -258,6 +283,77 @@ private slots:
         QCOMPARE(r.nota, 0.75);
         QCOMPARE(fichero.left(int(sizeof MAGIA_DAT) + int(sizeof(TRegistro))),
                  original_.left(int(sizeof MAGIA_DAT) + int(sizeof(TRegistro))));
+    }
+
+    // Another ZEL sharing the session folder stores sheets while the window is
+    // open: "Aceptar" writes the edits and keeps those records after them.
+    void aceptarConservaLosAnadidos_data() {
+        QTest::addColumn<bool>("otroProceso");
+        QTest::addColumn<int>("anadidos");
+        QTest::newRow("añadidos por detrás de la ventana") << false << 2;
+        QTest::newRow("añadido por la ejecución de otro proceso") << true << 1;
+    }
+    void aceptarConservaLosAnadidos() {
+        QFETCH(bool, otroProceso);
+        QFETCH(int, anadidos);
+        const std::vector<TRegistro> nuevos = CursoPrueba(anadidos);
+        Abrir();
+        Clic(1);
+        Pegar(resulF->nom, "OTRA");
+        if (otroProceso)
+            AnadirDesdeOtroProceso(dat_, nuevos[0]);
+        else
+            AnadirAlFichero(dat_, Bytes(nuevos).mid(int(sizeof MAGIA_DAT)));
+        QTest::mouseClick(resulF->acepta, Qt::LeftButton);
+        QVERIFY(!resulF->isVisible());
+        QCOMPARE(resulF->nRegistros, 6 + anadidos);
+        const QByteArray fichero = LeerBytes(dat_);
+        QCOMPARE(fichero.size(), original_.size() + anadidos * int(sizeof(TRegistro)));
+        QCOMPARE(QByteArray(RegistroDe(fichero, 1).lectura.nombre.nombre), QByteArray("OTRA"));
+        QCOMPARE(fichero.mid(original_.size()), Bytes(nuevos).mid(int(sizeof MAGIA_DAT)));
+    }
+
+    // A file changed otherwise since it was loaded is left as it is: said, and
+    // the window stays open with every edit. So is one a record is being
+    // appended to, until it is whole or its writer stopped.
+    void aceptarRehusaUnFicheroCambiado_data() {
+        QTest::addColumn<QString>("cambio");
+        QTest::addColumn<QString>("mensaje");
+        QTest::newRow("un byte de un registro") << "byte" << kCambiado;
+        QTest::newRow("cortado") << "cortado" << kCambiado;
+        QTest::newRow("otro fichero en su lugar") << "ajeno" << kCambiado;
+        QTest::newRow("borrado") << "borrado" << kCambiado;
+        QTest::newRow("una carpeta en su lugar") << "carpeta" << kCambiado;
+        QTest::newRow("un registro a medio añadir")
+            << "a medias"
+            << "¡ Se está guardando un registro en el fichero de resultados: vuelva a intentarlo dentro de unos "
+               "segundos !";
+    }
+    void aceptarRehusaUnFicheroCambiado() {
+        QFETCH(QString, cambio);
+        QFETCH(QString, mensaje);
+        Abrir();
+        Pegar(resulF->nom, "OTRA");
+        QByteArray cambiado = original_;
+        if (cambio == "byte") cambiado[int(sizeof MAGIA_DAT) + 2 * int(sizeof(TRegistro)) + 40] ^= 1;
+        if (cambio == "cortado") cambiado.truncate(int(sizeof MAGIA_DAT) + 3 * int(sizeof(TRegistro)));
+        if (cambio == "ajeno") cambiado = "APELLIDOS; NOMBRE; DNI\r\n";
+        if (cambio == "a medias") cambiado += Bytes(CursoPrueba(1)).mid(int(sizeof MAGIA_DAT), 1000);
+        EscribirBytes(dat_, cambiado);
+        if (cambio == "borrado" || cambio == "carpeta") QVERIFY(QFile::remove(dat_));
+        if (cambio == "carpeta") QVERIFY(QDir().mkdir(dat_));
+        Tmsj1linF::PrepararRespuesta();
+        QTest::mouseClick(resulF->acepta, Qt::LeftButton);
+        QCOMPARE(Tmsj1linF::mensajes, QStringList{mensaje});
+        QVERIFY(resulF->isVisible());
+        QCOMPARE(QByteArray(resulF->registros[0]->lectura.nombre.nombre), QByteArray("OTRA"));
+        if (cambio == "carpeta")
+            QVERIFY(QFileInfo(dat_).isDir());
+        else if (cambio == "borrado")
+            QVERIFY(!QFile::exists(dat_));
+        else
+            QCOMPARE(LeerBytes(dat_), cambiado);
+        QCOMPARE(QDir(carpeta_.path()).entryList({"curso.dat.*"}, QDir::Files), QStringList());
     }
 
     void edicionesIdentidadEnLaLinea_data() {
@@ -562,6 +658,8 @@ private slots:
         QFETCH(QString, como);
         QFETCH(bool, si);
         QFETCH(QString, pregunta);
+        const QByteArray fichero = original_.left(int(sizeof MAGIA_DAT) + registros * int(sizeof(TRegistro)));
+        EscribirBytes(dat_, fichero);
         Abrir(registros);
         resulF->listaReg->selectAll();
         TsiOnoF::PrepararRespuesta(si ? TsiOnoF::Respuesta::Si : TsiOnoF::Respuesta::No);
@@ -571,7 +669,33 @@ private slots:
         QCOMPARE(QFile::exists(dat_), !si);
         QCOMPARE(resulF->isVisible(), !si);
         QCOMPARE(resulF->nRegistros, si ? 0 : registros);
-        if (!si) QCOMPARE(LeerBytes(dat_), original_);
+        if (!si) QCOMPARE(LeerBytes(dat_), fichero);
+    }
+
+    // Deleting every record keeps those another ZEL appended meanwhile, and
+    // leaves a file changed otherwise as it is.
+    void eliminarTodosConOtroZel_data() {
+        QTest::addColumn<bool>("anadido");
+        QTest::newRow("un registro añadido") << true;
+        QTest::newRow("un byte de un registro cambiado") << false;
+    }
+    void eliminarTodosConOtroZel() {
+        QFETCH(bool, anadido);
+        Abrir();
+        const QByteArray nuevo = Bytes(CursoPrueba(1)).mid(int(sizeof MAGIA_DAT));
+        QByteArray cambiado = original_;
+        if (anadido)
+            cambiado += nuevo;
+        else
+            cambiado[int(sizeof MAGIA_DAT) + 40] ^= 1;
+        EscribirBytes(dat_, cambiado);
+        TsiOnoF::PrepararRespuesta(TsiOnoF::Respuesta::Si);
+        if (!anadido) Tmsj1linF::PrepararRespuesta();
+        QTest::mouseClick(resulF->elimTodos, Qt::LeftButton);
+        QCOMPARE(Tmsj1linF::mensajes, anadido ? QStringList() : QStringList{kCambiado});
+        QCOMPARE(resulF->isVisible(), !anadido);
+        QCOMPARE(resulF->nRegistros, anadido ? 1 : 6);
+        QCOMPARE(LeerBytes(dat_), anadido ? QByteArray(MAGIA_DAT, sizeof MAGIA_DAT) + nuevo : cambiado);
     }
 
     void ordenar_data() {
@@ -832,17 +956,19 @@ private slots:
         resulF->guardaNotas->trigger();
         QCOMPARE(Tmsj1linF::mensajes, QStringList{"¡ No se pudo guardar las calificaciones !"});
 
-        // The results file cannot be put back (a folder took its name): said, and
-        // the window stays open with every edit.
+        // The results file cannot be written (a full disk): said, the file stays
+        // whole, and the window stays open with every edit.
         Pegar(resulF->nom, "OTRA");
-        QVERIFY(QFile::remove(dat_));
-        QVERIFY(QDir().mkdir(dat_));
         Tmsj1linF::PrepararRespuesta();
-        QTest::mouseClick(resulF->acepta, Qt::LeftButton);
+        {
+            DiscoLleno lleno(4096);
+            QVERIFY(lleno.puesto());
+            QTest::mouseClick(resulF->acepta, Qt::LeftButton);
+        }
         QCOMPARE(Tmsj1linF::mensajes.last(), "No se pudo actualizar el fichero de resultados (.dat)");
         QVERIFY(resulF->isVisible());
         QCOMPARE(QByteArray(resulF->registros[0]->lectura.nombre.nombre), QByteArray("OTRA"));
-        QVERIFY(QDir().rmdir(dat_));
+        QCOMPARE(LeerBytes(dat_), original_);
         QCOMPARE(QDir(carpeta_.path()).entryList({"curso.dat.*"}, QDir::Files), QStringList());
     }
 

@@ -1,31 +1,37 @@
 #include "registros.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <string_view>
 
 #include "examen.h"
 #include "ficheros.h"
 #include "libfun.h"
 
-int LeerRegistros(std::FILE* fichero, int maximo, TListaRegistros* destino) {
-    char magia[sizeof MAGIA_DAT];
-    if (std::fread(magia, 1, sizeof magia, fichero) != sizeof magia || !EsFormatoDat(magia)) return 0;
+int LeerRegistros(const std::string& bytes, int maximo, TListaRegistros* destino) {
+    constexpr std::size_t kMagia = sizeof MAGIA_DAT, kRegistro = sizeof(TRegistro);
+    if (bytes.size() < kMagia || !EsFormatoDat(bytes.data())) return 0;
     int leidos = 0;
-    while (leidos < maximo) {
+    for (std::size_t desde = kMagia; leidos < maximo && desde + kRegistro <= bytes.size(); desde += kRegistro) {
         auto registro = std::make_unique<TRegistro>();
-        if (std::fread(registro.get(), sizeof(TRegistro), 1, fichero) != 1) break;
+        std::memcpy(registro.get(), bytes.data() + desde, kRegistro);
         destino->push_back(std::move(registro));
         ++leidos;
     }
     return leidos;
 }
 
-int CargarRegistros(const char* ruta, int maximo, TListaRegistros* destino) {
-    std::FILE* fichero = AbrirFichero(ruta, "rb");
-    if (!fichero) return -1;
-    const int leidos = LeerRegistros(fichero, maximo, destino);
-    std::fclose(fichero);
+int CargarRegistros(const char* ruta, int maximo, TListaRegistros* destino, TCargaDat* carga) {
+    std::string bytes;
+    if (!LeerFicheroEntero(ruta, &bytes)) return -1;
+    const int leidos = LeerRegistros(bytes, maximo, destino);
+    if (carga) {
+        const std::size_t tomados = leidos > 0 ? sizeof MAGIA_DAT + std::size_t(leidos) * sizeof(TRegistro) : 0;
+        carga->tomados = bytes.substr(0, tomados);
+        carga->largoVisto = bytes.size();
+    }
     return leidos;
 }
 
@@ -42,12 +48,29 @@ bool EscribirPorFlujo(const char* ruta, const std::function<bool(std::FILE*)>& e
     return bien;
 }
 
-bool GuardarRegistros(const char* ruta, const TListaRegistros& registros) {
-    return EscribirPorFlujo(ruta, [&](std::FILE* f) {
+TReescritura ReescribirRegistros(const char* ruta, const TListaRegistros& registros, TCargaDat* carga,
+                                 int* total) {
+    std::string actual;
+    if (!LeerFicheroEntero(ruta, &actual))  // gone, or no regular file any more (EINVAL): not what was loaded
+        return errno == ENOENT || errno == EINVAL ? TReescritura::Cambiada : TReescritura::Fallida;
+    const std::string& antes = carga->tomados;
+    if (antes.empty() || actual.compare(0, antes.size(), antes) != 0) return TReescritura::Cambiada;
+    const std::size_t anadidos = (actual.size() - antes.size()) / sizeof(TRegistro);
+    const std::string_view nuevos(actual.data() + antes.size(), anadidos * sizeof(TRegistro));
+    const bool cortado = antes.size() + nuevos.size() != actual.size();
+    if (cortado && actual.size() != carga->largoVisto) {
+        carga->largoVisto = actual.size();
+        return TReescritura::Escribiendo;
+    }
+    *total = int(registros.size() + anadidos);
+    if (*total == 0) return std::remove(ruta) == 0 ? TReescritura::Hecha : TReescritura::Fallida;
+    const bool escrito = EscribirPorFlujo(ruta, [&](std::FILE* f) {
         if (std::fwrite(MAGIA_DAT, 1, sizeof MAGIA_DAT, f) != sizeof MAGIA_DAT) return false;
         return std::all_of(registros.begin(), registros.end(),
-                           [f](const auto& r) { return EscribirReg(f, *r) == 1; });
+                           [f](const auto& r) { return EscribirReg(f, *r) == 1; }) &&
+               std::fwrite(nuevos.data(), 1, nuevos.size(), f) == nuevos.size();
     });
+    return escrito ? TReescritura::Hecha : TReescritura::Fallida;
 }
 
 std::string Campo(const char* texto, std::size_t capacidad) { return {texto, strnlen(texto, capacidad)}; }

@@ -1,9 +1,10 @@
 // registros.h — the records under review, without windows.
 //
 //   TListaRegistros     the records of a results file, in list order
-//   LeerRegistros       reads the records that follow the magic of an open file
-//   CargarRegistros     opens "<name>.dat" and reads its records
-//   GuardarRegistros    rewrites "<name>.dat" through a temporary file
+//   LeerRegistros       reads the records that follow the magic of a file's bytes
+//   CargarRegistros     reads "<name>.dat" and its records, noting what they came from
+//   ReescribirRegistros rewrites "<name>.dat" when it is still what was loaded,
+//                       keeping the records appended to it since
 //   EscribirPorFlujo    writes a whole text file through a temporary file
 //   Campo               a text field of a record, never past its array
 //   PreguntasDe, RespuestasDe   a grid's size kept inside the capacities
@@ -29,19 +30,44 @@
 
 using TListaRegistros = std::vector<std::unique_ptr<TRegistro>>;
 
-// Reads up to `maximo` whole records from `fichero`, placed at the start of a
-// results file: the magic first (a file without it holds no record), then the
-// records one after the other. A record cut short at the end is not taken.
-// Appends them to `destino` and returns how many.
-int LeerRegistros(std::FILE* fichero, int maximo, TListaRegistros* destino);
+// Reads up to `maximo` whole records from `bytes`, the content of a results
+// file: the magic first (a file without it holds no record), then the records
+// one after the other. A record cut short at the end is not taken. Appends them
+// to `destino` and returns how many.
+int LeerRegistros(const std::string& bytes, int maximo, TListaRegistros* destino);
 
-// The same from the file `ruta`; −1 when it cannot be opened for reading.
-int CargarRegistros(const char* ruta, int maximo, TListaRegistros* destino);
+// What the records of a results file were loaded from, for rewriting it later
+// while another ZEL (on this computer or another one sharing the folder) may be
+// appending records to it.
+struct TCargaDat {
+    std::string tomados;         // the file's first bytes: the magic and the records taken
+    std::size_t largoVisto = 0;  // the file's length when last read
+};
 
-// Writes the magic and every record (EscribirReg) as the whole new content of
-// `ruta`, through a temporary file in the same folder and a rename. False when
-// anything failed; the previous file is then left as it was.
-bool GuardarRegistros(const char* ruta, const TListaRegistros& registros);
+// LeerRegistros on the file `ruta`, read whole at once; −1 when it cannot be
+// read. `carga`, when given, gets what the records were read from.
+int CargarRegistros(const char* ruta, int maximo, TListaRegistros* destino, TCargaDat* carga = nullptr);
+
+enum class TReescritura {
+    Hecha,        // the file holds the magic, `registros`, then the records appended since loading
+    Cambiada,     // it is no longer what was loaded (shorter, other bytes, gone, not a file): untouched
+    Escribiendo,  // a record is being appended to it right now: untouched, to be tried again
+    Fallida,      // it could not be read or written: untouched
+};
+
+// Rewrites the results file `ruta`, whose records were loaded into `carga`, with
+// the magic and `registros` (EscribirReg). It is read whole, compared and written
+// through a temporary file and a rename in one go, so that only the time of that
+// write is left for a record appended meanwhile to be lost. The file must still
+// begin with carga.tomados; the whole records after them, appended by a run since
+// loading, are kept after `registros`. A record cut short after them is either
+// being written (the file grew since it was last read: Escribiendo, and
+// carga->largoVisto becomes the new length) or was left by a writer that stopped
+// (same length as at the last read): it is dropped, as loading does. `*total`
+// gets how many records the file holds after Hecha. With no record to write at
+// all (none given, none appended), the file is removed instead.
+TReescritura ReescribirRegistros(const char* ruta, const TListaRegistros& registros, TCargaDat* carga,
+                                 int* total);
 
 // Calls `escribir` on a stream whose bytes become the whole content of `ruta`
 // (temporary file and rename). False when `escribir` returns false, a write
