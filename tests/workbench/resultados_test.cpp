@@ -93,9 +93,10 @@ void AnadirDesdeOtroProceso(const QString& ruta, const TRegistro& registro) {
     const pid_t hijo = fork();
     QVERIFY(hijo >= 0);
     if (hijo == 0) {
-        std::FILE* f = nullptr;
-        const bool anadido = AbrirResultados(nativa.constData(), &f) == AperturaRes::Abierto && AnadirRegistro(f, registro);
-        if (f) CerrarResultados(f, nativa.constData());
+        TResultados res;
+        const bool anadido =
+            AbrirResultados(nativa.constData(), &res) == AperturaRes::Abierto && AnadirRegistro(&res, registro);
+        if (res.fichero) CerrarResultados(&res, nativa.constData());
         _exit(anadido ? 0 : 1);
     }
     int estado = 0;
