@@ -17,6 +17,12 @@ namespace {
 
 std::error_code ErrorSistema() { return {errno, std::generic_category()}; }
 
+// No write bit for anyone: a file its user protected, whoever runs ZEL.
+bool SinPermisoDeEscritura(mode_t modo) { return (modo & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0; }
+
+// ProtegidoContraEscritura for the existing `ruta`, whose mode was read already.
+bool Protegido(const char* ruta, mode_t modo) { return SinPermisoDeEscritura(modo) || ::access(ruta, W_OK) != 0; }
+
 // Permissions for the file written at `ruta`: those of the regular file it
 // replaces, else 0666 less the umask. Anything else there (a FIFO, a device, a
 // folder) is never replaced: EINVAL; nor is a file its user protected: EACCES.
@@ -24,7 +30,7 @@ std::error_code PermisosPara(const std::string& ruta, mode_t* permisos) {
     struct stat st {};
     if (::stat(ruta.c_str(), &st) == 0) {
         if (!S_ISREG(st.st_mode)) return std::make_error_code(std::errc::invalid_argument);
-        if (ProtegidoContraEscritura(ruta.c_str())) return std::make_error_code(std::errc::permission_denied);
+        if (Protegido(ruta.c_str(), st.st_mode)) return std::make_error_code(std::errc::permission_denied);
         *permisos = st.st_mode & 07777;
         return {};
     }
@@ -89,9 +95,6 @@ std::error_code SeguirEnlaces(std::string& ruta) {
 // A FIFO, a socket or a device: what a reader of files must not wait on.
 bool EsEspecial(mode_t modo) { return !S_ISREG(modo) && !S_ISDIR(modo); }
 
-// No write bit for anyone: a file its user protected, whoever runs ZEL.
-bool SinPermisoDeEscritura(mode_t modo) { return (modo & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0; }
-
 // open(2) flags for a stdio mode; −1 for a mode it does not know. An 'x' after
 // a 'w' or an 'a' makes the file only when it is not there (O_EXCL), as in glibc.
 int BanderasDeModo(std::string_view modo) {
@@ -126,7 +129,7 @@ int AbrirSinEsperar(const char* ruta, int banderas, Admite admite, struct stat* 
         errno = EINVAL;
         return -1;
     }
-    if (existia && escribe && ProtegidoContraEscritura(ruta)) {
+    if (existia && escribe && Protegido(ruta, st->st_mode)) {
         errno = EACCES;
         return -1;
     }
@@ -155,7 +158,7 @@ bool SePuedeLeer(const char* ruta) {
 
 bool ProtegidoContraEscritura(const char* ruta) {
     struct stat st {};
-    return ::stat(ruta, &st) == 0 && (SinPermisoDeEscritura(st.st_mode) || ::access(ruta, W_OK) != 0);
+    return ::stat(ruta, &st) == 0 && Protegido(ruta, st.st_mode);
 }
 
 std::FILE* AbrirFichero(const char* ruta, const char* modo) {

@@ -31,3 +31,7 @@ QImage LeerImagen(const QString& ruta, const char* formato) {
     QImageReader lector(&f, formato);
     return lector.read();
 }
+
+std::string RutaLocal(const QString& ruta) { return QFile::encodeName(ruta).toStdString(); }
+
+QString DeRutaLocal(const std::string& ruta) { return QFile::decodeName(QByteArray::fromStdString(ruta)); }

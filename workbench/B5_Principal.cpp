@@ -211,7 +211,7 @@ void TZELF::FormShow() {
     }
     listaSes.clear();
     for (const std::string& linea : LeerRecientes(QFile::encodeName(fichUltimas).constData()))
-        listaSes << QFile::decodeName(QByteArray::fromStdString(linea));
+        listaSes << DeRutaLocal(linea);
     if (!_nomSes->text().isEmpty()) ActualizarSesion(_nomSes->text(), _ruta->text());
     ActualizarMenuSes();
 }
@@ -222,7 +222,7 @@ void TZELF::FormClose() {
     if (!_nomSes->text().isEmpty()) InsertarSesion(_nomSes->text(), _ruta->text());
     if (!listaSes.isEmpty()) {
         std::vector<std::string> lineas;
-        for (const QString& linea : listaSes) lineas.push_back(QFile::encodeName(linea).toStdString());
+        for (const QString& linea : listaSes) lineas.push_back(RutaLocal(linea));
         GuardarRecientes(QFile::encodeName(fichUltimas).constData(), lineas);
     } else if (Existe(fichUltimas)) {
         QFile::remove(fichUltimas);
@@ -652,8 +652,7 @@ void TZELF::CerrarFichRes() {
 // that is not UTF-8 shows as U+FFFD).
 QStringList TZELF::EscaneosNoUtf8Carpeta() const {
     QStringList nombres;
-    for (const std::string& n : EscaneosNoUtf8(Nativa(_ruta->text()).toStdString()))
-        nombres << QFile::decodeName(QByteArray::fromStdString(n));
+    for (const std::string& n : EscaneosNoUtf8(RutaLocal(_ruta->text()))) nombres << DeRutaLocal(n);
     return nombres;
 }
 
@@ -664,9 +663,8 @@ QStringList TZELF::EscaneosNoUtf8Carpeta() const {
 TZELF::Conversion TZELF::ConBmp(const QString& ruta, const std::function<void(const char*)>& leer) {
     bool noEscrito = false;
     std::string temporal;
-    const bool hecha =
-        LeerEscaneoComoBmp(Nativa(ruta).toStdString(), Nativa(_ruta->text()).toStdString(), leer, &temporal, &noEscrito);
-    temporal_ = QFile::decodeName(QByteArray::fromStdString(temporal));
+    const bool hecha = LeerEscaneoComoBmp(RutaLocal(ruta), RutaLocal(_ruta->text()), leer, &temporal, &noEscrito);
+    temporal_ = DeRutaLocal(temporal);
     if (hecha) return Conversion::Hecha;
     return noEscrito ? Conversion::TemporalNoEscrito : Conversion::JpegIlegible;
 }

@@ -27,6 +27,7 @@
 #include "CInforme.h"
 #include "CInformeFallidos.h"
 #include "CMsj1Lin.h"
+#include "FicheroQt.h"
 #include "escaneos.h"
 #include "ficheros.h"
 
@@ -36,8 +37,6 @@ const QString kEsperando = "ESPERANDO IMAGENES ......  ";
 const QString kPosicion = " Asegúrese también de haber posicionado correctamente la plantilla en el escáner.";
 
 QString Aviso(const QString& ruta) { return ruta + " ......  "; }
-std::string Local(const QString& ruta) { return QFile::encodeName(ruta).toStdString(); }
-QString DeLocal(const std::string& ruta) { return QFile::decodeName(QByteArray::fromStdString(ruta)); }
 
 // The message for the folder `carpeta` that scans cannot be moved into, ending in `final`.
 QString SinDestino(const QString& carpeta, const QString& final) {
@@ -88,9 +87,9 @@ void TZELF::temporizadorTimer() {
         return;
     }
     const QString ruta = _ruta->text() + escaneos_[indFich];
-    if (NoEsFichero(Local(ruta))) {
+    if (NoEsFichero(RutaLocal(ruta))) {
         DescartarViva(ruta, "NO ABIERTO", " !! >> El fichero no se pudo abrir. Revise que exista el fichero");
-    } else if (!sellos_.Completo(Local(ruta))) {
+    } else if (!sellos_.Completo(RutaLocal(ruta))) {
         PasarPorAlto(ruta);
         temporizador->start();
         return;
@@ -112,7 +111,7 @@ QString TZELF::CarpetaDestino(const QString& sufijo) const { return _ruta->text(
 bool TZELF::HayCarpetasDeDestino() {
     for (const char* sufijo : {"_OK", "_NO_OK"}) {
         const QString carpeta = CarpetaDestino(sufijo);
-        if (SePuedeMoverA(Local(carpeta))) continue;
+        if (SePuedeMoverA(RutaLocal(carpeta))) continue;
         msj1linF->MostrarMsj(SinDestino(carpeta, "No se iniciará el reconocimiento !"));
         return false;
     }
@@ -153,13 +152,13 @@ void TZELF::ReleerCarpeta() {
 // each is listed as failed and moved to "<name>_NO_OK", or skip-listed when it
 // cannot be moved.
 void TZELF::ApartarNoUtf8() {
-    const std::string carpeta = Local(_ruta->text());
+    const std::string carpeta = RutaLocal(_ruta->text());
     for (const std::string& nativo : EscaneosNoUtf8(carpeta)) {
-        const QString nombre = DeLocal(nativo);
+        const QString nombre = DeRutaLocal(nativo);
         if (lisTemp.contains(nombre)) continue;
         const QString ruta = _ruta->text() + nombre;
         Estado(Aviso(ruta), "FALLIDO");
-        const QString movida = DeLocal(MoverEscaneo(carpeta + nativo, Local(CarpetaDestino("_NO_OK")), nativo));
+        const QString movida = DeRutaLocal(MoverEscaneo(carpeta + nativo, RutaLocal(CarpetaDestino("_NO_OK")), nativo));
         if (movida.isEmpty()) lisTemp << nombre;
         AnadirFallido(movida.isEmpty() ? ruta : movida, kMotivoNoUtf8);
         ContarLeido();
@@ -222,7 +221,7 @@ bool TZELF::LeerHojaViva(const QString& ruta) {
     }
     const QString nombre = escaneos_[indFich];
     const QString carpetaOk = CarpetaDestino("_OK");
-    const QString destino = DeLocal(DestinoLibre(Local(carpetaOk), Local(nombre)));
+    const QString destino = DeRutaLocal(DestinoLibre(RutaLocal(carpetaOk), RutaLocal(nombre)));
     if (destino.isEmpty()) {
         // Stored, it would stay here and be stored again by the next run.
         msj1linF->MostrarMsj(
@@ -241,7 +240,7 @@ bool TZELF::LeerHojaViva(const QString& ruta) {
         return false;
     }
     if (entreRegistroYMovimiento) entreRegistroYMovimiento();
-    if (RenombrarSinReemplazar(Local(ruta).c_str(), Local(destino).c_str())) {
+    if (RenombrarSinReemplazar(RutaLocal(ruta).c_str(), RutaLocal(destino).c_str())) {
         lisTemp << nombre;
         AnadirFallido(ruta, " !! >> Su registro se guardó con la ruta " + destino +
                                 ", pero el fichero no se pudo mover allí. Muévalo a mano.");
@@ -255,7 +254,8 @@ bool TZELF::LeerHojaViva(const QString& ruta) {
 // the new path, or empty (and the name skip-listed) when it stays where it is.
 QString TZELF::MoverViva(const QString& ruta, const QString& sufijo, const QString& prefijo) {
     const QString nombre = escaneos_[indFich];
-    const std::string nueva = MoverEscaneo(Local(ruta), Local(CarpetaDestino(sufijo)), Local(prefijo + nombre));
+    const std::string nueva =
+        MoverEscaneo(RutaLocal(ruta), RutaLocal(CarpetaDestino(sufijo)), RutaLocal(prefijo + nombre));
     if (nueva.empty()) lisTemp << nombre;
-    return DeLocal(nueva);
+    return DeRutaLocal(nueva);
 }

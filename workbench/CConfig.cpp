@@ -395,10 +395,9 @@ bool TconfigF::LeerReferenciaExterna(int q, int r, QString* temporal) {
     };
     bool noEscrito = false;
     std::string bmp;
-    if (!LeerEscaneoComoBmp(QFile::encodeName(_fichref->text()).toStdString(), QFile::encodeName(rutaSesion).toStdString(),
-                            leer, &bmp, &noEscrito))
+    if (!LeerEscaneoComoBmp(RutaLocal(_fichref->text()), RutaLocal(rutaSesion), leer, &bmp, &noEscrito))
         creaTstF->referencia.estado = 0;
-    *temporal = QFile::decodeName(QByteArray::fromStdString(bmp));
+    *temporal = DeRutaLocal(bmp);
     informeF->hide();
     informeF->salir->show();
     informeF->fichLeidos->show();

@@ -565,7 +565,7 @@ private slots:
             std::thread otro([&] {
                 while (!ya) {
                 }
-                for (volatile int espera = 0; espera < i % 300; espera = espera + 1) {
+                for (std::atomic<int> espera = 0; espera < i % 300; ++espera) {
                 }
                 std::rename(ajeno.constData(), dat.constData());
             });

@@ -104,6 +104,24 @@ class PruebaVivo : public QObject {
         QTest::mouseClick(ZELF->ahoraBoton, Qt::LeftButton);
     }
 
+    // Starts a live run, does `cambiar` once its window shows (before the first
+    // tick), and presses "Salir" after 20 s should the run not end by itself.
+    void EjecutarCambiando(const std::function<void()>& cambiar) {
+        QElapsedTimer reloj;
+        reloj.start();
+        bool hecho = false;
+        Director director([&] {
+            if (informeFallidosF->isVisible()) informeFallidosF->reject();
+            if (!informeF->isVisible()) return;
+            if (!hecho) {
+                hecho = true;
+                cambiar();
+            }
+            if (reloj.elapsed() > 20000) QTest::mouseClick(informeF->salir, Qt::LeftButton);
+        });
+        QTest::mouseClick(ZELF->ahoraBoton, Qt::LeftButton);
+    }
+
     QStringList Fallidos() const {
         QStringList lineas;
         for (int i = 0; i < informeFallidosF->listaFallidos->count(); ++i)
@@ -356,19 +374,9 @@ private slots:
         EscribirBytes(Carpeta() + "y.bmp", HojaEscaneada(false));
         for (const char* n : {"x.bmp", "y.bmp"}) Envejecer(Carpeta() + n);
         Tmsj1linF::PrepararRespuesta();
-        QElapsedTimer reloj;
-        reloj.start();
-        bool hecho = false;
-        Director director([&] {
-            if (informeFallidosF->isVisible()) informeFallidosF->reject();
-            if (!informeF->isVisible()) return;
-            if (!hecho) {  // before the first tick
-                hecho = true;
-                for (const char* n : {"examen_OK", "examen_NO_OK"}) EscribirBytes(Carpeta() + n, "fichero");
-            }
-            if (reloj.elapsed() > 20000) QTest::mouseClick(informeF->salir, Qt::LeftButton);
+        EjecutarCambiando([&] {
+            for (const char* n : {"examen_OK", "examen_NO_OK"}) EscribirBytes(Carpeta() + n, "fichero");
         });
-        QTest::mouseClick(ZELF->ahoraBoton, Qt::LeftButton);
         QCOMPARE(Tmsj1linF::mensajes,
                  QStringList{"¡ No se pueden mover las imágenes a la carpeta " + Carpeta() + "examen_OK" +
                              ". Revise que no haya un fichero con ese nombre y que se pueda crear y escribir en ella. "
@@ -549,20 +557,10 @@ private slots:
         const QString dat = Carpeta() + "examen.dat";
         const QByteArray otro = "DATZEL" + QByteArray(sizeof(TRegistro), '\x02');
         Tmsj1linF::PrepararRespuesta();
-        QElapsedTimer reloj;
-        reloj.start();
-        bool hecho = false;
-        Director director([&] {
-            if (informeFallidosF->isVisible()) informeFallidosF->reject();
-            if (!informeF->isVisible()) return;
-            if (!hecho) {  // before the first tick
-                hecho = true;
-                EscribirBytes(Carpeta() + "otro.dat", otro);
-                CambiarResultados(cambio, dat, Carpeta() + "otro.dat");
-            }
-            if (reloj.elapsed() > 20000) QTest::mouseClick(informeF->salir, Qt::LeftButton);
+        EjecutarCambiando([&] {
+            EscribirBytes(Carpeta() + "otro.dat", otro);
+            CambiarResultados(cambio, dat, Carpeta() + "otro.dat");
         });
-        QTest::mouseClick(ZELF->ahoraBoton, Qt::LeftButton);
         QCOMPARE(Tmsj1linF::mensajes,
                  QStringList{"¡ El fichero de resultados " + dat + dicho +
                              " durante el reconocimiento. No se guardó el registro de " + Carpeta() +
