@@ -265,13 +265,14 @@ bool DeLaVentana(const QWidget* w, const QWidget* ventana) {
 DuenoMientras::DuenoMientras(QWidget* ventana, QWidget* dueno)
     : ventana_(ventana), dueno_(dueno ? dueno->window() : QApplication::activeWindow()) {
     if (DeLaVentana(dueno_, ventana_)) dueno_ = nullptr;
-    if (!dueno_ || ventana_->parentWidget()) return;
+    if (!dueno_ || ventana_->parentWidget() == dueno_ || (ventana_->isVisible() && ventana_->isModal())) return;
+    antes_ = ventana_->parentWidget();
     ventana_->setParent(dueno_, ventana_->windowFlags());
     prestada_ = true;
 }
 
 DuenoMientras::~DuenoMientras() {
-    if (prestada_) ventana_->setParent(nullptr, ventana_->windowFlags());
+    if (prestada_) ventana_->setParent(antes_, ventana_->windowFlags());
     if (dueno_ && dueno_->isVisible()) dueno_->activateWindow();
 }
 

@@ -64,13 +64,16 @@ void LegibleDeshabilitado(QWidget* w);
 // or `ventana` is destroyed first; `desde` may be null (then no owner).
 void MostrarSinEsperar(QWidget* ventana, QWidget* desde);
 
-// While it lives, `ventana` (about to show modally) belongs to the window that
-// opens it: `dueno`, or without one the window active at the moment (none at
-// start-up). The window system then keeps it above its owner instead of letting
-// the owner's own windows cover it, and the owner, still showing, takes the
-// focus back when it closes. A window that belongs to another already keeps it.
-// At the end `ventana` belongs to no one again, so each window is still freed by
-// its own entry.
+// While it lives, `ventana` (a window about to show modally) belongs to the
+// window that opens it: `dueno`, or without one the window active at the moment
+// (none at start-up). The window system then keeps it above its owner instead of
+// letting the owner's own windows cover it, and the owner, still showing, takes
+// the focus back when it closes. This holds also for a viewer that another window
+// showed without waiting and so still belongs to that one. A window already
+// showing modally keeps its owner (moving it would hide it and end that
+// showing). At the end `ventana` belongs again to the window it belonged to
+// before (to no one if that one is gone), so whoever freed it before still frees
+// it, once.
 class DuenoMientras {
 public:
     DuenoMientras(QWidget* ventana, QWidget* dueno);
@@ -81,6 +84,7 @@ public:
 private:
     QWidget* ventana_;
     QPointer<QWidget> dueno_;
+    QPointer<QWidget> antes_;  // its owner before, while it is lent
     bool prestada_ = false;
 };
 

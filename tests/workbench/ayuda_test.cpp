@@ -91,11 +91,15 @@ private slots:
         QVERIFY(AWin1252(DesdeWin1252(bytes)) == bytes);
     }
 
-    // Every caption a help text quotes between ' ' (a quote with a letter in
-    // it; "';'" names a separator) is one its window shows: a text of its form
-    // or a string its code sets, read as the window shows it (no accelerator
-    // '&', line breaks and edge blanks as one blank). The results window's
-    // captions count for the possible-errors help, which sends the user there.
+    // Every caption a help text names is one its window shows: what it quotes
+    // between ' ' (a quote with a letter in it; "';'" names a separator) and
+    // its section headings (a line at the margin, not numbered, over an
+    // indented one). The window's captions are the texts of its form and the
+    // strings its code sets, read as the window shows them (no accelerator '&',
+    // line breaks and edge blanks as one blank); a caption also names its
+    // control by its words before an explanation in brackets or an arrow to its
+    // box ("Numérica  --->"). The results window's captions count for the
+    // possible-errors help, which sends the user there.
     void textosDeAyudaNombranRotulosQueExisten_data() {
         QTest::addColumn<QString>("fichero");
         QTest::addColumn<QStringList>("unidades");
@@ -117,16 +121,23 @@ private slots:
             for (const auto& [ext, patron] : {std::pair{".ui", &enForma}, std::pair{".cpp", &enCodigo}}) {
                 QFile f(QString(ZEL_DATOS "/../workbench/") + u + ext);
                 QVERIFY2(f.open(QIODevice::ReadOnly), qPrintable(f.fileName()));
-                for (const auto& m : patron->globalMatch(QString::fromUtf8(f.readAll())))
-                    rotulos << m.captured(1).replace("&amp;", "&").remove('&').simplified();
+                for (const auto& m : patron->globalMatch(QString::fromUtf8(f.readAll()))) {
+                    QString rotulo = m.captured(1).replace("&gt;", ">").replace("&lt;", "<");
+                    rotulo = rotulo.replace("&amp;", "&").remove('&').simplified();
+                    rotulos << rotulo;
+                    rotulos << rotulo.remove(QRegularExpression(" *(\\(.*\\)|-+>)$"));
+                }
             }
         QFile f(QString(ZEL_DATOS "/") + fichero);
         QVERIFY(f.open(QIODevice::ReadOnly));
-        QStringList ausentes;
-        for (const auto& m : QRegularExpression("'([^'\\n]*)'").globalMatch(DesdeWin1252(f.readAll()))) {
-            const QString citado = m.captured(1).simplified();
-            if (citado.contains(QRegularExpression("\\p{L}")) && !rotulos.contains(citado)) ausentes << citado;
-        }
+        const QString texto = DesdeWin1252(f.readAll());
+        QStringList nombrados, ausentes;
+        for (const auto& m : QRegularExpression("'([^'\\n]*)'").globalMatch(texto))
+            if (m.captured(1).contains(QRegularExpression("\\p{L}"))) nombrados << m.captured(1);
+        const QRegularExpression apartado("^(\\p{L}.*)\\r?\\n +\\S", QRegularExpression::MultilineOption);
+        for (const auto& m : apartado.globalMatch(texto)) nombrados << m.captured(1);
+        for (const QString& nombre : nombrados)
+            if (!rotulos.contains(nombre.simplified())) ausentes << nombre.simplified();
         QVERIFY2(ausentes.isEmpty(), qPrintable("no están en la ventana: " + ausentes.join(" | ")));
     }
 };

@@ -1,10 +1,13 @@
 // Who owns a window: a message or a question belongs to the window that raised
 // it (the window system keeps it above that window, which takes the focus back
 // when it closes), and a window shown without waiting from a modal one belongs to
-// that one and takes input beside it.
+// that one and takes input beside it; opened modally later by another window,
+// it belongs to that one while it shows.
 #include <QApplication>
 #include <QDialog>
+#include <QFile>
 #include <QPointer>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
@@ -12,6 +15,8 @@
 #include <functional>
 
 #include "CBusAuto.h"
+#include "CConfig.h"
+#include "CCrearTest.h"
 #include "CDatPrev.h"
 #include "CErRec.h"
 #include "CImagen.h"
@@ -19,9 +24,12 @@
 #include "CMsj1Lin.h"
 #include "CPosibleEr.h"
 #include "CRenomSes.h"
+#include "CResul.h"
 #include "CSiONo.h"
+#include "RegistrosPrueba.h"
 #include "Ventana.h"
 #include "VentanasPrograma.h"
+#include "controles_prueba.h"
 
 namespace {
 
@@ -190,6 +198,82 @@ private slots:
         });
         resultados.exec();
         v->setParent(nullptr);
+    }
+
+    // The answer grid, left to the results window by «Ver/Modificar respuestas»,
+    // then opened by the settings window for its key: while it shows it is the
+    // settings window's, then the results window's again.
+    void rejillaDeResultadosAbiertaDesdeLaConfiguracion() {
+        QTemporaryDir carpeta;
+        const QString dat = carpeta.filePath("curso.dat");
+        QVERIFY(EscribirDat(QFile::encodeName(dat).toStdString(), CursoPrueba(2)));
+        resulF->nRegistros = 2;
+        resulF->rutaSes = carpeta.path() + "/";
+        resulF->rutaDat = dat;
+        QTimer::singleShot(0, resulF, [] {
+            QTest::mouseClick(resulF->modifTst, Qt::LeftButton);
+            resulF->reject();
+        });
+        resulF->exec();
+        QCOMPARE(creaTstF->parentWidget(), resulF);
+
+        configF->IniciarDatosConf();
+        configF->nPreg = 5;
+        configF->nResp = 4;
+        configF->corregir = 1;
+        configF->condicionesDefecto = 1;
+        configF->refInterna = 1;
+        Testigo testigo;
+        creaTstF->installEventFilter(&testigo);
+        QTimer::singleShot(0, configF, [] {
+            QTimer::singleShot(0, creaTstF, [] { Clic(creaTstF->cancela); });
+            Clic(configF->intref);
+            configF->reject();
+        });
+        configF->exec();
+        creaTstF->removeEventFilter(&testigo);
+        QCOMPARE(testigo.vistas, 1);
+        QCOMPARE(testigo.padre.data(), configF);
+        QCOMPARE(testigo.transitoria.data(), configF->windowHandle());
+        QCOMPARE(creaTstF->parentWidget(), resulF);
+    }
+
+    // A viewer lent to the window that opens it outlives its earlier owner,
+    // freed meanwhile, and is then no one's: freed once, by its own owner.
+    void duenoAnteriorLiberadoMientrasSeMuestra() {
+        auto* resultados = new QDialog;
+        QPointer<QDialog> visor = new QDialog;
+        MostrarSinEsperar(visor, resultados);
+        visor->close();
+        QDialog configuracion;
+        QTimer::singleShot(0, visor, [&] {
+            delete resultados;
+            visor->reject();
+        });
+        EjecutarDesde(visor, &configuracion);
+        QVERIFY(visor);
+        QVERIFY(!visor->parentWidget());
+        delete visor;
+    }
+
+    // Asked for again while it shows modally, a window stays where it is:
+    // moving it would hide it and end that showing.
+    void modalVisibleConservaSuDueno() {
+        QDialog primera, segunda, ventana;
+        QWidget* padre = nullptr;
+        bool visible = false;
+        QTimer::singleShot(0, &ventana, [&] {
+            {
+                const DuenoMientras otra(&ventana, &segunda);
+                padre = ventana.parentWidget();
+                visible = ventana.isVisible();
+            }
+            ventana.reject();
+        });
+        EjecutarDesde(&ventana, &primera);
+        QCOMPARE(padre, &primera);
+        QVERIFY(visible);
+        QVERIFY(!ventana.parentWidget());
     }
 };
 
