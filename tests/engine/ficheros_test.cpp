@@ -422,7 +422,8 @@ TEST_F(Ficheros, EscribeTrasLosEnlaces) {
 
 // A replaced file keeps its owner and group, through a link too. Root gives it
 // both; a user who may not give the owner still gives the group when a member
-// of it, else the file is theirs, and is written all the same. Its mode stays.
+// of it, else the file is theirs, and is written all the same. Its mode stays,
+// set-group-ID bit included (a change of owner clears it).
 TEST_F(Ficheros, UnFicheroReemplazadoConservaDuenoYGrupo) {
     if (::geteuid() != 0) GTEST_SKIP() << "changes owners: runs as root";
     constexpr uid_t kDueno = 12345, kUsuario = 2000;
@@ -433,7 +434,7 @@ TEST_F(Ficheros, UnFicheroReemplazadoConservaDuenoYGrupo) {
         mode_t modo;
         uid_t uid;  // after the write
         gid_t gid;
-    } casos[] = {{"root", {0, 0, {0}}, 0640, kDueno, kGrupo},
+    } casos[] = {{"root", {0, 0, {0}}, 02750, kDueno, kGrupo},
                  {"a member of the group", {kUsuario, kGrupoUsuario, {kGrupoUsuario, kGrupo}}, 0666, kUsuario, kGrupo},
                  {"another user", {kUsuario, kGrupoUsuario, {kGrupoUsuario}}, 0666, kUsuario, kGrupoUsuario}};
     fs::create_directories(dir_ / "real");
@@ -448,7 +449,7 @@ TEST_F(Ficheros, UnFicheroReemplazadoConservaDuenoYGrupo) {
             ASSERT_EQ(EscribirComo(c.credenciales, carpeta_ + nombre, caso), 0) << caso;
             struct stat st {};
             ASSERT_EQ(::stat(ruta.c_str(), &st), 0) << caso;
-            EXPECT_EQ(Leer(escrito), caso);
+            EXPECT_EQ(Leer(escrito), caso) << caso;
             EXPECT_EQ(st.st_uid, c.uid) << caso;
             EXPECT_EQ(st.st_gid, c.gid) << caso;
             EXPECT_EQ(Permisos(ruta), Permisos(c.modo)) << caso;
