@@ -139,6 +139,21 @@ int BanderasDeModo(std::string_view modo) {
     }
 }
 
+// open(2) of `ruta` with `banderas`, without blocking, closed on exec. A name
+// that was free at the look is made with O_EXCL, so that *hecho tells a file
+// this open made from one found there after all (put there since, or at the end
+// of a dangling link), which is then opened as found.
+int AbrirComoSeHalle(const char* ruta, int banderas, bool libre, bool* hecho) {
+    banderas |= O_NONBLOCK | O_CLOEXEC;
+    *hecho = false;
+    if (libre && (banderas & O_CREAT) != 0) {
+        const int fd = ::open(ruta, banderas | O_EXCL, 0666);
+        *hecho = fd >= 0;
+        if (*hecho || errno != EEXIST || (banderas & O_EXCL) != 0) return fd;
+    }
+    return ::open(ruta, banderas, 0666);
+}
+
 // What a path may name for the door to open it.
 enum class Admite { Fichero, FicheroOCarpeta };
 
@@ -148,7 +163,8 @@ enum class Admite { Fichero, FicheroOCarpeta };
 // between (O_NONBLOCK: its open returns at once). A device is never opened, as
 // opening some acts on the device. A file opened for writing must be one its
 // user may write (ProtegidoContraEscritura), also one put at a free name
-// between the look and the open. The descriptor, with *st
+// between the look and the open; one the open made is the caller's, whatever
+// mode the umask gave it. The descriptor, with *st
 // the open file's status, or −1 with errno: EINVAL for a path of the wrong
 // kind, EACCES for a protected file.
 int AbrirSinEsperar(const char* ruta, int banderas, Admite admite, struct stat* st) {
@@ -166,11 +182,12 @@ int AbrirSinEsperar(const char* ruta, int banderas, Admite admite, struct stat* 
         return -1;
     }
     if (entreMirarYAbrir) entreMirarYAbrir();
-    const int fd = ::open(ruta, banderas | O_NONBLOCK | O_CLOEXEC, 0666);
+    bool hecho = false;
+    const int fd = AbrirComoSeHalle(ruta, banderas, !existia, &hecho);
     if (fd < 0) return -1;
     int error = 0;
     if (::fstat(fd, st) != 0 || !admitido(st->st_mode)) error = EINVAL;
-    else if (escribe && SinPermisoDeEscritura(st->st_mode)) error = EACCES;
+    else if (escribe && !hecho && SinPermisoDeEscritura(st->st_mode)) error = EACCES;
     if (error != 0) {
         ::close(fd);
         errno = error;

@@ -524,4 +524,19 @@ TEST_F(Ficheros, UnFicheroProtegidoQueLlegaTardeNoSeEscribe) {
     }
 }
 
+// A file the door's open makes is the caller's to write, even when the umask
+// leaves it no write bit.
+TEST_F(Ficheros, UnFicheroQueHaceLaPuertaSeEscribe) {
+    const mode_t antes = ::umask(0222);
+    for (const char* modo : {"wb", "ab", "a+bx"}) {
+        const std::string ruta = carpeta_ + "nuevo.dat";
+        std::FILE* f = AbrirFichero(ruta.c_str(), modo);
+        EXPECT_NE(f, nullptr) << modo;
+        if (f) EXPECT_EQ(std::fclose(f), 0) << modo;
+        EXPECT_EQ(Permisos(ruta), "444") << modo;
+        fs::remove(ruta);
+    }
+    ::umask(antes);
+}
+
 }  // namespace
