@@ -54,12 +54,12 @@ std::error_code RenombrarSinReemplazar(const char* origen, const char* destino);
 // Writes `n` bytes as the whole content of `ruta`: into a temporary file in the
 // same folder, flushed to disk, then renamed over `ruta`. On failure the previous
 // file (if any) is left as it was and the temporary file is removed. A new file
-// gets 0666 less the umask (which is read by the kernel, never changed: it is
-// the whole program's); a replaced one keeps its permissions and, where the
-// file system lets this user give them, its owner and group (root gives both,
-// anyone else the group when a member of it; else the file is the writer's and
-// is written all the same). A file its user protected
-// (ProtegidoContraEscritura) is never replaced: EACCES.
+// gets 0666 less the umask (applied by the kernel, never changed: it is the
+// whole program's); a replaced one keeps its permissions and, where the file
+// system lets this user give them, its owner and group (root gives both, anyone
+// else the group when a member of it; else the file is the writer's, written
+// all the same). A file its user protected (ProtegidoContraEscritura) is never
+// replaced: EACCES.
 // When `ruta` is a symbolic link (or a chain of them) the file at its end is
 // written, in its own folder, and the links stay; a dangling link's target is
 // created. A FIFO, a device or a folder there is never replaced (EINVAL).
