@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
+#include <random>
 #include <string>
 #include <string_view>
 
@@ -23,21 +25,26 @@ bool SinPermisoDeEscritura(mode_t modo) { return (modo & (S_IWUSR | S_IWGRP | S_
 // ProtegidoContraEscritura for the existing `ruta`, whose mode was read already.
 bool Protegido(const char* ruta, mode_t modo) { return SinPermisoDeEscritura(modo) || ::access(ruta, W_OK) != 0; }
 
-// Permissions for the file written at `ruta`: those of the regular file it
-// replaces, else 0666 less the umask. Anything else there (a FIFO, a device, a
-// folder) is never replaced: EINVAL; nor is a file its user protected: EACCES.
-std::error_code PermisosPara(const std::string& ruta, mode_t* permisos) {
+// The file at `ruta` that a write replaces, whose permissions, owner and group
+// the new file takes: the regular file there, or none when the name is free.
+// Anything else there (a FIFO, a device, a folder) is never replaced: EINVAL;
+// nor is a file its user protected: EACCES.
+std::error_code FicheroReemplazado(const std::string& ruta, std::optional<struct stat>* reemplazado) {
     struct stat st {};
-    if (::stat(ruta.c_str(), &st) == 0) {
-        if (!S_ISREG(st.st_mode)) return std::make_error_code(std::errc::invalid_argument);
-        if (Protegido(ruta.c_str(), st.st_mode)) return std::make_error_code(std::errc::permission_denied);
-        *permisos = st.st_mode & 07777;
-        return {};
-    }
-    const mode_t mascara = ::umask(0);
-    ::umask(mascara);
-    *permisos = 0666 & ~mascara;
+    if (::stat(ruta.c_str(), &st) != 0) return {};
+    if (!S_ISREG(st.st_mode)) return std::make_error_code(std::errc::invalid_argument);
+    if (Protegido(ruta.c_str(), st.st_mode)) return std::make_error_code(std::errc::permission_denied);
+    *reemplazado = st;
     return {};
+}
+
+// Gives the file open in `fd` the owner and group of the replaced file `st`
+// where this user may (root gives both; anyone else the group when a member of
+// it; a share may refuse either: the file is then the writer's), then its
+// permissions, after the owner, whose change clears the set-ID bits.
+std::error_code TomarDueno(int fd, const struct stat& st) {
+    if (::fchown(fd, st.st_uid, st.st_gid) != 0) ::fchown(fd, static_cast<uid_t>(-1), st.st_gid);
+    return ::fchmod(fd, st.st_mode & 07777) == 0 ? std::error_code{} : ErrorSistema();
 }
 
 std::error_code EscribirTodo(int fd, const void* datos, std::size_t n) {
@@ -58,8 +65,10 @@ constexpr std::size_t kLargoRaizTemporal = 32;
 // What follows the file name in a temporary file's name: a mark no one gives a
 // copy of a file, so that only ZEL's own temporary files are ever removed.
 constexpr std::string_view kMarcaTemporal = ".~zel~";
-constexpr std::string_view kAzar = "XXXXXX";  // replaced by mkstemp with letters and digits
-constexpr int kMaxEnlaces = 40;               // as the kernel follows
+constexpr std::string_view kCaracteresAzar = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+constexpr std::size_t kLargoAzar = 6;  // 62^6 names: a taken one is a rare retry
+constexpr int kIntentosTemporal = 100;
+constexpr int kMaxEnlaces = 40;  // as the kernel follows
 
 // The start of a temporary file's name for `ruta`: folder, the first bytes of
 // the file name, which keep the name far below the file system's 255 bytes,
@@ -69,9 +78,31 @@ std::string PrefijoTemporal(const std::string& ruta) {
     return ruta.substr(0, inicio) + ruta.substr(inicio, kLargoRaizTemporal) + std::string(kMarcaTemporal);
 }
 
-// Whether `nombre` is `prefijo` plus the characters mkstemp put for the X's.
+// Random letters and digits that end a temporary file's name.
+std::string Azar() {
+    thread_local std::mt19937 generador{std::random_device{}()};
+    std::uniform_int_distribution<std::size_t> cual(0, kCaracteresAzar.size() - 1);
+    std::string azar(kLargoAzar, ' ');
+    for (char& c : azar) c = kCaracteresAzar[cual(generador)];
+    return azar;
+}
+
+// Makes the temporary file for writing `destino`, beside it, and opens it for
+// writing, closed in any program started meanwhile: the descriptor, its name in
+// *temporal; −1 with errno. The kernel gives it 0666 less the umask.
+int CrearTemporal(const std::string& destino, std::string* temporal) {
+    const std::string prefijo = PrefijoTemporal(destino);
+    for (int intento = 0; intento < kIntentosTemporal; ++intento) {
+        *temporal = prefijo + Azar();
+        const int fd = ::open(temporal->c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd >= 0 || errno != EEXIST) return fd;
+    }
+    return -1;
+}
+
+// Whether `nombre` is `prefijo` plus the letters and digits Azar() puts.
 bool EsNombreTemporal(std::string_view nombre, std::string_view prefijo) {
-    if (nombre.size() != prefijo.size() + kAzar.size() || !nombre.starts_with(prefijo)) return false;
+    if (nombre.size() != prefijo.size() + kLargoAzar || !nombre.starts_with(prefijo)) return false;
     const std::string_view azar = nombre.substr(prefijo.size());
     const auto alfanumerico = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; };
     return std::all_of(azar.begin(), azar.end(), alfanumerico);
@@ -108,6 +139,21 @@ int BanderasDeModo(std::string_view modo) {
     }
 }
 
+// open(2) of `ruta` with `banderas`, without blocking, closed on exec. A name
+// that was free at the look is made with O_EXCL, so that *hecho tells a file
+// this open made from one found there after all (put there since, or at the end
+// of a dangling link), which is then opened as found.
+int AbrirComoSeHalle(const char* ruta, int banderas, bool libre, bool* hecho) {
+    banderas |= O_NONBLOCK | O_CLOEXEC;
+    *hecho = false;
+    if (libre && (banderas & O_CREAT) != 0) {
+        const int fd = ::open(ruta, banderas | O_EXCL, 0666);
+        *hecho = fd >= 0;
+        if (*hecho || errno != EEXIST || (banderas & O_EXCL) != 0) return fd;
+    }
+    return ::open(ruta, banderas, 0666);
+}
+
 // What a path may name for the door to open it.
 enum class Admite { Fichero, FicheroOCarpeta };
 
@@ -115,8 +161,10 @@ enum class Admite { Fichero, FicheroOCarpeta };
 // when it is not what `admite` allows, opened with `banderas` without blocking,
 // and the open file looked at again, since a FIFO may have taken its place in
 // between (O_NONBLOCK: its open returns at once). A device is never opened, as
-// opening some acts on the device. An existing file opened for writing must be
-// one its user may write (ProtegidoContraEscritura). The descriptor, with *st
+// opening some acts on the device. A file opened for writing must be one its
+// user may write (ProtegidoContraEscritura), also one put at a free name
+// between the look and the open; one the open made is the caller's, whatever
+// mode the umask gave it. The descriptor, with *st
 // the open file's status, or −1 with errno: EINVAL for a path of the wrong
 // kind, EACCES for a protected file.
 int AbrirSinEsperar(const char* ruta, int banderas, Admite admite, struct stat* st) {
@@ -133,11 +181,13 @@ int AbrirSinEsperar(const char* ruta, int banderas, Admite admite, struct stat* 
         errno = EACCES;
         return -1;
     }
-    const int fd = ::open(ruta, banderas | O_NONBLOCK | O_CLOEXEC, 0666);
+    if (entreMirarYAbrir) entreMirarYAbrir();
+    bool hecho = false;
+    const int fd = AbrirComoSeHalle(ruta, banderas, !existia, &hecho);
     if (fd < 0) return -1;
     int error = 0;
     if (::fstat(fd, st) != 0 || !admitido(st->st_mode)) error = EINVAL;
-    else if (existia && escribe && SinPermisoDeEscritura(st->st_mode)) error = EACCES;
+    else if (escribe && !hecho && SinPermisoDeEscritura(st->st_mode)) error = EACCES;
     if (error != 0) {
         ::close(fd);
         errno = error;
@@ -147,6 +197,9 @@ int AbrirSinEsperar(const char* ruta, int banderas, Admite admite, struct stat* 
 }
 
 }  // namespace
+
+std::function<void()> entreMirarYAbrir;
+std::function<void()> conElTemporalAbierto;
 
 bool SePuedeLeer(const char* ruta) {
     struct stat st {};
@@ -217,14 +270,15 @@ std::error_code RenombrarSinReemplazar(const char* origen, const char* destino) 
 
 std::error_code EscribirFicheroAtomico(const char* ruta, const void* datos, std::size_t n) {
     std::string destino(ruta);
-    mode_t permisos = 0;
+    std::optional<struct stat> reemplazado;
     if (std::error_code ec = SeguirEnlaces(destino); ec) return ec;
-    if (std::error_code ec = PermisosPara(destino, &permisos); ec) return ec;
-    std::string temporal = PrefijoTemporal(destino) + std::string(kAzar);
-    int fd = ::mkstemp(temporal.data());
+    if (std::error_code ec = FicheroReemplazado(destino, &reemplazado); ec) return ec;
+    std::string temporal;
+    const int fd = CrearTemporal(destino, &temporal);
     if (fd < 0) return ErrorSistema();
     std::error_code ec;
-    if (::fchmod(fd, permisos) != 0) ec = ErrorSistema();
+    if (reemplazado) ec = TomarDueno(fd, *reemplazado);
+    if (conElTemporalAbierto) conElTemporalAbierto();
     if (!ec) ec = EscribirTodo(fd, datos, n);
     if (!ec && ::fsync(fd) != 0) ec = ErrorSistema();
     if (::close(fd) != 0 && !ec) ec = ErrorSistema();

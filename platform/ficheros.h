@@ -12,6 +12,7 @@
 
 #include <cstddef>
 #include <cstdio>
+#include <functional>
 #include <string>
 #include <system_error>
 
@@ -31,7 +32,8 @@ bool ProtegidoContraEscritura(const char* ruta);
 // but only a regular file (links followed): a FIFO, a socket, a device or a
 // folder gives null with errno EINVAL, and is never waited on nor, for a device,
 // opened at all. A mode that writes ("w", "a", "+") refuses an existing file its
-// user protected (ProtegidoContraEscritura) with EACCES and leaves it untouched;
+// user protected (ProtegidoContraEscritura) with EACCES and leaves it untouched,
+// also one put at a free name between the door's look at it and its open;
 // "w" empties only a file that holds data. Every file the programs open by name
 // goes through here.
 std::FILE* AbrirFichero(const char* ruta, const char* modo);
@@ -52,17 +54,27 @@ std::error_code RenombrarSinReemplazar(const char* origen, const char* destino);
 // Writes `n` bytes as the whole content of `ruta`: into a temporary file in the
 // same folder, flushed to disk, then renamed over `ruta`. On failure the previous
 // file (if any) is left as it was and the temporary file is removed. A new file
-// gets the permissions the umask allows; a replaced one keeps its own. A file
-// its user protected (ProtegidoContraEscritura) is never replaced: EACCES.
+// gets 0666 less the umask (applied by the kernel, never changed: it is the
+// whole program's); a replaced one keeps its permissions and, where the file
+// system lets this user give them, its owner and group (root gives both, anyone
+// else the group when a member of it; else the file is the writer's, written
+// all the same). A file its user protected (ProtegidoContraEscritura) is never
+// replaced: EACCES.
 // When `ruta` is a symbolic link (or a chain of them) the file at its end is
 // written, in its own folder, and the links stay; a dangling link's target is
 // created. A FIFO, a device or a folder there is never replaced (EINVAL).
 // The temporary file is named after the first 32 bytes of the file name plus
 // ".~zel~" and six random letters and digits, so that a file name of any length
-// has one.
+// has one; its descriptor is closed in any program started while it is open.
 std::error_code EscribirFicheroAtomico(const char* ruta, const void* datos, std::size_t n);
 
 // Removes the temporary files that EscribirFicheroAtomico(ruta, …) leaves when
 // the program is killed while writing: regular files named as above, beside the
 // file at the end of `ruta`'s links. Files named otherwise are never touched.
 void BorrarTemporales(const char* ruta);
+
+// Test seams: called by AbrirFichero and SePuedeLeer between looking at a path
+// and opening it; and by EscribirFicheroAtomico while it holds its temporary
+// file open, before writing it.
+extern std::function<void()> entreMirarYAbrir;
+extern std::function<void()> conElTemporalAbierto;

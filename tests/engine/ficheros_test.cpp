@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <dlfcn.h>
 #include <fcntl.h>
+#include <grp.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -16,6 +19,8 @@
 #include <iterator>
 #include <set>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "TuberiaVigilada.h"
 #include "carpeta_prueba.h"
@@ -28,6 +33,67 @@ namespace fs = std::filesystem;
 using namespace std::string_literals;
 
 namespace {
+// Called whenever this program changes its umask.
+std::function<void()> alCambiarLaMascara;
+}  // namespace
+
+// Every change of the umask in this program passes here (a definition in the
+// program comes before the C library's), so that a test acts at that moment.
+extern "C" mode_t umask(mode_t mascara) noexcept {
+    static const auto real = reinterpret_cast<mode_t (*)(mode_t)>(::dlsym(RTLD_NEXT, "umask"));
+    const mode_t anterior = real(mascara);
+    if (alCambiarLaMascara) alCambiarLaMascara();
+    return anterior;
+}
+
+namespace {
+
+// Sets a test seam for one scope.
+class Costura {
+public:
+    Costura(std::function<void()>& costura, std::function<void()> accion) : costura_(costura) {
+        costura_ = std::move(accion);
+    }
+    ~Costura() { costura_ = nullptr; }
+    Costura(const Costura&) = delete;
+    Costura& operator=(const Costura&) = delete;
+
+private:
+    std::function<void()>& costura_;
+};
+
+// A mode's permission bits in octal, as ls and chmod show them.
+std::string Permisos(mode_t modo) {
+    char octal[8];
+    std::snprintf(octal, sizeof octal, "%o", static_cast<unsigned>(modo & 07777));
+    return octal;
+}
+// Those of the file at `ruta` (links followed); "?" when there is none.
+std::string Permisos(const std::string& ruta) {
+    struct stat st {};
+    return ::stat(ruta.c_str(), &st) == 0 ? Permisos(st.st_mode) : "?";
+}
+
+// Who a child process runs as.
+struct Credenciales {
+    uid_t uid;
+    gid_t gid;
+    std::vector<gid_t> grupos;
+};
+
+// The error code of EscribirFicheroAtomico(ruta, datos) run by a child process
+// as `quien` (0: written); −1 when the child could not become `quien`.
+int EscribirComo(const Credenciales& quien, const std::string& ruta, const std::string& datos) {
+    const pid_t hijo = ::fork();
+    if (hijo == 0) {
+        const bool es = ::setgroups(quien.grupos.size(), quien.grupos.data()) == 0 && ::setgid(quien.gid) == 0 &&
+                        ::setuid(quien.uid) == 0;
+        ::_exit(es ? EscribirFicheroAtomico(ruta.c_str(), datos.data(), datos.size()).value() : 255);
+    }
+    int estado = 0;
+    if (hijo < 0 || ::waitpid(hijo, &estado, 0) != hijo || !WIFEXITED(estado)) return -1;
+    return WEXITSTATUS(estado) == 255 ? -1 : WEXITSTATUS(estado);
+}
 
 class Ficheros : public CarpetaPrueba {
 protected:
@@ -352,6 +418,125 @@ TEST_F(Ficheros, EscribeTrasLosEnlaces) {
     Escribir("real/examen.ses.~zel~Ab3xY9", "x");
     BorrarTemporales((carpeta_ + "cadena.ses").c_str());
     EXPECT_EQ(Nombres("real"), (std::set<std::string>{"examen.ses", "nuevo.dat"}));
+}
+
+// A replaced file keeps its owner and group, through a link too. Root gives it
+// both; a user who may not give the owner still gives the group when a member
+// of it, else the file is theirs, and is written all the same. Its mode stays,
+// set-group-ID bit included (a change of owner clears it).
+TEST_F(Ficheros, UnFicheroReemplazadoConservaDuenoYGrupo) {
+    if (::geteuid() != 0) GTEST_SKIP() << "changes owners: runs as root";
+    constexpr uid_t kDueno = 12345, kUsuario = 2000;
+    constexpr gid_t kGrupo = 12346, kGrupoUsuario = 2000;
+    const struct {
+        const char* quien;
+        Credenciales credenciales;
+        mode_t modo;
+        uid_t uid;  // after the write
+        gid_t gid;
+    } casos[] = {{"root", {0, 0, {0}}, 02750, kDueno, kGrupo},
+                 {"a member of the group", {kUsuario, kGrupoUsuario, {kGrupoUsuario, kGrupo}}, 0666, kUsuario, kGrupo},
+                 {"another user", {kUsuario, kGrupoUsuario, {kGrupoUsuario}}, 0666, kUsuario, kGrupoUsuario}};
+    fs::create_directories(dir_ / "real");
+    fs::create_symlink("real/examen.dat", dir_ / "enlace.dat");
+    for (const fs::path& carpeta : {dir_, dir_ / "real"}) fs::permissions(carpeta, fs::perms::all);
+    for (const auto& c : casos) {
+        for (const auto& [nombre, escrito] : {std::pair{"examen.dat", "examen.dat"}, {"enlace.dat", "real/examen.dat"}}) {
+            const std::string caso = std::string(c.quien) + " through " + nombre, ruta = carpeta_ + escrito;
+            Escribir(escrito, "viejo");
+            ASSERT_EQ(::chown(ruta.c_str(), kDueno, kGrupo), 0);
+            ASSERT_EQ(::chmod(ruta.c_str(), c.modo), 0);
+            ASSERT_EQ(EscribirComo(c.credenciales, carpeta_ + nombre, caso), 0) << caso;
+            struct stat st {};
+            ASSERT_EQ(::stat(ruta.c_str(), &st), 0) << caso;
+            EXPECT_EQ(Leer(escrito), caso) << caso;
+            EXPECT_EQ(st.st_uid, c.uid) << caso;
+            EXPECT_EQ(st.st_gid, c.gid) << caso;
+            EXPECT_EQ(Permisos(ruta), Permisos(c.modo)) << caso;
+        }
+    }
+    EXPECT_EQ(Nombres("real"), std::set<std::string>{"examen.dat"}) << "no temporary file is left";
+}
+
+// A new file gets 0666 less the umask, and the writer leaves the umask alone:
+// it is the whole program's, and a file another thread made while it was
+// changed would get the changed one.
+TEST_F(Ficheros, LaMascaraSeRespetaYNoSeCambia) {
+    const mode_t antes = ::umask(027);
+    std::vector<std::string> deOtroHilo;
+    Escribir("viejo.dat", "x");
+    fs::permissions(dir_ / "viejo.dat", fs::perms::owner_read | fs::perms::owner_write | fs::perms::others_read);
+    {
+        Costura costura(alCambiarLaMascara, [&] {
+            std::thread([&] {
+                const std::string ruta = carpeta_ + "otro" + std::to_string(deOtroHilo.size());
+                ::close(::open(ruta.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
+                deOtroHilo.push_back(ruta);
+            }).join();
+        });
+        for (const char* nombre : {"nuevo.dat", "viejo.dat"}) {
+            EXPECT_FALSE(EscribirFicheroAtomico((carpeta_ + nombre).c_str(), "datos", 5)) << nombre;
+        }
+    }
+    ::umask(antes);
+    EXPECT_EQ(Permisos(carpeta_ + "nuevo.dat"), "640");
+    EXPECT_EQ(Permisos(carpeta_ + "viejo.dat"), "604") << "a replaced file keeps its own";
+    for (const std::string& ruta : deOtroHilo) {
+        EXPECT_EQ(Permisos(ruta), "640") << ruta << ", made while the writer held the umask";
+    }
+}
+
+// The atomic writer's temporary file, new or replacing, is closed in any program
+// ZEL starts while it writes.
+TEST_F(Ficheros, ElTemporalSeCierraAlEjecutar) {
+    std::vector<std::string> temporales, heredables;
+    Costura costura(conElTemporalAbierto, [&] {
+        for (const auto& e : fs::directory_iterator("/proc/self/fd")) {
+            std::error_code ec;
+            const std::string destino = fs::read_symlink(e.path(), ec).string();
+            if (destino.find(".~zel~") == std::string::npos) continue;
+            temporales.push_back(destino);
+            if ((::fcntl(std::stoi(e.path().filename().string()), F_GETFD) & FD_CLOEXEC) == 0)
+                heredables.push_back(destino);
+        }
+    });
+    for (int vez = 0; vez < 2; ++vez) ASSERT_FALSE(EscribirFicheroAtomico((carpeta_ + "examen.dat").c_str(), "x", 1));
+    EXPECT_EQ(temporales.size(), 2u);
+    EXPECT_EQ(heredables, std::vector<std::string>{}) << "temporary files a started program would inherit";
+}
+
+// A protected file put at a free name between the door's look at it and its
+// open is refused as one that was there, in every mode that writes, untouched.
+TEST_F(Ficheros, UnFicheroProtegidoQueLlegaTardeNoSeEscribe) {
+    const std::string ruta = carpeta_ + "examen.dat";
+    Costura costura(entreMirarYAbrir, [this] {
+        Escribir("examen.dat", "DATZEL registros");
+        fs::permissions(dir_ / "examen.dat", fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    });
+    for (const char* modo : {"w", "wb", "a", "ab", "a+b", "r+b"}) {
+        errno = 0;
+        std::FILE* f = AbrirFichero(ruta.c_str(), modo);
+        EXPECT_EQ(f, nullptr) << modo;
+        if (f) std::fclose(f);
+        else EXPECT_EQ(errno, EACCES) << modo;
+        EXPECT_EQ(Leer("examen.dat"), "DATZEL registros") << modo;
+        fs::remove(ruta);
+    }
+}
+
+// A file the door's open makes is the caller's to write, even when the umask
+// leaves it no write bit.
+TEST_F(Ficheros, UnFicheroQueHaceLaPuertaSeEscribe) {
+    const mode_t antes = ::umask(0222);
+    for (const char* modo : {"wb", "ab", "a+bx"}) {
+        const std::string ruta = carpeta_ + "nuevo.dat";
+        std::FILE* f = AbrirFichero(ruta.c_str(), modo);
+        EXPECT_NE(f, nullptr) << modo;
+        if (f) EXPECT_EQ(std::fclose(f), 0) << modo;
+        EXPECT_EQ(Permisos(ruta), "444") << modo;
+        fs::remove(ruta);
+    }
+    ::umask(antes);
 }
 
 }  // namespace
