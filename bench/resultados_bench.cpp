@@ -9,7 +9,7 @@
 #include "CConfig.h"
 #include "CResul.h"
 #include "RegistrosPrueba.h"
-#include "VentanasPrograma.h"
+#include "ventanas.h"
 
 namespace {
 
@@ -20,7 +20,7 @@ constexpr int kRegistros = 2000;
 struct TCurso {
     QString ruta = QDir::temp().filePath(QString("zel_bench_curso_%1.dat").arg(QCoreApplication::applicationPid()));
     TCurso() {
-        CrearVentanas();
+        CrearVentanasUnaVez();
         configF->corregir = 1;
         configF->referencia = Rejilla("a b c d a", 4);
         EscribirDat(ruta.toStdString(), CursoPrueba(kRegistros));

@@ -4,11 +4,13 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QImage>
 #include <QLocale>
 #include <QMenuBar>
 #include <QPixmap>
 #include <QScreen>
+#include <QSet>
 #include <QStyle>
 #include <QTime>
 #include <QTimer>
@@ -431,11 +433,32 @@ namespace {
 const QString kSeparadorFallidos(78, '-');
 // Marks a saved-files entry whose file name is not UTF-8: its text cannot name the file.
 constexpr int kRolNoUtf8 = Qt::UserRole;
-// Marks a saved-files entry whose record this run stored: it leaves the list at the end.
-constexpr int kRolGuardada = Qt::UserRole + 1;
 
 QByteArray Nativa(const QString& ruta) { return QFile::encodeName(ruta); }
 bool EsJpeg(const QString& ruta) { return EsFichJPG(Nativa(ruta).constData()); }
+
+// `ruta` absolute, without ".", ".." and doubled '/' (links are not followed: a
+// record names the path it was read through). Two entries of the saved-files
+// list, or an entry and a record, name the same scan when these are equal.
+QString RutaLimpia(const QString& ruta) { return QDir::cleanPath(QFileInfo(ruta).absoluteFilePath()); }
+
+// RutaLimpia of every entry of `lista`.
+QSet<QString> RutasDeLista(const QListWidget* lista) {
+    QSet<QString> rutas;
+    for (int i = 0; i < lista->count(); ++i) rutas.insert(RutaLimpia(lista->item(i)->text()));
+    return rutas;
+}
+
+// The question before a run that would store `n` listed scans a second time.
+QString PreguntaRepetidas(qsizetype n) {
+    if (n == 1)
+        return "Hay 1 fichero de la lista que ya tiene un registro en el fichero de resultados. ¿Desea guardarlo "
+               "otra vez?\nSi responde «No», no se leerá y seguirá en la lista; se reconocerán solo los demás.";
+    return QString("Hay %1 ficheros de la lista que ya tienen un registro en el fichero de resultados. ¿Desea "
+                   "guardarlos otra vez?\nSi responde «No», no se leerán y seguirán en la lista; se reconocerán "
+                   "solo los demás.")
+        .arg(n);
+}
 
 // The clock's time of day into the report's four time members.
 void LeerHora(uint16_t* hora, uint16_t* min, uint16_t* seg, uint16_t* mseg) {
@@ -518,7 +541,14 @@ void TZELF::anadirBtnClick() {
     abrirImDialog->setWindowTitle("Añadir ficheros");
     const QStringList elegidos = ElegirFicheros(abrirImDialog);
     if (elegidos.isEmpty()) return;
-    imList->addItems(elegidos);
+    // A scan listed twice would be stored twice by one run.
+    QSet<QString> listadas = RutasDeLista(imList);
+    for (const QString& ruta : elegidos) {
+        const QString limpia = RutaLimpia(ruta);
+        if (listadas.contains(limpia)) continue;
+        listadas.insert(limpia);
+        imList->addItem(ruta);
+    }
     PintarTituloPanel();
 }
 
@@ -794,6 +824,7 @@ void TZELF::reconocerBtnClick() {
         msj1linF->MostrarMsj("¡ No hay ningún fichero en la lista !");
         return;
     }
+    if (!ElegirFilas()) return;
     if (!EmpezarEjecucion("¡ No se pudo crear o abrir el fichero donde se guardarían los resultados ! ")) return;
     barraProgF->aviso->setText("..................  ");
     barraProgF->avisoRes->clear();
@@ -811,15 +842,47 @@ void TZELF::reconocerBtnClick() {
 // the run did not reach and the answer key taken from the first entry stay:
 // the key has no record, and a second run needs it first again.
 void TZELF::QuitarGuardadas() {
-    for (int i = imList->count() - 1; i >= 0; --i)
-        if (imList->item(i)->data(kRolGuardada).toBool()) delete imList->item(i);
+    for (auto fila = guardadas_.rbegin(); fila != guardadas_.rend(); ++fila) delete imList->item(*fila);
+    guardadas_.clear();
     PintarTituloPanel();
 }
 
-// The first entry is the answer key when grading takes it from the first test.
-bool TZELF::EsReferencia() const {
+// Grading takes the answer key from the first entry of the list.
+bool TZELF::ClaveEnPrimera() const {
     const TconfigF& c = *configF;
-    return c.corregir && !c.refInterna && c.primerTestRef && indFich == 0;
+    return c.corregir && !c.refInterna && c.primerTestRef;
+}
+
+// The entry the run reads first is the answer key (ClaveEnPrimera: no entry is
+// left out before it).
+bool TZELF::EsReferencia() const { return ClaveEnPrimera() && indFich == 0; }
+
+// Sets the run's rows (filas_): every entry, unless some already have a record
+// in the results file (a session opened again lists its stored scans again) and
+// the user answers "No" to storing them again; the run then reads the others,
+// and those stay in the list. The answer key is always read. False, after
+// saying so, when no entry is left to store.
+bool TZELF::ElegirFilas() {
+    QSet<QString> registradas;
+    for (const std::string& imagen : ImagenesRegistradas(RutaLocal(RutaDat())))
+        registradas.insert(RutaLimpia(DesdeWin1252(QByteArray::fromStdString(imagen))));
+    const bool clave = ClaveEnPrimera();
+    filas_.clear();
+    std::vector<int> nuevas;  // the rows of scans no record names, and the key's
+    for (int fila = 0; fila < imList->count(); ++fila) {
+        filas_.push_back(fila);
+        if ((clave && fila == 0) || !registradas.contains(RutaLimpia(imList->item(fila)->text())))
+            nuevas.push_back(fila);
+    }
+    const qsizetype repetidas = std::ssize(filas_) - std::ssize(nuevas);
+    if (repetidas == 0 || siOnoF->Preguntar(PreguntaRepetidas(repetidas))) return true;
+    if (nuevas.size() == (clave ? 1u : 0u)) {
+        msj1linF->MostrarMsj("¡ Todos los ficheros de la lista ya tienen un registro en el fichero de resultados. "
+                             "No se iniciará el reconocimiento !");
+        return false;
+    }
+    filas_ = std::move(nuevas);
+    return true;
 }
 
 void TZELF::Avisar(const QString& ruta, const QString& resultado) {
@@ -832,11 +895,11 @@ void TZELF::Avisar(const QString& ruta, const QString& resultado) {
 void TZELF::tempo2Timer() {
     tempo2->stop();
     if (barraProgF->parar) return;
-    if (indFich >= imList->count()) {
+    if (indFich >= std::ssize(filas_)) {
         barraProgF->accept();
         return;
     }
-    const QListWidgetItem* entrada = imList->item(indFich);
+    const QListWidgetItem* entrada = imList->item(filas_[indFich]);
     const QString ruta = entrada->text();
     const bool noUtf8 = entrada->data(kRolNoUtf8).toBool();
     if (noUtf8 || !Existe(ruta)) {
@@ -858,7 +921,8 @@ void TZELF::tempo2Timer() {
     ++indFich;
     // In proportion for any number of entries.
     QProgressBar* b = barraProgF->barra;
-    b->setValue(b->minimum() + static_cast<int>(int64_t{b->maximum() - b->minimum()} * indFich / imList->count()));
+    const int64_t hecho = int64_t{b->maximum() - b->minimum()} * indFich / std::ssize(filas_);
+    b->setValue(b->minimum() + static_cast<int>(hecho));
     tempo2->start();
 }
 
@@ -888,7 +952,7 @@ bool TZELF::TratarHoja(const QString& ruta) {
     }
     Avisar(ruta, "OK");
     if (!GuardarRegistro(ruta)) return false;
-    imList->item(indFich)->setData(kRolGuardada, true);
+    guardadas_.push_back(filas_[indFich]);
     resBtn->setEnabled(true);
     ++numOk;
     return true;

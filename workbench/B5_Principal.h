@@ -15,9 +15,10 @@
 // folder's own when a session was just created or opened; "Iniciar
 // reconocimiento" reads them one per tick of `tempo2` while the progress window
 // is shown, appending one record per recognised sheet to "<name>.dat", and the
-// entries whose records were stored then leave the list. The
-// pieces the live run shares (results file, JPEG conversion, reading a sheet or
-// a key, storing a record, the report) are public members.
+// entries whose records were stored then leave the list. Entries whose paths a
+// record of "<name>.dat" already names are read again only when the user says
+// so. The pieces the live run shares (results file, JPEG conversion, reading a
+// sheet or a key, storing a record, the report) are public members.
 #pragma once
 
 #include <QDir>
@@ -27,6 +28,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <functional>
+#include <vector>
 
 #include "escaneos.h"
 #include "resultados.h"
@@ -66,7 +68,7 @@ public:
     unsigned char recargarLista = 1;  // the panel refills imList from listaFich1 on its next showing
     TRegistro registro{};        // the sheet being recognised, reused for every sheet
     TResultados fichRes;         // "<name>.dat" during a run
-    int32_t indFich = 0;         // next entry to handle
+    int32_t indFich = 0;         // next entry to handle (saved files: of the run's rows)
     int32_t numOk = 0;           // sheets recognised and stored in this run
     unsigned char compararAlumnos = 0;  // this run matches identities against the student list
     // Live run (B5_Vivo.cpp)
@@ -175,10 +177,17 @@ private:
     void PintarTituloPanel();
     QList<QListWidgetItem*> Elegidas(const QString& msjSinElegir);
     bool MostrarImagen(const QString& ruta);
+    bool ClaveEnPrimera() const;
     bool EsReferencia() const;
+    bool ElegirFilas();
     bool LeerReferencia(const QString& ruta);
     bool TratarHoja(const QString& ruta);
     void QuitarGuardadas();
+    // The run over saved files: the rows of imList it reads, in list order
+    // (indFich indexes them), and those whose records it stored. Kept beside
+    // the items, so that marking one never makes the list lay itself out again.
+    std::vector<int> filas_;
+    std::vector<int> guardadas_;
     void Avisar(const QString& ruta, const QString& resultado);
     Conversion ConBmp(const QString& ruta, const std::function<void(const char*)>& leer);
     QString temporal_;  // the last JPEG's temporary bitmap (ConBmp), named by the messages

@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QProgressBar>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -300,15 +301,118 @@ private slots:
                                                      .arg(quedan.size()));
     }
 
-    void anadirDosVecesListaDosVeces() {
+    // "Añadir" lists a scan once: a path already listed (from the session folder
+    // or added before, however spelt) is passed over, so that one run never
+    // stores a sheet twice. Letter case tells names apart, as the system does.
+    void anadirNoRepiteEntradas_data() {
+        QTest::addColumn<QStringList>("antes");  // added first, after the folder's "hoja.bmp"
+        QTest::addColumn<QStringList>("despues");
+        QTest::addColumn<QStringList>("lista");  // "<carpeta>/" stands for the session folder
+        const QString hoja = "<carpeta>/hoja.bmp";
+        QTest::newRow("added again") << QStringList{"/x/a.bmp"} << QStringList{"/x/a.bmp", "/x/b.JPG"}
+                                     << QStringList{hoja, "/x/a.bmp", "/x/b.JPG"};
+        QTest::newRow("spelt otherwise") << QStringList{"/x/a.bmp"}
+                                         << QStringList{"/x/./a.bmp", "/x/y/../a.bmp", "/x//a.bmp"}
+                                         << QStringList{hoja, "/x/a.bmp"};
+        QTest::newRow("twice in one choice") << QStringList{} << QStringList{"/x/a.bmp", "/x/a.bmp"}
+                                             << QStringList{hoja, "/x/a.bmp"};
+        QTest::newRow("listed from the folder") << QStringList{} << QStringList{"<carpeta>/hoja.bmp"}
+                                                << QStringList{hoja};
+        QTest::newRow("other letter case") << QStringList{"/x/a.bmp"} << QStringList{"/x/A.bmp"}
+                                           << QStringList{hoja, "/x/a.bmp", "/x/A.bmp"};
+    }
+    void anadirNoRepiteEntradas() {
+        QFETCH(QStringList, antes);
+        QFETCH(QStringList, despues);
+        QFETCH(QStringList, lista);
+        EscribirBytes(Carpeta() + "hoja.bmp", "x");
         AbrirSesion();
         Panel();
-        Anadir({"/x/a.bmp"});
-        Anadir({"/x/a.bmp", "/x/b.JPG"});
-        QCOMPARE(Lista(), (QStringList{"/x/a.bmp", "/x/a.bmp", "/x/b.JPG"}));
+        for (QStringList* rutas : {&antes, &despues, &lista}) rutas->replaceInStrings("<carpeta>/", Carpeta());
+        if (!antes.isEmpty()) Anadir(antes);
+        Anadir(despues);
+        QCOMPARE(Lista(), lista);
+        QCOMPARE(ZELF->recGrupo2->title(),
+                 QString(" 2 - Reconocimiento de ficheros ya guardados (%1) ")
+                     .arg(lista.size() == 1 ? QString("1 fichero") : QString("%1 ficheros").arg(lista.size())));
         QCOMPARE(ZELF->abrirImDialog->directory().absolutePath() + "/", Carpeta());
         Anadir({});  // "Cancelar"
-        QCOMPARE(ZELF->imList->count(), 3);
+        QCOMPARE(Lista(), lista);
+    }
+
+    // A session opened again lists the scans its runs stored before. A run
+    // asks once whether to store those again: "Sí" reads every entry, "No"
+    // only the others, and those stay listed; with none left it does not start
+    // and the results file is left as it was. An answer key taken from the
+    // first entry is read whether a record names it or not.
+    void escaneosYaGuardados_data() {
+        QTest::addColumn<QStringList>("guardados");  // stored by a first run, the configured key grading
+        QTest::addColumn<bool>("clave");             // the second run takes its key from the first entry
+        QTest::addColumn<bool>("tarde");             // a scan "9_tarde.bmp" came after the first run
+        QTest::addColumn<bool>("si");                // the answer
+        QTest::addColumn<QString>("pregunta");
+        QTest::addColumn<QString>("reconocidos");    // empty: the run does not start
+        QTest::addColumn<QStringList>("quedan");     // the list afterwards
+        const QStringList tres{"0_clave.bmp", "1_a.bmp", "2_b.bmp"};
+        const QString varios = "Hay %1 ficheros de la lista que ya tienen un registro en el fichero de resultados. "
+                               "¿Desea guardarlos otra vez?\nSi responde «No», no se leerán y seguirán en la lista; "
+                               "se reconocerán solo los demás.";
+        const QString uno = "Hay 1 fichero de la lista que ya tiene un registro en el fichero de resultados. ¿Desea "
+                            "guardarlo otra vez?\nSi responde «No», no se leerá y seguirá en la lista; se "
+                            "reconocerán solo los demás.";
+        QTest::newRow("No, a late scan") << tres << false << true << false << varios.arg(3) << "1" << tres;
+        QTest::newRow("Sí, a late scan") << tres << false << true << true << varios.arg(3) << "4" << QStringList{};
+        QTest::newRow("No, none left") << tres << false << false << false << varios.arg(3) << QString() << tres;
+        QTest::newRow("Sí, none new") << tres << false << false << true << varios.arg(3) << "3" << QStringList{};
+        QTest::newRow("one stored, No") << QStringList{"1_a.bmp"} << false << true << false << uno << "1"
+                                        << QStringList{"1_a.bmp"};
+        QTest::newRow("key first, No") << tres << true << true << false << varios.arg(2) << "1"
+                                       << QStringList{"0_clave.bmp", "1_a.bmp", "2_b.bmp"};
+        QTest::newRow("key first, only the key left") << tres << true << false << false << varios.arg(2)
+                                                      << QString() << tres;
+    }
+    void escaneosYaGuardados() {
+        QFETCH(QStringList, guardados);
+        QFETCH(bool, clave);
+        QFETCH(bool, tarde);
+        QFETCH(bool, si);
+        QFETCH(QString, pregunta);
+        QFETCH(QString, reconocidos);
+        QFETCH(QStringList, quedan);
+        for (const QString& n : guardados) Guardar(Pagina(10), n);
+        AbrirSesion();
+        Panel();
+        QCOMPARE(Reconocer().reconocidos, QString::number(guardados.size()));
+        if (tarde) Guardar(Pagina(7), "9_tarde.bmp");
+        const QByteArray antes = LeerBytes(Dat());
+
+        PrepararFichero(Carpeta() + "examen.ses");  // opened again: every scan of the folder is listed
+        ZELF->abrirSes->trigger();
+        Panel();
+        if (clave) {
+            configF->refInterna = 0;
+            configF->primerTestRef = 1;
+            configF->referencia = TRejillaTest{};  // the key must come from the first sheet
+        }
+        TsiOnoF::preguntas.clear();
+        TsiOnoF::PrepararRespuesta(si ? TsiOnoF::Respuesta::Si : TsiOnoF::Respuesta::No);
+        const Informe informe = Reconocer();
+        QCOMPARE(TsiOnoF::preguntas, QStringList{pregunta});
+        QCOMPARE(informe.mostrado, !reconocidos.isEmpty());
+        for (QString& n : quedan) n.prepend(Carpeta());
+        QCOMPARE(Lista(), quedan);
+        if (reconocidos.isEmpty()) {
+            QCOMPARE(Tmsj1linF::mensajes, QStringList{"¡ Todos los ficheros de la lista ya tienen un registro en el "
+                                                      "fichero de resultados. No se iniciará el reconocimiento !"});
+            QCOMPARE(LeerBytes(Dat()), antes);
+            return;
+        }
+        QCOMPARE(Tmsj1linF::mensajes, QStringList{});
+        QCOMPARE(informe.reconocidos, reconocidos);
+        const std::vector<TRegistro> r = Registros(Dat());
+        QCOMPARE(r.size(), size_t(guardados.size() + reconocidos.toInt()));
+        if (!si) QCOMPARE(QString(r.back().imagen), Carpeta() + "9_tarde.bmp");
+        if (clave) QCOMPARE(r.back().nota, 0.7);  // graded against the key read from the first entry
     }
 
     // The whole road: the first entry is the answer key; BMP and JPEG scans
@@ -384,7 +488,10 @@ private slots:
         Panel();
         const QStringList quedan = primerTestRef ? QStringList{Carpeta() + "0_clave.bmp", Carpeta() + "2_blanca.bmp"}
                                                  : QStringList{Carpeta() + "2_blanca.bmp"};
+        // Marking the stored entries leaves the items alone: the list is not laid out again per sheet.
+        QSignalSpy cambios(ZELF->imList->model(), &QAbstractItemModel::dataChanged);
         QCOMPARE(Reconocer().reconocidos, QString("2"));
+        QCOMPARE(cambios.count(), 0);
         QCOMPARE(Lista(), quedan);
         QCOMPARE(ZELF->recGrupo2->title(),
                  QString(" 2 - Reconocimiento de ficheros ya guardados (%1) ")
