@@ -640,6 +640,7 @@ bool TZELF::AbrirFichRes(const QString& msjNoAbre) {
                                  " no es un fichero de resultados de ZEL. No se ha modificado y no se iniciará el "
                                  "reconocimiento !");
             return false;
+        case AperturaRes::Ocupado: msj1linF->MostrarMsj(TresulF::kEnUso); return false;
     }
     return false;
 }
@@ -709,7 +710,7 @@ QString TZELF::MotivoRutaNoGuardable(const QString& ruta) {
     return {};
 }
 
-bool TZELF::GuardarRegistro(const QString& rutaImagen, const QString& rutaEscaneo) {
+TZELF::Guardado TZELF::GuardarRegistro(const QString& rutaImagen, const QString& rutaEscaneo) {
     const TconfigF& c = *configF;
     registro.estadoDni = c.hayDni;
     registro.estadoNombre = c.hayNombre;
@@ -724,26 +725,26 @@ bool TZELF::GuardarRegistro(const QString& rutaImagen, const QString& rutaEscane
         registro.corregido = 0;
     if (compararAlumnos) configF->CorDniNom(&registro);
     const QString escaneo = rutaEscaneo.isEmpty() ? rutaImagen : rutaEscaneo;
-    const QString cambio = CambioEnResultados();
-    if (!cambio.isEmpty()) {
-        msj1linF->MostrarMsj("¡ El fichero de resultados " + RutaDat() + cambio +
-                             " durante el reconocimiento. No se guardó el registro de " + escaneo +
-                             ". Se detendrá el reconocimiento !");
-        return false;
+    const EstadoRes estado = AnadirRegistro(&fichRes, Nativa(RutaDat()).constData(), registro);
+    switch (estado) {
+        case EstadoRes::Intacto: return Guardado::Hecho;
+        case EstadoRes::Ocupado: return Guardado::EnEspera;
+        case EstadoRes::NoEscrito:
+            msj1linF->MostrarMsj("¡ No se pudo guardar el registro de " + escaneo +
+                                 " en el fichero de resultados. Se detendrá el reconocimiento !");
+            return Guardado::Fallido;
+        case EstadoRes::Perdido:
+        case EstadoRes::Modificado: break;
     }
-    if (AnadirRegistro(&fichRes, registro)) return true;
-    msj1linF->MostrarMsj("¡ No se pudo guardar el registro de " + escaneo +
-                         " en el fichero de resultados. Se detendrá el reconocimiento !");
-    return false;
+    msj1linF->MostrarMsj("¡ El fichero de resultados " + RutaDat() + CambioEnResultados(estado) +
+                         " durante el reconocimiento. No se guardó el registro de " + escaneo +
+                         ". Se detendrá el reconocimiento !");
+    return Guardado::Fallido;
 }
 
-QString TZELF::CambioEnResultados() const {
-    switch (ComprobarResultados(fichRes, Nativa(RutaDat()).constData())) {
-        case EstadoRes::Intacto: break;
-        case EstadoRes::Perdido: return " se ha borrado o se ha cambiado por otro";
-        case EstadoRes::Modificado: return " ha sido vaciado o modificado por otro programa";
-    }
-    return {};
+QString TZELF::CambioEnResultados(EstadoRes estado) {
+    return estado == EstadoRes::Perdido ? " se ha borrado o se ha cambiado por otro"
+                                        : " ha sido vaciado o modificado por otro programa";
 }
 
 bool TZELF::EmpezarEjecucion(const QString& msjNoAbre) {
@@ -850,8 +851,14 @@ void TZELF::tempo2Timer() {
         AnadirFallido(ruta, noUtf8 ? kMotivoNoUtf8 : " !! >> El fichero no se pudo abrir. Revise que exista el fichero");
     } else {
         Avisar(ruta, "Analizando");
-        if (!(EsReferencia() ? LeerReferencia(ruta) : TratarHoja(ruta))) {
+        const Guardado hoja =
+            EsReferencia() ? (LeerReferencia(ruta) ? Guardado::Hecho : Guardado::Fallido) : TratarHoja(ruta);
+        if (hoja == Guardado::Fallido) {
             barraProgF->accept();
+            return;
+        }
+        if (hoja == Guardado::EnEspera) {  // the same entry again at the next tick
+            tempo2->start();
             return;
         }
     }
@@ -871,27 +878,28 @@ bool TZELF::LeerReferencia(const QString& ruta) {
     return true;
 }
 
-// A student sheet: stored when located, otherwise listed as failed. False when
-// its record could not be written (the run ends).
-bool TZELF::TratarHoja(const QString& ruta) {
+// A student sheet: stored when located, otherwise listed as failed (Hecho
+// both). Fallido when its record could not be written (the run ends).
+TZELF::Guardado TZELF::TratarHoja(const QString& ruta) {
     const QString noGuardable = MotivoRutaNoGuardable(ruta);
     if (!noGuardable.isEmpty()) {
         Avisar(ruta, "FALLIDO");
         AnadirFallido(ruta, noGuardable);
-        return true;
+        return Guardado::Hecho;
     }
     Conversion conversion = Conversion::Hecha;
     if (!LeerHoja(ruta, &conversion)) {
         Avisar(ruta, "FALLIDO");
         AnadirFallido(ruta, MotivoHojaFallida(conversion));
-        return true;
+        return Guardado::Hecho;
     }
     Avisar(ruta, "OK");
-    if (!GuardarRegistro(ruta)) return false;
+    const Guardado guardado = GuardarRegistro(ruta);
+    if (guardado != Guardado::Hecho) return guardado;
     imList->item(indFich)->setData(kRolGuardada, true);
     resBtn->setEnabled(true);
     ++numOk;
-    return true;
+    return Guardado::Hecho;
 }
 
 QString TZELF::MotivoHojaFallida(Conversion conversion) const {

@@ -95,7 +95,8 @@ void AnadirDesdeOtroProceso(const QString& ruta, const TRegistro& registro) {
     if (hijo == 0) {
         TResultados res;
         const bool anadido =
-            AbrirResultados(nativa.constData(), &res) == AperturaRes::Abierto && AnadirRegistro(&res, registro);
+            AbrirResultados(nativa.constData(), &res) == AperturaRes::Abierto &&
+            AnadirRegistro(&res, nativa.constData(), registro) == EstadoRes::Intacto;
         if (res.fichero) CerrarResultados(&res, nativa.constData());
         _exit(anadido ? 0 : 1);
     }
