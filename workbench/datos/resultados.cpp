@@ -42,21 +42,38 @@ private:
     Cerrojo estado_ = Cerrojo::NoAdmitido;
 };
 
-// Makes the file open in `f` (unbuffered, for reading and appending) ready for
-// records, as AbrirResultados tells; *fin gets its size then.
-AperturaRes Preparar(std::FILE* f, long* fin) {
-    TCerrojoDe cerrojo(f);
-    if (!cerrojo.TomarEsperando()) return AperturaRes::Ocupado;
-    const long tam = Tamano(f);
-    if (tam < 0) return AperturaRes::NoSePudoAbrir;
-    const auto cabecera = static_cast<size_t>(tam < kMagia ? tam : kMagia);
+// The size of the file open in `f` when it begins with the magic, or with the
+// beginning of it when shorter (Abierto); else Ajeno, or NoSePudoAbrir.
+AperturaRes Mirar(std::FILE* f, long* tam) {
+    *tam = Tamano(f);
+    if (*tam < 0) return AperturaRes::NoSePudoAbrir;
+    const auto cabecera = static_cast<size_t>(*tam < kMagia ? *tam : kMagia);
     char leida[kMagia] = {};
     if (std::fseek(f, 0, SEEK_SET) != 0 || std::fread(leida, 1, cabecera, f) != cabecera)
         return AperturaRes::NoSePudoAbrir;
-    if (std::memcmp(leida, MAGIA_DAT, cabecera) != 0) return AperturaRes::Ajeno;
-    // Kept: the magic and the whole records after it. A file shorter than the
-    // magic (only its beginning) is emptied, and gets it whole.
-    const long enteros = tam < kMagia ? 0 : kMagia + (tam - kMagia) / kRegistro * kRegistro;
+    return std::memcmp(leida, MAGIA_DAT, cabecera) == 0 ? AperturaRes::Abierto : AperturaRes::Ajeno;
+}
+
+// What a results file of `tam` bytes keeps: the magic and the whole records
+// after it; 0 for a file shorter than the magic (only its beginning).
+long Enteros(long tam) { return tam < kMagia ? 0 : kMagia + (tam - kMagia) / kRegistro * kRegistro; }
+
+// Makes the file open in `f` (unbuffered, for reading and appending) ready for
+// records, as AbrirResultados tells; *fin gets its size then. A file that needs
+// no change is only looked at; one that does is looked at again and changed
+// under the lock, so that a record another ZEL is writing is whole by then.
+AperturaRes Preparar(std::FILE* f, long* fin) {
+    long tam = 0;
+    AperturaRes mirada = Mirar(f, &tam);
+    if (mirada != AperturaRes::Abierto) return mirada;
+    if (tam >= kMagia && Enteros(tam) == tam) {
+        *fin = tam;
+        return std::fseek(f, 0, SEEK_END) == 0 ? mirada : AperturaRes::NoSePudoAbrir;  // from reading to writing
+    }
+    TCerrojoDe cerrojo(f);
+    if (!cerrojo.TomarEsperando()) return AperturaRes::Ocupado;
+    if ((mirada = Mirar(f, &tam)) != AperturaRes::Abierto) return mirada;
+    const long enteros = Enteros(tam);
     if (enteros != tam && ::ftruncate(::fileno(f), enteros) != 0) return AperturaRes::NoSePudoAbrir;
     if (std::fseek(f, 0, SEEK_END) != 0) return AperturaRes::NoSePudoAbrir;  // from reading to writing
     if (enteros == 0 && std::fwrite(MAGIA_DAT, 1, kMagia, f) != static_cast<size_t>(kMagia))

@@ -45,12 +45,13 @@ struct TResultados {
 // whatever another ZEL appended): a missing file is made by this call (O_EXCL:
 // only when nothing, not even a dangling link, takes the name); otherwise the
 // regular file there is opened, without making anything, so that a dangling
-// link is NoSePudoAbrir and nothing appears at its end. Under the lock, a new
-// or empty file gets the magic; a file of 1 to 6 bytes that begin the magic is
-// rewritten as the magic alone; a longer one with the magic is appended to,
-// after cutting off a record left incomplete at its end (by a crash; never one
-// another ZEL is writing, since it writes under the lock), so that new records
-// stay aligned. The stream is unbuffered: each record reaches the file as it is
+// link is NoSePudoAbrir and nothing appears at its end. A new or empty file
+// gets the magic; a file of 1 to 6 bytes that begin the magic is rewritten as
+// the magic alone; a longer one with the magic is appended to, after cutting
+// off a record left incomplete at its end (by a crash), so that new records
+// stay aligned. Those changes are made under the lock (waiting for it up to
+// kEsperaCerrojo, else Ocupado), so that a record another ZEL is writing is
+// never cut; a file that needs none is opened without the lock. The stream is unbuffered: each record reaches the file as it is
 // written. Only a regular file is opened (AbrirFichero): a FIFO or a device is
 // NoSePudoAbrir at once. A file this call made and could not make a results
 // file is removed again.
