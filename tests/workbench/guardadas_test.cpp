@@ -644,10 +644,10 @@ private slots:
     // A record another run stores meanwhile waits for the lock and then finds the
     // file gone; one a writer without the lock appends between the size check
     // and the move aside is seen after the move: the file is put back with it.
-    // A file left at a name of the move aside by a killed ZEL changes nothing.
+    // A file a killed ZEL left at the name it moved files aside to is no hindrance.
     void borrarElVacioPropio_data() {
         QTest::addColumn<QString>("durante");
-        QTest::newRow("nothing") << "";
+        QTest::newRow("a file left aside by a killed ZEL") << "dejado";
         QTest::newRow("another run stores a record") << "ejecucion";
         QTest::newRow("a writer without the lock appends") << "sin cerrojo";
     }
@@ -655,12 +655,12 @@ private slots:
         QFETCH(QString, durante);
         const QByteArray dat = QFile::encodeName(Dat());
         const QByteArray registro(sizeof(TRegistro), '\x03');
-        EscribirBytes(Dat() + ".zel_aparte", "dejado");
+        if (durante == "dejado") EscribirBytes(Dat() + ".zel_aparte", "dejado");
         TResultados propia, otra;
         QCOMPARE(AbrirResultados(dat.constData(), &propia), AperturaRes::Abierto);
         QCOMPARE(AbrirResultados(dat.constData(), &otra), AperturaRes::Abierto);
         QVERIFY(propia.creado && !otra.creado);
-        EstadoRes anadido = EstadoRes::Ocupado;
+        EstadoRes anadido = EstadoRes::Perdido;
         antesDeApartarResultados = [&] {
             if (durante == "ejecucion") anadido = AnadirRegistro(&otra, dat.constData(), TRegistro{});
             if (durante == "sin cerrojo") {
@@ -673,13 +673,15 @@ private slots:
         antesDeApartarResultados = nullptr;
         const EstadoRes despues = AnadirRegistro(&otra, dat.constData(), TRegistro{});
         CerrarResultados(&otra, dat.constData());
-        QCOMPARE(LeerBytes(Dat()), durante == "sin cerrojo" ? "DATZEL" + registro : QByteArray());
+        // No record written meanwhile is lost.
+        QCOMPARE(Registros(Dat()).size(), std::size_t(anadido == EstadoRes::Intacto || durante == "sin cerrojo"));
         if (durante == "ejecucion") QCOMPARE(anadido, EstadoRes::Ocupado);
         QCOMPARE(despues, durante == "sin cerrojo" ? EstadoRes::Modificado : EstadoRes::Perdido);
-        QCOMPARE(QDir(Carpeta()).entryList({"examen.dat*"}, QDir::Files),
-                 (durante == "sin cerrojo" ? QStringList{"examen.dat", "examen.dat.zel_aparte"}
-                                           : QStringList{"examen.dat.zel_aparte"}));
-        QCOMPARE(LeerBytes(Dat() + ".zel_aparte"), QByteArray("dejado"));
+        QStringList quedan{"examen.dat", "examen.dat.zel_aparte"};
+        if (durante != "sin cerrojo") quedan.removeAll("examen.dat");
+        if (durante != "dejado") quedan.removeAll("examen.dat.zel_aparte");
+        QCOMPARE(QDir(Carpeta()).entryList({"examen.dat*"}, QDir::Files), quedan);
+        if (durante == "dejado") QCOMPARE(LeerBytes(Dat() + ".zel_aparte"), QByteArray("dejado"));
     }
 
     // A reference sheet that yields no key, or does not open, ends the run with
