@@ -163,6 +163,14 @@ class PruebaResultados : public QObject {
         QTest::newRow("Eliminar todos") << "Eliminar todos" << "¡ No se pudo borrar el fichero de resultados !";
         QTest::newRow("el único registro") << "Eliminar" << "¡ No se pudo borrar el fichero de resultados !";
     }
+    // Writes as the results file the six records, or only the first when `como`
+    // deletes the only record; returns its bytes.
+    QByteArray PonerFichero(const QString& como) {
+        const QByteArray bytes =
+            como == "Eliminar" ? original_.left(int(sizeof MAGIA_DAT + sizeof(TRegistro))) : original_;
+        EscribirBytes(dat_, bytes);
+        return bytes;
+    }
     // Opens the window on the file `dat_` holds, edits the first record and
     // writes as `como` tells, answering "Sí".
     void Escribir(const QString& como) {
@@ -1011,8 +1019,7 @@ private slots:
     void ficheroProtegidoNoSeReemplaza() {
         QFETCH(QString, como);
         QFETCH(QString, mensaje);
-        const QByteArray antes = como == "Eliminar" ? original_.left(int(sizeof MAGIA_DAT + sizeof(TRegistro))) : original_;
-        EscribirBytes(dat_, antes);
+        const QByteArray antes = PonerFichero(como);
         QVERIFY(QFile::setPermissions(dat_, kSoloLectura));
         Escribir(como);
         const QByteArray despues = LeerBytes(dat_);
@@ -1030,8 +1037,7 @@ private slots:
     void ficheroEnUso_data() { FilasDeEscritura(); }
     void ficheroEnUso() {
         QFETCH(QString, como);
-        const QByteArray antes = como == "Eliminar" ? original_.left(int(sizeof MAGIA_DAT + sizeof(TRegistro))) : original_;
-        EscribirBytes(dat_, antes);
+        const QByteArray antes = PonerFichero(como);
         const QByteArray nativa = QFile::encodeName(dat_);
         const int otro = ::open(nativa.constData(), O_RDWR | O_CLOEXEC);
         QVERIFY(otro >= 0);

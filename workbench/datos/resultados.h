@@ -51,9 +51,9 @@ struct TResultados {
 // off a record left incomplete at its end (by a crash), so that new records
 // stay aligned. Those changes are made under the lock (waiting for it up to
 // kEsperaCerrojo, else Ocupado), so that a record another ZEL is writing is
-// never cut; a file that needs none is opened without the lock. The stream is unbuffered: each record reaches the file as it is
-// written. Only a regular file is opened (AbrirFichero): a FIFO or a device is
-// NoSePudoAbrir at once. A file this call made and could not make a results
+// never cut; a file that needs none is opened without the lock. The stream is
+// unbuffered: each record reaches the file as it is written. Only a regular
+// file is opened (AbrirFichero): a FIFO or a device is NoSePudoAbrir at once. A file this call made and could not make a results
 // file is removed again.
 AperturaRes AbrirResultados(const char* ruta, TResultados* res);
 
