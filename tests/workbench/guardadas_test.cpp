@@ -639,6 +639,31 @@ private slots:
         QCOMPARE(guardados[1].nota, 0.75);
     }
 
+    // A run opening the results file while another run is writing a record
+    // (half of it there, the lock held) does not take it for one a crash left
+    // and cut it: it waits for the lock, and gives up after that wait with the
+    // file untouched. Once the record is whole and the lock released it opens
+    // the file as it is.
+    void abrirNoCortaUnRegistroQueSeEscribe() {
+        const QByteArray dat = QFile::encodeName(Dat());
+        const QByteArray registro(sizeof(TRegistro), '\x04');
+        const QByteArray aMedias = "DATZEL" + registro + registro.left(100);
+        EscribirBytes(Dat(), aMedias);
+        const int otra = ::open(dat.constData(), O_RDWR | O_CLOEXEC);
+        QVERIFY(otra >= 0);
+        QCOMPARE(TomarCerrojo(otra), Cerrojo::Tomado);
+        TResultados res;
+        const AperturaRes conCerrojo = AbrirResultados(dat.constData(), &res);
+        if (res.fichero) CerrarResultados(&res, dat.constData());
+        QCOMPARE(LeerBytes(Dat()), aMedias);
+        QCOMPARE(conCerrojo, AperturaRes::Ocupado);
+        EscribirBytes(Dat(), "DATZEL" + registro + registro);
+        ::close(otra);
+        QCOMPARE(AbrirResultados(dat.constData(), &res), AperturaRes::Abierto);
+        CerrarResultados(&res, dat.constData());
+        QCOMPARE(LeerBytes(Dat()), "DATZEL" + registro + registro);
+    }
+
     // A run that stored nothing deletes the results file it made, with the magic
     // alone, under the file's lock and after a move aside to a name of its own.
     // A record another run stores meanwhile waits for the lock and then finds the
