@@ -1,5 +1,7 @@
 // The results window with a large course: 2 000 records (a year of a big
-// course) loaded, listed and shown; sorted by each key; searched.
+// course) loaded, listed and shown; sorted by each key; searched. And a run's
+// record appended to the results file, with its lock and check, beside the
+// lock's own taking and release.
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
@@ -9,6 +11,8 @@
 #include "CConfig.h"
 #include "CResul.h"
 #include "RegistrosPrueba.h"
+#include "cerrojos.h"
+#include "resultados.h"
 #include "ventanas.h"
 
 namespace {
@@ -72,5 +76,47 @@ void BM_BuscarResultados(benchmark::State& state) {
     resulF->reject();
 }
 BENCHMARK(BM_BuscarResultados)->Unit(benchmark::kMillisecond);
+
+// A results file of its own in the temporary folder, deleted afterwards.
+QByteArray FicheroDeEjecucion(const char* nombre) {
+    const QString ruta =
+        QDir::temp().filePath(QString("zel_bench_%1_%2.dat").arg(nombre).arg(QCoreApplication::applicationPid()));
+    QFile::remove(ruta);
+    return QFile::encodeName(ruta);
+}
+
+// One record per iteration, as a run stores a sheet: the lock, the check, the
+// write, the release.
+void BM_AnadirRegistro(benchmark::State& state) {
+    const QByteArray ruta = FicheroDeEjecucion("anadir");
+    const TRegistro registro = CursoPrueba(1)[0];
+    TResultados res;
+    if (AbrirResultados(ruta.constData(), &res) != AperturaRes::Abierto) {
+        state.SkipWithError("the results file cannot be opened");
+        return;
+    }
+    for (auto _ : state)
+        if (AnadirRegistro(&res, ruta.constData(), registro) != EstadoRes::Intacto) state.SkipWithError("not stored");
+    CerrarResultados(&res, ruta.constData());
+    QFile::remove(QFile::decodeName(ruta));
+}
+BENCHMARK(BM_AnadirRegistro)->Unit(benchmark::kMicrosecond);
+
+// The lock alone: taken and released on the results file.
+void BM_CerrojoDeResultados(benchmark::State& state) {
+    const QByteArray ruta = FicheroDeEjecucion("cerrojo");
+    TResultados res;
+    if (AbrirResultados(ruta.constData(), &res) != AperturaRes::Abierto) {
+        state.SkipWithError("the results file cannot be opened");
+        return;
+    }
+    const int fd = ::fileno(res.fichero);
+    for (auto _ : state) {
+        if (TomarCerrojo(fd) != Cerrojo::Tomado) state.SkipWithError("no lock");
+        SoltarCerrojo(fd);
+    }
+    CerrarResultados(&res, ruta.constData());
+}
+BENCHMARK(BM_CerrojoDeResultados)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

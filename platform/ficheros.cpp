@@ -247,17 +247,28 @@ bool LeerFicheroEntero(const char* ruta, std::string* bytes) {
     bytes->clear();
     std::FILE* f = AbrirFichero(ruta, "rb");
     if (!f) return false;
+    const bool leido = LeerHastaElFinal(f, bytes);
+    std::fclose(f);
+    return leido;
+}
+
+bool LeerHastaElFinal(std::FILE* f, std::string* bytes) {
+    bytes->clear();
     char trozo[1 << 14];
     for (std::size_t n; (n = std::fread(trozo, 1, sizeof trozo, f)) > 0;) bytes->append(trozo, n);
     const bool leido = std::ferror(f) == 0;
-    std::fclose(f);
     if (!leido) bytes->clear();
     return leido;
 }
 
-std::error_code RenombrarSinReemplazar(const char* origen, const char* destino) {
+std::error_code RenombrarSinReemplazarDirecto(const char* origen, const char* destino) {
     if (::renameat2(AT_FDCWD, origen, AT_FDCWD, destino, RENAME_NOREPLACE) == 0) return {};
-    if (errno != EINVAL && errno != ENOSYS) return ErrorSistema();
+    return ErrorSistema();
+}
+
+std::error_code RenombrarSinReemplazar(const char* origen, const char* destino) {
+    const std::error_code directo = RenombrarSinReemplazarDirecto(origen, destino);
+    if (directo.value() != EINVAL && directo.value() != ENOSYS) return directo;
     // File systems without RENAME_NOREPLACE: a hard link fails on an existing target.
     if (::link(origen, destino) != 0) return ErrorSistema();
     if (::unlink(origen) != 0) {

@@ -5,7 +5,9 @@
 //   AbrirFichero             fopen for regular files only, never blocking
 //   SigueEnSuRuta            whether a path still names an open file
 //   LeerFicheroEntero        a regular file's bytes, through AbrirFichero
+//   LeerHastaElFinal         the rest of a file already open
 //   RenombrarSinReemplazar   rename that fails when the target exists
+//   RenombrarSinReemplazarDirecto  the same, only where the file system does it itself
 //   EscribirFicheroAtomico   whole-file write through a temporary file and rename
 //   BorrarTemporales         removes the temporary files a killed write left
 #pragma once
@@ -47,9 +49,19 @@ bool SigueEnSuRuta(std::FILE* fichero, const char* ruta);
 // opened (no regular file included) or read; `bytes` then holds nothing.
 bool LeerFicheroEntero(const char* ruta, std::string* bytes);
 
+// Reads `f` from where it stands to its end into `bytes`; false (and `bytes`
+// empty) when a read fails.
+bool LeerHastaElFinal(std::FILE* f, std::string* bytes);
+
 // Renames `origen` to `destino`; fails with std::errc::file_exists when
 // `destino` already exists, and leaves both names untouched on any failure.
 std::error_code RenombrarSinReemplazar(const char* origen, const char* destino);
+
+// RenombrarSinReemplazar only through the file system's own rename that refuses
+// to replace (renameat2 RENAME_NOREPLACE); where it has none (some network
+// shares) it fails with EINVAL or ENOSYS, where the other falls back to a hard
+// link and an unlink of `origen`, which can remove a file put at `origen` meanwhile.
+std::error_code RenombrarSinReemplazarDirecto(const char* origen, const char* destino);
 
 // Writes `n` bytes as the whole content of `ruta`: into a temporary file in the
 // same folder, flushed to disk, then renamed over `ruta`. On failure the previous

@@ -434,8 +434,7 @@ const QString kSeparadorFallidos(78, '-');
 // Marks a saved-files entry whose file name is not UTF-8: its text cannot name the file.
 constexpr int kRolNoUtf8 = Qt::UserRole;
 
-QByteArray Nativa(const QString& ruta) { return QFile::encodeName(ruta); }
-bool EsJpeg(const QString& ruta) { return EsFichJPG(Nativa(ruta).constData()); }
+bool EsJpeg(const QString& ruta) { return EsFichJPG(RutaLocal(ruta).c_str()); }
 
 // `ruta` absolute, without ".", ".." and doubled '/' (links are not followed: a
 // record names the path it was read through). Two entries of the saved-files
@@ -595,7 +594,7 @@ bool TZELF::MostrarImagen(const QString& ruta) {
     QImage imagen;
     if (EsJpeg(ruta)) {
         TImagenJpeg jpeg;
-        if (LeerJpeg(Nativa(ruta).constData(), &jpeg))
+        if (LeerJpeg(RutaLocal(ruta).c_str(), &jpeg))
             imagen = QImage(jpeg.pixeles.data(), jpeg.ancho, jpeg.alto, jpeg.ancho * jpeg.canales,
                             jpeg.canales == 1 ? QImage::Format_Grayscale8 : QImage::Format_RGB888)
                          .copy();
@@ -662,7 +661,7 @@ void TZELF::resBtnClick() {
 
 bool TZELF::AbrirFichRes(const QString& msjNoAbre) {
     const QString ruta = RutaDat();
-    switch (AbrirResultados(Nativa(ruta).constData(), &fichRes)) {
+    switch (AbrirResultados(RutaLocal(ruta).c_str(), &fichRes)) {
         case AperturaRes::Abierto: return true;
         case AperturaRes::NoSePudoAbrir: msj1linF->MostrarMsj(msjNoAbre); return false;
         case AperturaRes::Ajeno:
@@ -670,12 +669,13 @@ bool TZELF::AbrirFichRes(const QString& msjNoAbre) {
                                  " no es un fichero de resultados de ZEL. No se ha modificado y no se iniciará el "
                                  "reconocimiento !");
             return false;
+        case AperturaRes::Ocupado: msj1linF->MostrarMsj(TresulF::kEnUso); return false;
     }
     return false;
 }
 
 void TZELF::CerrarFichRes() {
-    CerrarResultados(&fichRes, Nativa(RutaDat()).constData());
+    CerrarResultados(&fichRes, RutaLocal(RutaDat()).c_str());
 }
 
 // The session folder's scans whose names are not UTF-8, as QString (a character
@@ -720,9 +720,9 @@ bool TZELF::TomarReferencia(const QString& ruta, const QString& msjSinClave) {
 
 bool TZELF::LeerHoja(const QString& ruta, Conversion* conversion) {
     const TconfigF& c = *configF;
-    const QByteArray programa = Nativa(rutaInstalacion);
+    const std::string programa = RutaLocal(rutaInstalacion);
     *conversion = ConBmp(ruta, [&](const char* bmp) {
-        registro.lectura = ReconocerImagen(bmp, c.hayDni, c.hayNombre, c.nPreg, c.nResp, false, programa.constData());
+        registro.lectura = ReconocerImagen(bmp, c.hayDni, c.hayNombre, c.nPreg, c.nResp, false, programa.c_str());
     });
     if (*conversion != Conversion::Hecha) registro.lectura.localizada = 0;
     return registro.lectura.localizada != 0;
@@ -739,7 +739,7 @@ QString TZELF::MotivoRutaNoGuardable(const QString& ruta) {
     return {};
 }
 
-bool TZELF::GuardarRegistro(const QString& rutaImagen, const QString& rutaEscaneo) {
+TZELF::Guardado TZELF::GuardarRegistro(const QString& rutaImagen, const QString& rutaEscaneo) {
     const TconfigF& c = *configF;
     registro.estadoDni = c.hayDni;
     registro.estadoNombre = c.hayNombre;
@@ -754,26 +754,26 @@ bool TZELF::GuardarRegistro(const QString& rutaImagen, const QString& rutaEscane
         registro.corregido = 0;
     if (compararAlumnos) configF->CorDniNom(&registro);
     const QString escaneo = rutaEscaneo.isEmpty() ? rutaImagen : rutaEscaneo;
-    const QString cambio = CambioEnResultados();
-    if (!cambio.isEmpty()) {
-        msj1linF->MostrarMsj("¡ El fichero de resultados " + RutaDat() + cambio +
-                             " durante el reconocimiento. No se guardó el registro de " + escaneo +
-                             ". Se detendrá el reconocimiento !");
-        return false;
+    const EstadoRes estado = AnadirRegistro(&fichRes, RutaLocal(RutaDat()).c_str(), registro);
+    switch (estado) {
+        case EstadoRes::Intacto: return Guardado::Hecho;
+        case EstadoRes::Ocupado: return Guardado::EnEspera;
+        case EstadoRes::NoEscrito:
+            msj1linF->MostrarMsj("¡ No se pudo guardar el registro de " + escaneo +
+                                 " en el fichero de resultados. Se detendrá el reconocimiento !");
+            return Guardado::Fallido;
+        case EstadoRes::Perdido:
+        case EstadoRes::Modificado: break;
     }
-    if (AnadirRegistro(&fichRes, registro)) return true;
-    msj1linF->MostrarMsj("¡ No se pudo guardar el registro de " + escaneo +
-                         " en el fichero de resultados. Se detendrá el reconocimiento !");
-    return false;
+    msj1linF->MostrarMsj("¡ El fichero de resultados " + RutaDat() + CambioEnResultados(estado) +
+                         " durante el reconocimiento. No se guardó el registro de " + escaneo +
+                         ". Se detendrá el reconocimiento !");
+    return Guardado::Fallido;
 }
 
-QString TZELF::CambioEnResultados() const {
-    switch (ComprobarResultados(fichRes, Nativa(RutaDat()).constData())) {
-        case EstadoRes::Intacto: break;
-        case EstadoRes::Perdido: return " se ha borrado o se ha cambiado por otro";
-        case EstadoRes::Modificado: return " ha sido vaciado o modificado por otro programa";
-    }
-    return {};
+QString TZELF::CambioEnResultados(EstadoRes estado) {
+    return estado == EstadoRes::Perdido ? " se ha borrado o se ha cambiado por otro"
+                                        : " ha sido vaciado o modificado por otro programa";
 }
 
 bool TZELF::EmpezarEjecucion(const QString& msjNoAbre) {
@@ -913,8 +913,14 @@ void TZELF::tempo2Timer() {
         AnadirFallido(ruta, noUtf8 ? kMotivoNoUtf8 : " !! >> El fichero no se pudo abrir. Revise que exista el fichero");
     } else {
         Avisar(ruta, "Analizando");
-        if (!(EsReferencia() ? LeerReferencia(ruta) : TratarHoja(ruta))) {
+        const Guardado hoja =
+            EsReferencia() ? (LeerReferencia(ruta) ? Guardado::Hecho : Guardado::Fallido) : TratarHoja(ruta);
+        if (hoja == Guardado::Fallido) {
             barraProgF->accept();
+            return;
+        }
+        if (hoja == Guardado::EnEspera) {  // the same entry again at the next tick
+            tempo2->start();
             return;
         }
     }
@@ -935,27 +941,28 @@ bool TZELF::LeerReferencia(const QString& ruta) {
     return true;
 }
 
-// A student sheet: stored when located, otherwise listed as failed. False when
-// its record could not be written (the run ends).
-bool TZELF::TratarHoja(const QString& ruta) {
+// A student sheet: stored when located, otherwise listed as failed (Hecho
+// both). Fallido when its record could not be written (the run ends).
+TZELF::Guardado TZELF::TratarHoja(const QString& ruta) {
     const QString noGuardable = MotivoRutaNoGuardable(ruta);
     if (!noGuardable.isEmpty()) {
         Avisar(ruta, "FALLIDO");
         AnadirFallido(ruta, noGuardable);
-        return true;
+        return Guardado::Hecho;
     }
     Conversion conversion = Conversion::Hecha;
     if (!LeerHoja(ruta, &conversion)) {
         Avisar(ruta, "FALLIDO");
         AnadirFallido(ruta, MotivoHojaFallida(conversion));
-        return true;
+        return Guardado::Hecho;
     }
     Avisar(ruta, "OK");
-    if (!GuardarRegistro(ruta)) return false;
+    const Guardado guardado = GuardarRegistro(ruta);
+    if (guardado != Guardado::Hecho) return guardado;
     guardadas_.push_back(filas_[indFich]);
     resBtn->setEnabled(true);
     ++numOk;
-    return true;
+    return Guardado::Hecho;
 }
 
 QString TZELF::MotivoHojaFallida(Conversion conversion) const {

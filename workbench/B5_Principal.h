@@ -106,16 +106,19 @@ public:
     // Test seam: called in the live run after a sheet's record is stored and
     // before its scan moves to "<name>_OK".
     static std::function<void()> entreRegistroYMovimiento;
+    // What became of a sheet's record: stored; not stored because another ZEL
+    // holds the results file (the sheet is read again at the run's next tick,
+    // its scan where it is); or not stored, said, and the run must end.
+    enum class Guardado { Hecho, EnEspera, Fallido };
     // Completes registro for the image at `rutaImagen` (identity states, path,
     // mark check, grading, student list when compararAlumnos) and appends it to
-    // fichRes. A record that could not be written, or a results file that is no
-    // longer as the run left it (deleted, replaced, emptied or written by another
-    // program), is said in the message window, naming the scan at `rutaEscaneo`
-    // (where it is now; `rutaImagen` when empty): false, and the run must end.
-    bool GuardarRegistro(const QString& rutaImagen, const QString& rutaEscaneo = {});
-    // How the results file changed since the run last wrote it, for that message;
-    // empty when it is as the run left it.
-    QString CambioEnResultados() const;
+    // fichRes (AnadirRegistro). A record that could not be written, or a results
+    // file that is no longer as the run left it (deleted, replaced, emptied,
+    // written or protected by another program), is said in the message window,
+    // naming the scan at `rutaEscaneo` (where it is now; `rutaImagen` when empty).
+    Guardado GuardarRegistro(const QString& rutaImagen, const QString& rutaEscaneo = {});
+    // How the results file changed since the run last wrote it, for that message.
+    static QString CambioEnResultados(EstadoRes estado);
     // Appends the three report lines of a file that was not recognised.
     static void AnadirFallido(const QString& ruta, const QString& motivo);
     // Empties the report's failure list and notes the start time; at the end,
@@ -181,7 +184,7 @@ private:
     bool EsReferencia() const;
     bool ElegirFilas();
     bool LeerReferencia(const QString& ruta);
-    bool TratarHoja(const QString& ruta);
+    Guardado TratarHoja(const QString& ruta);
     void QuitarGuardadas();
     // The run over saved files: the rows of imList it reads, in list order
     // (indFich indexes them), and those whose records it stored. Kept beside
@@ -199,7 +202,7 @@ private:
     void PasarPorAlto(const QString& ruta);
     bool EsReferenciaViva() const;
     bool LeerReferenciaViva(const QString& ruta);
-    bool LeerHojaViva(const QString& ruta);
+    Guardado LeerHojaViva(const QString& ruta);
     QString MoverViva(const QString& ruta, const QString& sufijo, const QString& prefijo);
     void ApartarNoUtf8();
     void DescartarViva(const QString& ruta, const QString& resultado, const QString& motivo);

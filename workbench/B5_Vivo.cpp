@@ -95,8 +95,13 @@ void TZELF::temporizadorTimer() {
         return;
     } else {
         Estado(Aviso(ruta), "Analizando");
-        const bool sigue = EsReferenciaViva() ? LeerReferenciaViva(ruta) : LeerHojaViva(ruta);
-        if (!sigue) return;
+        const Guardado hoja = EsReferenciaViva() ? (LeerReferenciaViva(ruta) ? Guardado::Hecho : Guardado::Fallido)
+                                                 : LeerHojaViva(ruta);
+        if (hoja == Guardado::Fallido) return;
+        if (hoja == Guardado::EnEspera) {  // the same scan again at the next tick
+            temporizador->start();
+            return;
+        }
     }
     mirarSaltados = 1;
     ++indFich;
@@ -208,16 +213,17 @@ bool TZELF::LeerReferenciaViva(const QString& ruta) {
 // A student's sheet: read, graded, matched, stored under the path it will have
 // in "_OK", then moved there; or moved to "_NO_OK" and listed as failed. A
 // sheet whose path in "_OK" the record cannot hold is listed as failed and
-// stays. False when it gets no path in "_OK" or its record could not be
-// stored: the run ends and the scan stays, named where it is.
-bool TZELF::LeerHojaViva(const QString& ruta) {
+// stays. Fallido when it gets no path in "_OK" or its record could not be
+// stored: the run ends and the scan stays, named where it is; EnEspera when
+// another ZEL holds the results file: the scan stays, to be read again.
+TZELF::Guardado TZELF::LeerHojaViva(const QString& ruta) {
     Conversion conversion = Conversion::Hecha;
     if (!LeerHoja(ruta, &conversion)) {
         Estado(Aviso(ruta), "FALLIDO");
         const QString movida = MoverViva(ruta, "_NO_OK", QString());
         AnadirFallido(movida.isEmpty() ? ruta : movida,
                       MotivoHojaFallida(conversion) + (conversion == Conversion::Hecha ? kPosicion : QString()));
-        return true;
+        return Guardado::Hecho;
     }
     const QString nombre = escaneos_[indFich];
     const QString carpetaOk = CarpetaDestino("_OK");
@@ -227,18 +233,17 @@ bool TZELF::LeerHojaViva(const QString& ruta) {
         msj1linF->MostrarMsj(
             SinDestino(carpetaOk, "No se guardó el registro de " + ruta + ". Se detendrá el reconocimiento !"));
         informeF->accept();
-        return false;
+        return Guardado::Fallido;
     }
     const QString noGuardable = MotivoRutaNoGuardable(destino);
     if (!noGuardable.isEmpty()) {
         DescartarViva(ruta, "FALLIDO", noGuardable);
-        return true;
+        return Guardado::Hecho;
     }
     Estado(Aviso(ruta), "OK");
-    if (!GuardarRegistro(destino, ruta)) {
-        informeF->accept();
-        return false;
-    }
+    const Guardado guardado = GuardarRegistro(destino, ruta);
+    if (guardado == Guardado::Fallido) informeF->accept();
+    if (guardado != Guardado::Hecho) return guardado;
     if (entreRegistroYMovimiento) entreRegistroYMovimiento();
     if (RenombrarSinReemplazar(RutaLocal(ruta).c_str(), RutaLocal(destino).c_str())) {
         lisTemp << nombre;
@@ -247,7 +252,7 @@ bool TZELF::LeerHojaViva(const QString& ruta) {
     }
     resBtn->setEnabled(true);
     ++numOk;
-    return true;
+    return Guardado::Hecho;
 }
 
 // Moves the scan into _ruta + _nomSes + `sufijo`, its name behind `prefijo`;

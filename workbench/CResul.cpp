@@ -453,6 +453,7 @@ void TresulF::MostrarImagen() {
 
 // ---- Deleting --------------------------------------------------------------
 
+
 // After "Sí": the results file goes (Reescribir keeps the records another ZEL
 // appended meanwhile) and the window closes with no record of its own left.
 bool TresulF::BorrarTodo(const QString& pregunta) {
@@ -702,11 +703,15 @@ void TresulF::aceptaClick() {
     accept();
 }
 
+const QString TresulF::kEnUso = "¡ Otro programa está usando el fichero de resultados: "
+                               "vuelva a intentarlo dentro de unos segundos !";
+
 // Rewrites the results file with `lista` after the records another ZEL sharing
 // the session folder appended since it was loaded (ReescribirRegistros), and
 // `*total` gets how many it holds then. A file changed otherwise, a record being
-// appended, or a failure (said with `fallo`) leave it as it is, are said, and
-// false keeps the window open with every edit.
+// appended, a file another ZEL keeps locked, or a failure (a file its user
+// protected too; said with `fallo`) leave it as it is, are said, and false keeps
+// the window open with every edit.
 bool TresulF::Reescribir(const TListaRegistros& lista, int* total, const QString& fallo) {
     switch (ReescribirRegistros(QFile::encodeName(rutaDat).constData(), lista, &carga_, total)) {
     case TReescritura::Hecha:
@@ -718,6 +723,9 @@ bool TresulF::Reescribir(const TListaRegistros& lista, int* total, const QString
     case TReescritura::Escribiendo:
         msj1linF->MostrarMsj("¡ Se está guardando un registro en el fichero de resultados: "
                              "vuelva a intentarlo dentro de unos segundos !");
+        return false;
+    case TReescritura::Ocupado:
+        msj1linF->MostrarMsj(kEnUso);
         return false;
     case TReescritura::Fallida:
         break;

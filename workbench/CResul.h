@@ -36,6 +36,8 @@ public:
     QString nomSes;   // session name without ".ses"
     QString rutaDat;  // the results file
     QFileDialog* guardarDialog;
+    // Said when another ZEL holds the results file's lock for too long.
+    static const QString kEnUso;
 
     void MostrarReg();
     void CaptarReg();

@@ -1,5 +1,6 @@
 // The file helpers every program uses: which paths count as readable files
-// (never blocking on a FIFO or a device), and the atomic writer's temporary files.
+// (never blocking on a FIFO or a device), the atomic writer's temporary files,
+// and the lock two ZELs take on a file they share.
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
@@ -24,6 +25,7 @@
 
 #include "TuberiaVigilada.h"
 #include "carpeta_prueba.h"
+#include "cerrojos.h"
 #include "ficheros.h"
 #include "jpeg.h"
 #include "lgbmp.h"
@@ -532,11 +534,41 @@ TEST_F(Ficheros, UnFicheroQueHaceLaPuertaSeEscribe) {
         const std::string ruta = carpeta_ + "nuevo.dat";
         std::FILE* f = AbrirFichero(ruta.c_str(), modo);
         EXPECT_NE(f, nullptr) << modo;
-        if (f) EXPECT_EQ(std::fclose(f), 0) << modo;
+        if (f) {
+            EXPECT_EQ(std::fclose(f), 0) << modo;
+        }
         EXPECT_EQ(Permisos(ruta), "444") << modo;
         fs::remove(ruta);
     }
     ::umask(antes);
+}
+
+// The results file's lock: two opens of one file exclude each other, in one
+// process as in two; it goes when released or when its open file closes.
+TEST_F(Ficheros, ElCerrojoExcluyeOtraApertura) {
+    Escribir("examen.dat", "DATZEL");
+    const std::string ruta = carpeta_ + "examen.dat";
+    const int una = ::open(ruta.c_str(), O_RDWR | O_CLOEXEC), otra = ::open(ruta.c_str(), O_RDWR | O_CLOEXEC);
+    ASSERT_GE(una, 0);
+    ASSERT_GE(otra, 0);
+    EXPECT_EQ(TomarCerrojo(una), Cerrojo::Tomado);
+    EXPECT_EQ(TomarCerrojo(otra), Cerrojo::Ocupado);
+    EXPECT_EQ(TomarCerrojoEsperando(otra, std::chrono::milliseconds(120)), Cerrojo::Ocupado);
+    const pid_t hijo = ::fork();
+    ASSERT_GE(hijo, 0);
+    if (hijo == 0) {
+        const int suya = ::open(ruta.c_str(), O_RDWR | O_CLOEXEC);
+        _exit(suya >= 0 && TomarCerrojo(suya) == Cerrojo::Ocupado ? 0 : 1);
+    }
+    int estado = 0;
+    ASSERT_EQ(::waitpid(hijo, &estado, 0), hijo);
+    EXPECT_TRUE(WIFEXITED(estado) && WEXITSTATUS(estado) == 0) << "another process took the lock";
+    SoltarCerrojo(una);
+    EXPECT_EQ(TomarCerrojo(otra), Cerrojo::Tomado);
+    ::close(otra);
+    EXPECT_EQ(TomarCerrojo(una), Cerrojo::Tomado);
+    ::close(una);
+    EXPECT_EQ(Leer("examen.dat"), "DATZEL");
 }
 
 }  // namespace

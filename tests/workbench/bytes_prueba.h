@@ -59,16 +59,20 @@ inline void FilasResultadosCambiados() {
     QTest::addColumn<QString>("cambio");
     QTest::addColumn<QString>("dicho");
     const QString borrado = " se ha borrado o se ha cambiado por otro";
+    const QString modificado = " ha sido vaciado o modificado por otro programa";
     QTest::newRow("deleted") << "borrado" << borrado;
     QTest::newRow("replaced") << "sustituido" << borrado;
-    QTest::newRow("emptied") << "vaciado" << " ha sido vaciado o modificado por otro programa";
+    QTest::newRow("emptied") << "vaciado" << modificado;
+    QTest::newRow("made read-only") << "protegido" << modificado;
 }
 
-// Deletes the results file `dat`, renames `otro` over it, or empties it in place.
+// Deletes the results file `dat`, renames `otro` over it, empties it in place,
+// or makes it read-only (it holds the magic alone: the run made it).
 inline void CambiarResultados(const QString& cambio, const QString& dat, const QString& otro) {
     if (cambio == "sustituido")
         QCOMPARE(std::rename(QFile::encodeName(otro).constData(), QFile::encodeName(dat).constData()), 0);
     else if (cambio == "vaciado") QVERIFY(QFile::resize(dat, 0));
+    else if (cambio == "protegido") QVERIFY(QFile::setPermissions(dat, kSoloLectura));
     else QVERIFY(QFile::remove(dat));
 }
 
@@ -76,5 +80,8 @@ inline void CambiarResultados(const QString& cambio, const QString& dat, const Q
 inline void ResultadosComoSeCambiaron(const QString& cambio, const QString& dat, const QByteArray& otro) {
     if (cambio == "sustituido") QCOMPARE(LeerBytes(dat), otro);
     else if (cambio == "vaciado") QVERIFY(QFile::exists(dat) && LeerBytes(dat).isEmpty());
-    else QVERIFY(!QFile::exists(dat));
+    else if (cambio == "protegido") {
+        QCOMPARE(LeerBytes(dat), QByteArray("DATZEL"));  // neither written nor deleted
+        QCOMPARE(Permisos(dat), kSoloLectura);
+    } else QVERIFY(!QFile::exists(dat));
 }

@@ -16,7 +16,9 @@
 #include <QTest>
 #include <QTimer>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
@@ -57,6 +59,7 @@
 #include "Relleno.h"
 #include "TuberiaVigilada.h"
 #include "bytes_prueba.h"
+#include "cerrojos.h"
 #include "examen.h"
 #include "temporal_prueba.h"
 #include "ventanas_prueba.h"
@@ -684,6 +687,133 @@ private slots:
             QFile::remove(Dat());
         }
         QCOMPARE(quitados, 0);
+    }
+
+    // Another ZEL holds the results file's lock (its results window is writing
+    // the file) when the run would store the first sheet: the run stores nothing
+    // while it is held, and the same sheet once it is released, at a later
+    // tick; every sheet is stored once, counted, with no message.
+    void esperaAlCerrojo() {
+        for (const char* n : {"a.bmp", "b.bmp"}) Guardar(Pagina(10), n);
+        EscribirBytes(Dat(), "DATZEL");
+        AbrirSesion();
+        Panel();
+        int otro = ::open(QFile::encodeName(Dat()).constData(), O_RDWR | O_CLOEXEC);
+        QVERIFY(otro >= 0);
+        QCOMPARE(TomarCerrojo(otro), Cerrojo::Tomado);
+        QByteArray alSoltar;
+        QTimer vigia;
+        vigia.setInterval(1);
+        connect(&vigia, &QTimer::timeout, [&] {
+            // "OK" shows before a sheet's record is stored, in the same tick.
+            if (otro < 0 || barraProgF->avisoRes->text() != "OK") return;
+            alSoltar = LeerBytes(Dat());
+            ::close(otro);
+            otro = -1;
+        });
+        vigia.start();
+        const Informe informe = Reconocer();
+        if (otro >= 0) ::close(otro);
+        QCOMPARE(alSoltar, QByteArray("DATZEL"));
+        QCOMPARE(Tmsj1linF::mensajes, QStringList());
+        QCOMPARE(informe.reconocidos, QString("2"));
+        const std::vector<TRegistro> guardados = Registros(Dat());
+        QCOMPARE(guardados.size(), 2u);
+        QCOMPARE(QString(guardados[0].imagen), Carpeta() + "a.bmp");
+        QCOMPARE(QString(guardados[1].imagen), Carpeta() + "b.bmp");
+        QCOMPARE(Lista(), QStringList());
+    }
+
+    // Two runs append to one results file: the second run's record lands after
+    // the first's, even from a stream that stood at the end it found before that
+    // record was appended (the moment between a seek to the end and the write).
+    void dosEjecucionesAnaden() {
+        const QByteArray dat = QFile::encodeName(Dat());
+        EscribirBytes(Dat(), "DATZEL");
+        TResultados primera, segunda;
+        QCOMPARE(AbrirResultados(dat.constData(), &primera), AperturaRes::Abierto);
+        QCOMPARE(AbrirResultados(dat.constData(), &segunda), AperturaRes::Abierto);
+        TRegistro registro{};
+        registro.nota = 0.5;
+        QCOMPARE(AnadirRegistro(&segunda, dat.constData(), registro), EstadoRes::Intacto);
+        registro.nota = 0.75;
+        QCOMPARE(EscribirReg(primera.fichero, registro), 1);
+        CerrarResultados(&primera, dat.constData());
+        CerrarResultados(&segunda, dat.constData());
+        const std::vector<TRegistro> guardados = Registros(Dat());
+        QCOMPARE(guardados.size(), 2u);
+        QCOMPARE(guardados[0].nota, 0.5);
+        QCOMPARE(guardados[1].nota, 0.75);
+    }
+
+    // A run opening the results file while another run is writing a record
+    // (half of it there, the lock held) does not take it for one a crash left
+    // and cut it: it waits for the lock, and gives up after that wait with the
+    // file untouched. Once the record is whole and the lock released it opens
+    // the file as it is.
+    void abrirNoCortaUnRegistroQueSeEscribe() {
+        const QByteArray dat = QFile::encodeName(Dat());
+        const QByteArray registro(sizeof(TRegistro), '\x04');
+        const QByteArray aMedias = "DATZEL" + registro + registro.left(100);
+        EscribirBytes(Dat(), aMedias);
+        const int otra = ::open(dat.constData(), O_RDWR | O_CLOEXEC);
+        QVERIFY(otra >= 0);
+        QCOMPARE(TomarCerrojo(otra), Cerrojo::Tomado);
+        TResultados res;
+        const AperturaRes conCerrojo = AbrirResultados(dat.constData(), &res);
+        if (res.fichero) CerrarResultados(&res, dat.constData());
+        QCOMPARE(LeerBytes(Dat()), aMedias);
+        QCOMPARE(conCerrojo, AperturaRes::Ocupado);
+        EscribirBytes(Dat(), "DATZEL" + registro + registro);
+        ::close(otra);
+        QCOMPARE(AbrirResultados(dat.constData(), &res), AperturaRes::Abierto);
+        CerrarResultados(&res, dat.constData());
+        QCOMPARE(LeerBytes(Dat()), "DATZEL" + registro + registro);
+    }
+
+    // A run that stored nothing deletes the results file it made, with the magic
+    // alone, under the file's lock and after a move aside to a name of its own.
+    // A record another run stores meanwhile waits for the lock and then finds the
+    // file gone; one a writer without the lock appends between the size check
+    // and the move aside is seen after the move: the file is put back with it.
+    // A file a killed ZEL left at the name it moved files aside to is no hindrance.
+    void borrarElVacioPropio_data() {
+        QTest::addColumn<QString>("durante");
+        QTest::newRow("a file left aside by a killed ZEL") << "dejado";
+        QTest::newRow("another run stores a record") << "ejecucion";
+        QTest::newRow("a writer without the lock appends") << "sin cerrojo";
+    }
+    void borrarElVacioPropio() {
+        QFETCH(QString, durante);
+        const QByteArray dat = QFile::encodeName(Dat());
+        const QByteArray registro(sizeof(TRegistro), '\x03');
+        if (durante == "dejado") EscribirBytes(Dat() + ".zel_aparte", "dejado");
+        TResultados propia, otra;
+        QCOMPARE(AbrirResultados(dat.constData(), &propia), AperturaRes::Abierto);
+        QCOMPARE(AbrirResultados(dat.constData(), &otra), AperturaRes::Abierto);
+        QVERIFY(propia.creado && !otra.creado);
+        EstadoRes anadido = EstadoRes::Perdido;
+        antesDeApartarResultados = [&] {
+            if (durante == "ejecucion") anadido = AnadirRegistro(&otra, dat.constData(), TRegistro{});
+            if (durante == "sin cerrojo") {
+                QFile f(Dat());
+                QVERIFY(f.open(QIODevice::Append));
+                f.write(registro);
+            }
+        };
+        CerrarResultados(&propia, dat.constData());
+        antesDeApartarResultados = nullptr;
+        const EstadoRes despues = AnadirRegistro(&otra, dat.constData(), TRegistro{});
+        CerrarResultados(&otra, dat.constData());
+        // No record written meanwhile is lost.
+        QCOMPARE(Registros(Dat()).size(), std::size_t(anadido == EstadoRes::Intacto || durante == "sin cerrojo"));
+        if (durante == "ejecucion") QCOMPARE(anadido, EstadoRes::Ocupado);
+        QCOMPARE(despues, durante == "sin cerrojo" ? EstadoRes::Modificado : EstadoRes::Perdido);
+        QStringList quedan{"examen.dat", "examen.dat.zel_aparte"};
+        if (durante != "sin cerrojo") quedan.removeAll("examen.dat");
+        if (durante != "dejado") quedan.removeAll("examen.dat.zel_aparte");
+        QCOMPARE(QDir(Carpeta()).entryList({"examen.dat*"}, QDir::Files), quedan);
+        if (durante == "dejado") QCOMPARE(LeerBytes(Dat() + ".zel_aparte"), QByteArray("dejado"));
     }
 
     // A reference sheet that yields no key, or does not open, ends the run with

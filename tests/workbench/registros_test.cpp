@@ -1,6 +1,6 @@
 // Rewriting a results file whose records were loaded earlier, while another ZEL
-// may append records to it: what is kept after the records saved, and a record
-// caught half written.
+// may append records to it: what is kept after the records saved, a record
+// caught half written, and a run storing a sheet during the rewrite.
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -10,6 +10,7 @@
 #include "RegistrosPrueba.h"
 #include "bytes_prueba.h"
 #include "registros.h"
+#include "resultados.h"
 
 namespace {
 
@@ -106,6 +107,36 @@ private slots:
         const QByteArray despues = seCompleta ? Cuerpo({kCurso[3]}) : QByteArray();
         QCOMPARE(LeerBytes(ruta), QByteArray(MAGIA_DAT, sizeof MAGIA_DAT) + Guardados() + despues);
         QCOMPARE(total, seCompleta ? 3 : 2);
+    }
+
+    // A run stores a sheet between the rewrite's read and its rename ("Aceptar",
+    // or "Eliminar todos" with no record left): the rewrite holds the file's
+    // lock, so the run stores nothing then; tried again, it finds the file
+    // replaced or removed, and stops. No record it was told stored is missing.
+    void registroDuranteLaReescritura_data() {
+        QTest::addColumn<bool>("vaciar");
+        QTest::newRow("Aceptar") << false;
+        QTest::newRow("Eliminar todos") << true;
+    }
+    void registroDuranteLaReescritura() {
+        QFETCH(bool, vaciar);
+        Cargar(Bytes(kPrimeros), 2);
+        if (vaciar) registros_.clear();
+        TResultados ejecucion;
+        QCOMPARE(AbrirResultados(ruta_.c_str(), &ejecucion), AperturaRes::Abierto);
+        EstadoRes durante = EstadoRes::Intacto;
+        entreLecturaYReemplazo = [&] { durante = AnadirRegistro(&ejecucion, ruta_.c_str(), kCurso[2]); };
+        int total = 0;
+        const TReescritura hecho = Reescribir(&total);
+        entreLecturaYReemplazo = nullptr;
+        const EstadoRes despues = AnadirRegistro(&ejecucion, ruta_.c_str(), kCurso[3]);
+        CerrarResultados(&ejecucion, ruta_.c_str());
+        const QString ruta = QString::fromStdString(ruta_);
+        QCOMPARE(hecho, TReescritura::Hecha);
+        QCOMPARE(Registros(ruta).size(), registros_.size() + (durante == EstadoRes::Intacto ? 1 : 0));
+        QCOMPARE(durante, EstadoRes::Ocupado);
+        QCOMPARE(despues, EstadoRes::Perdido);
+        QCOMPARE(QFile::exists(ruta), !vaciar);
     }
 };
 

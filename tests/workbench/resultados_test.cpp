@@ -10,6 +10,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -37,6 +38,7 @@
 #include "RegistrosPrueba.h"
 #include "Texto1252.h"
 #include "bytes_prueba.h"
+#include "cerrojos.h"
 #include "controles_prueba.h"
 #include "examen.h"
 #include "local_prueba.h"
@@ -95,7 +97,8 @@ void AnadirDesdeOtroProceso(const QString& ruta, const TRegistro& registro) {
     if (hijo == 0) {
         TResultados res;
         const bool anadido =
-            AbrirResultados(nativa.constData(), &res) == AperturaRes::Abierto && AnadirRegistro(&res, registro);
+            AbrirResultados(nativa.constData(), &res) == AperturaRes::Abierto &&
+            AnadirRegistro(&res, nativa.constData(), registro) == EstadoRes::Intacto;
         if (res.fichero) CerrarResultados(&res, nativa.constData());
         _exit(anadido ? 0 : 1);
     }
@@ -151,6 +154,42 @@ class PruebaResultados : public QObject {
         resulF->show();
         QCoreApplication::processEvents();
     }
+    // The three ways the window writes the results file: "Aceptar", "Eliminar
+    // todos" and deleting the only record; "mensaje" is what a failed write says.
+    static void FilasDeEscritura() {
+        QTest::addColumn<QString>("como");
+        QTest::addColumn<QString>("mensaje");
+        QTest::newRow("Aceptar") << "Aceptar" << "No se pudo actualizar el fichero de resultados (.dat)";
+        QTest::newRow("Eliminar todos") << "Eliminar todos" << "¡ No se pudo borrar el fichero de resultados !";
+        QTest::newRow("el único registro") << "Eliminar" << "¡ No se pudo borrar el fichero de resultados !";
+    }
+    // Writes as the results file the six records, or only the first when `como`
+    // deletes the only record; returns its bytes.
+    QByteArray PonerFichero(const QString& como) {
+        const QByteArray bytes =
+            como == "Eliminar" ? original_.left(int(sizeof MAGIA_DAT + sizeof(TRegistro))) : original_;
+        EscribirBytes(dat_, bytes);
+        return bytes;
+    }
+    // Opens the window on the file `dat_` holds, edits the first record and
+    // writes as `como` tells, answering "Sí".
+    void Escribir(const QString& como) {
+        Abrir(como == "Eliminar" ? 1 : 6);
+        Pegar(resulF->nom, "OTRA");
+        TsiOnoF::PrepararRespuesta(TsiOnoF::Respuesta::Si);
+        Tmsj1linF::PrepararRespuesta();
+        QTest::mouseClick(como == "Aceptar" ? resulF->acepta : como == "Eliminar" ? resulF->elimina
+                                                                                   : resulF->elimTodos,
+                          Qt::LeftButton);
+    }
+    // After a write that was refused: the window open with every edit, and no
+    // file left beside the results file.
+    void VentanaIntacta() {
+        QVERIFY(resulF->isVisible());
+        QCOMPARE(QByteArray(resulF->registros[0]->lectura.nombre.nombre), QByteArray("OTRA"));
+        QCOMPARE(QDir(carpeta_.path()).entryList({"curso.dat.*"}, QDir::Files), QStringList());
+    }
+
 
 private slots:
     void initTestCase() {
@@ -974,23 +1013,40 @@ private slots:
     }
 
     // A results file its user made read-only (0444, as a teacher keeps a finished
-    // exam) is not replaced on "Aceptar", for root too: said, the file as it was,
-    // and the window open with every edit.
+    // exam) is neither replaced nor deleted, for root too: said, the file as it
+    // was, and the window open with every edit.
+    void ficheroProtegidoNoSeReemplaza_data() { FilasDeEscritura(); }
     void ficheroProtegidoNoSeReemplaza() {
+        QFETCH(QString, como);
+        QFETCH(QString, mensaje);
+        const QByteArray antes = PonerFichero(como);
         QVERIFY(QFile::setPermissions(dat_, kSoloLectura));
-        Abrir();
-        Pegar(resulF->nom, "OTRA");
-        Tmsj1linF::PrepararRespuesta();
-        QTest::mouseClick(resulF->acepta, Qt::LeftButton);
+        Escribir(como);
         const QByteArray despues = LeerBytes(dat_);
         const auto permisos = Permisos(dat_);
         QVERIFY(QFile::setPermissions(dat_, kSoloLectura | QFileDevice::WriteOwner));
-        QCOMPARE(Tmsj1linF::mensajes, QStringList{"No se pudo actualizar el fichero de resultados (.dat)"});
-        QCOMPARE(despues, original_);
+        QCOMPARE(Tmsj1linF::mensajes, QStringList{mensaje});
+        QCOMPARE(despues, antes);
         QCOMPARE(permisos, kSoloLectura);
-        QVERIFY(resulF->isVisible());
-        QCOMPARE(QByteArray(resulF->registros[0]->lectura.nombre.nombre), QByteArray("OTRA"));
-        QCOMPARE(QDir(carpeta_.path()).entryList({"curso.dat.*"}, QDir::Files), QStringList());
+        VentanaIntacta();
+    }
+
+    // Another ZEL holds the results file's lock (a run storing a record, a
+    // second results window rewriting it) and keeps it: after a few seconds the
+    // window says so, leaves the file as it is and stays open with every edit.
+    void ficheroEnUso_data() { FilasDeEscritura(); }
+    void ficheroEnUso() {
+        QFETCH(QString, como);
+        const QByteArray antes = PonerFichero(como);
+        const QByteArray nativa = QFile::encodeName(dat_);
+        const int otro = ::open(nativa.constData(), O_RDWR | O_CLOEXEC);
+        QVERIFY(otro >= 0);
+        QCOMPARE(TomarCerrojo(otro), Cerrojo::Tomado);
+        Escribir(como);
+        ::close(otro);
+        QCOMPARE(Tmsj1linF::mensajes, QStringList{TresulF::kEnUso});
+        QCOMPARE(LeerBytes(dat_), antes);
+        VentanaIntacta();
     }
 
     void sinCorregidosNoHayNotas() {

@@ -9,7 +9,9 @@
 #include <QTest>
 #include <QTimer>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -31,6 +33,7 @@
 #include "Texto1252.h"
 #include "libfun.h"
 #include "bytes_prueba.h"
+#include "cerrojos.h"
 #include "escaneos.h"
 #include "temporal_prueba.h"
 #include "ventanas_prueba.h"
@@ -427,6 +430,44 @@ private slots:
         QVERIFY(QFile::exists(Carpeta() + "larga.bmp") && QFile::exists(Carpeta() + "Łódź.bmp"));
         QVERIFY(Registros().empty());
         QCOMPARE(informeFallidosF->fichRec->text(), QString("0"));
+    }
+
+    // Another ZEL holds the results file's lock (its results window is writing
+    // the file) when the run would store a sheet: while it is held the sheet
+    // stays in the session folder, uncounted, and nothing is written; once it
+    // is released the sheet is stored and moved at a later tick, with no message.
+    void esperaAlCerrojo() {
+        AbrirSesion([](TconfigF& c) { c.primerTestRef = 0, c.refInterna = 1, c.usarBase = 0; });
+        EscribirBytes(Carpeta() + "a.bmp", HojaEscaneada(false));
+        Envejecer(Carpeta() + "a.bmp");
+        const QString dat = Carpeta() + "examen.dat";
+        EscribirBytes(dat, "DATZEL");
+        int otro = ::open(QFile::encodeName(dat).constData(), O_RDWR | O_CLOEXEC);
+        QVERIFY(otro >= 0);
+        QCOMPARE(TomarCerrojo(otro), Cerrojo::Tomado);
+        QStringList alSoltar;  // the results file, the scan and the count when the lock went
+        QElapsedTimer reloj;
+        reloj.start();
+        Director director([&] {
+            if (informeFallidosF->isVisible()) informeFallidosF->reject();
+            // "OK" shows before a sheet's record is stored, in the same tick.
+            if (otro >= 0 && informeF->avisoRes->text() == "OK") {
+                alSoltar << LeerBytes(dat) << QString::number(QFile::exists(Carpeta() + "a.bmp"))
+                         << informeF->fichLeidos->text();
+                ::close(otro);
+                otro = -1;
+            }
+            if ((otro < 0 && informeF->fichLeidos->text() == " Ficheros leídos: 1") || reloj.elapsed() > 20000)
+                QTest::mouseClick(informeF->salir, Qt::LeftButton);
+        });
+        QTest::mouseClick(ZELF->ahoraBoton, Qt::LeftButton);
+        if (otro >= 0) ::close(otro);
+        QCOMPARE(alSoltar, (QStringList{"DATZEL", "1", " Ficheros leídos: 0"}));
+        QCOMPARE(Tmsj1linF::mensajes, QStringList());
+        QCOMPARE(informeFallidosF->fichRec->text(), QString("1"));
+        QCOMPARE(Registros().size(), 1u);
+        QCOMPARE(QFile::decodeName(Registros()[0].imagen), Carpeta() + "examen_OK/a.bmp");
+        QVERIFY(QFile::exists(Carpeta() + "examen_OK/a.bmp"));
     }
 
     // A kill at any moment of a sheet's storing (here: at the seam between its

@@ -6,9 +6,13 @@
 #include <cstring>
 #include <string_view>
 
+#include "cerrojos.h"
 #include "examen.h"
 #include "ficheros.h"
 #include "libfun.h"
+#include "resultados.h"
+
+std::function<void()> entreLecturaYReemplazo;
 
 int LeerRegistros(const std::string& bytes, int maximo, TListaRegistros* destino) {
     constexpr std::size_t kMagia = sizeof MAGIA_DAT, kRegistro = sizeof(TRegistro);
@@ -48,11 +52,14 @@ bool EscribirPorFlujo(const char* ruta, const std::function<bool(std::FILE*)>& e
     return bien;
 }
 
-TReescritura ReescribirRegistros(const char* ruta, const TListaRegistros& registros, TCargaDat* carga,
-                                 int* total) {
+namespace {
+
+// ReescribirRegistros on the file open in `abierto`, `ruta` itself, whose lock is held
+// (or the file system has none).
+TReescritura ReescribirAbierto(std::FILE* abierto, const char* ruta, const TListaRegistros& registros,
+                               TCargaDat* carga, int* total) {
     std::string actual;
-    if (!LeerFicheroEntero(ruta, &actual))  // gone, or no regular file any more (EINVAL): not what was loaded
-        return errno == ENOENT || errno == EINVAL ? TReescritura::Cambiada : TReescritura::Fallida;
+    if (!LeerHastaElFinal(abierto, &actual)) return TReescritura::Fallida;
     const std::string& antes = carga->tomados;
     if (antes.empty() || actual.compare(0, antes.size(), antes) != 0) return TReescritura::Cambiada;
     const std::size_t anadidos = (actual.size() - antes.size()) / sizeof(TRegistro);
@@ -62,6 +69,7 @@ TReescritura ReescribirRegistros(const char* ruta, const TListaRegistros& regist
         carga->largoVisto = actual.size();
         return TReescritura::Escribiendo;
     }
+    if (entreLecturaYReemplazo) entreLecturaYReemplazo();
     *total = int(registros.size() + anadidos);
     if (*total == 0) return std::remove(ruta) == 0 ? TReescritura::Hecha : TReescritura::Fallida;
     const bool escrito = EscribirPorFlujo(ruta, [&](std::FILE* f) {
@@ -71,6 +79,22 @@ TReescritura ReescribirRegistros(const char* ruta, const TListaRegistros& regist
                std::fwrite(nuevos.data(), 1, nuevos.size(), f) == nuevos.size();
     });
     return escrito ? TReescritura::Hecha : TReescritura::Fallida;
+}
+
+}  // namespace
+
+TReescritura ReescribirRegistros(const char* ruta, const TListaRegistros& registros, TCargaDat* carga,
+                                 int* total) {
+    std::FILE* f = AbrirFichero(ruta, "r+b");
+    if (!f)  // gone, or no regular file any more (EINVAL): not what was loaded
+        return errno == ENOENT || errno == EINVAL ? TReescritura::Cambiada : TReescritura::Fallida;
+    TReescritura hecho = TReescritura::Ocupado;
+    if (TomarCerrojoEsperando(::fileno(f), kEsperaCerrojo) != Cerrojo::Ocupado) {
+        // A file replaced while the lock was awaited is no longer the one at `ruta`.
+        hecho = SigueEnSuRuta(f, ruta) ? ReescribirAbierto(f, ruta, registros, carga, total) : TReescritura::Cambiada;
+    }
+    std::fclose(f);  // releases the lock
+    return hecho;
 }
 
 std::string Campo(const char* texto, std::size_t capacidad) { return {texto, strnlen(texto, capacidad)}; }

@@ -52,12 +52,17 @@ enum class TReescritura {
     Hecha,        // the file holds the magic, `registros`, then the records appended since loading
     Cambiada,     // it is no longer what was loaded (shorter, other bytes, gone, not a file): untouched
     Escribiendo,  // a record is being appended to it right now: untouched, to be tried again
-    Fallida,      // it could not be read or written: untouched
+    Ocupado,      // another ZEL kept its lock for all of kEsperaCerrojo: untouched, to be tried again
+    Fallida,      // it could not be opened for writing (protected too), read or written: untouched
 };
 
 // Rewrites the results file `ruta`, whose records were loaded into `carga`, with
-// the magic and `registros` (EscribirReg). It is read whole, compared and written
-// through a temporary file and a rename in one go, so that only the time of that
+// the magic and `registros` (EscribirReg). It is opened for writing (a file its
+// user protected is Fallida before anything), its lock taken (waiting up to
+// kEsperaCerrojo for a run storing a record), read whole through that opening,
+// compared and written through a temporary file and a rename, and only then is
+// the lock released: a run, which appends under the lock, never writes into the
+// file being replaced. Where the file system has no locks, only the time of that
 // write is left for a record appended meanwhile to be lost. The file must still
 // begin with carga.tomados; the whole records after them, appended by a run since
 // loading, are kept after `registros`. A record cut short after them is either
@@ -68,6 +73,10 @@ enum class TReescritura {
 // all (none given, none appended), the file is removed instead.
 TReescritura ReescribirRegistros(const char* ruta, const TListaRegistros& registros, TCargaDat* carga,
                                  int* total);
+
+// Test seam: called by ReescribirRegistros, under the lock, after its read and
+// comparison and before the file is written or removed.
+extern std::function<void()> entreLecturaYReemplazo;
 
 // Calls `escribir` on a stream whose bytes become the whole content of `ruta`
 // (temporary file and rename). False when `escribir` returns false, a write

@@ -1,14 +1,19 @@
 #include "resultados.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
+#include <random>
 #include <string>
 
+#include "cerrojos.h"
 #include "examen.h"
 #include "ficheros.h"
+
+std::function<void()> antesDeApartarResultados;
 
 namespace {
 
@@ -18,24 +23,72 @@ constexpr long kRegistro = sizeof(TRegistro);
 // Size of the open file, −1 when it cannot be had.
 long Tamano(std::FILE* f) { return std::fseek(f, 0, SEEK_END) == 0 ? std::ftell(f) : -1; }
 
-// Makes the file open in `f` (unbuffered, for reading and writing) ready for
-// records, as AbrirResultados tells.
-AperturaRes Preparar(std::FILE* f) {
-    const long tam = Tamano(f);
-    if (tam < 0) return AperturaRes::NoSePudoAbrir;
-    const auto cabecera = static_cast<size_t>(tam < kMagia ? tam : kMagia);
+// Holds the lock of the open file `f`, when the file system has such locks,
+// from its taking (Tomar…) to the end of the object.
+class TCerrojoDe {
+public:
+    explicit TCerrojoDe(std::FILE* f) : fd_(::fileno(f)) {}
+    ~TCerrojoDe() {
+        if (estado_ == Cerrojo::Tomado) SoltarCerrojo(fd_);
+    }
+    TCerrojoDe(const TCerrojoDe&) = delete;
+    TCerrojoDe& operator=(const TCerrojoDe&) = delete;
+    // Held (or there are no locks): the caller may go on.
+    bool Tomar() { return (estado_ = TomarCerrojo(fd_)) != Cerrojo::Ocupado; }
+    bool TomarEsperando() { return (estado_ = TomarCerrojoEsperando(fd_, kEsperaCerrojo)) != Cerrojo::Ocupado; }
+
+private:
+    int fd_;
+    Cerrojo estado_ = Cerrojo::NoAdmitido;
+};
+
+// The size of the file open in `f` when it begins with the magic, or with the
+// beginning of it when shorter (Abierto); else Ajeno, or NoSePudoAbrir.
+AperturaRes Mirar(std::FILE* f, long* tam) {
+    *tam = Tamano(f);
+    if (*tam < 0) return AperturaRes::NoSePudoAbrir;
+    const auto cabecera = static_cast<size_t>(*tam < kMagia ? *tam : kMagia);
     char leida[kMagia] = {};
     if (std::fseek(f, 0, SEEK_SET) != 0 || std::fread(leida, 1, cabecera, f) != cabecera)
         return AperturaRes::NoSePudoAbrir;
-    if (std::memcmp(leida, MAGIA_DAT, cabecera) != 0) return AperturaRes::Ajeno;
-    // Kept: the magic and the whole records after it. A file shorter than the
-    // magic (only its beginning) is emptied, and gets it whole.
-    const long enteros = tam < kMagia ? 0 : kMagia + (tam - kMagia) / kRegistro * kRegistro;
+    return std::memcmp(leida, MAGIA_DAT, cabecera) == 0 ? AperturaRes::Abierto : AperturaRes::Ajeno;
+}
+
+// What a results file of `tam` bytes keeps: the magic and the whole records
+// after it; 0 for a file shorter than the magic (only its beginning).
+long Enteros(long tam) { return tam < kMagia ? 0 : kMagia + (tam - kMagia) / kRegistro * kRegistro; }
+
+// Makes the file open in `f` (unbuffered, for reading and appending) ready for
+// records, as AbrirResultados tells; *fin gets its size then. A file that needs
+// no change is only looked at; one that does is looked at again and changed
+// under the lock, so that a record another ZEL is writing is whole by then.
+AperturaRes Preparar(std::FILE* f, long* fin) {
+    long tam = 0;
+    AperturaRes mirada = Mirar(f, &tam);
+    if (mirada != AperturaRes::Abierto) return mirada;
+    if (tam >= kMagia && Enteros(tam) == tam) {
+        *fin = tam;
+        return std::fseek(f, 0, SEEK_END) == 0 ? mirada : AperturaRes::NoSePudoAbrir;  // from reading to writing
+    }
+    TCerrojoDe cerrojo(f);
+    if (!cerrojo.TomarEsperando()) return AperturaRes::Ocupado;
+    if ((mirada = Mirar(f, &tam)) != AperturaRes::Abierto) return mirada;
+    const long enteros = Enteros(tam);
     if (enteros != tam && ::ftruncate(::fileno(f), enteros) != 0) return AperturaRes::NoSePudoAbrir;
     if (std::fseek(f, 0, SEEK_END) != 0) return AperturaRes::NoSePudoAbrir;  // from reading to writing
     if (enteros == 0 && std::fwrite(MAGIA_DAT, 1, kMagia, f) != static_cast<size_t>(kMagia))
         return AperturaRes::NoSePudoAbrir;
-    return AperturaRes::Abierto;
+    *fin = Tamano(f);
+    return *fin < 0 ? AperturaRes::NoSePudoAbrir : AperturaRes::Abierto;
+}
+
+// `f` with O_APPEND added to its descriptor; null (`f` closed) when it cannot be.
+std::FILE* AnadirAlFinal(std::FILE* f) {
+    const int fd = ::fileno(f);
+    const int banderas = ::fcntl(fd, F_GETFL);
+    if (banderas >= 0 && ::fcntl(fd, F_SETFL, banderas | O_APPEND) == 0) return f;
+    std::fclose(f);
+    return nullptr;
 }
 
 // Opens the results file: made by this call (*creado) when nothing takes its
@@ -49,7 +102,7 @@ std::FILE* AbrirOCrear(const char* ruta, bool* creado) {
         if (std::FILE* f = AbrirFichero(ruta, "a+bx")) return f;
         if (errno != EEXIST) return nullptr;
         *creado = false;
-        if (std::FILE* f = AbrirFichero(ruta, "r+b")) return f;
+        if (std::FILE* f = AbrirFichero(ruta, "r+b")) return AnadirAlFinal(f);
         if (errno != ENOENT) return nullptr;
     }
     return nullptr;
@@ -62,15 +115,41 @@ bool EsElAbierto(std::FILE* f, const char* ruta) {
            abierto.st_dev == nombrado.st_dev && abierto.st_ino == nombrado.st_ino;
 }
 
-// Deletes `ruta` when that name itself is the file open in `f`. The file is
-// first moved aside in one step and checked again there, so that a file another
-// program puts at `ruta` meanwhile is never the one deleted: it is put back.
-void BorrarSiEsElAbierto(std::FILE* f, const char* ruta) {
-    if (!EsElAbierto(f, ruta)) return;
-    const std::string aparte = std::string(ruta) + ".zel_aparte";
-    if (RenombrarSinReemplazar(ruta, aparte.c_str())) return;
-    if (EsElAbierto(f, aparte.c_str())) ::unlink(aparte.c_str());
-    else RenombrarSinReemplazar(aparte.c_str(), ruta);
+// A name beside `ruta` that only this run uses: its process number and random
+// letters, so that one a killed ZEL left behind never stands in the way.
+std::string NombreAparte(const char* ruta) {
+    static constexpr char kLetras[] = "abcdefghijklmnopqrstuvwxyz0123456789";
+    std::random_device azar;
+    std::string nombre = std::string(ruta) + ".zel_aparte." + std::to_string(::getpid()) + ".";
+    for (int i = 0; i < 8; ++i) nombre += kLetras[azar() % (sizeof kLetras - 1)];
+    return nombre;
+}
+
+// Deletes `ruta` when that name itself is the file open in `f`, holding the
+// magic alone (`conLaMagia`; else at most the magic: a file the opening made
+// and could not make a results file), and its user did not protect it. The
+// file is first moved aside in one step (a rename that refuses to replace,
+// where the file system has one; else the file stays) and checked again there,
+// so that a file another program puts at `ruta` meanwhile, or a record a writer
+// without the lock appended meanwhile, is never deleted: the file is put back.
+void BorrarSiEsElAbierto(std::FILE* f, const char* ruta, bool conLaMagia) {
+    const auto borrable = [f, conLaMagia] {
+        const long tam = Tamano(f);
+        return conLaMagia ? tam == kMagia : tam >= 0 && tam <= kMagia;
+    };
+    if (!borrable()) return;
+    if (antesDeApartarResultados) antesDeApartarResultados();
+    if (!EsElAbierto(f, ruta) || ProtegidoContraEscritura(ruta)) return;
+    const std::string aparte = NombreAparte(ruta);
+    if (RenombrarSinReemplazarDirecto(ruta, aparte.c_str())) return;
+    if (EsElAbierto(f, aparte.c_str()) && borrable()) ::unlink(aparte.c_str());
+    else RenombrarSinReemplazarDirecto(aparte.c_str(), ruta);
+}
+
+// BorrarSiEsElAbierto under the lock; a file whose lock another ZEL keeps is left.
+void BorrarBajoCerrojo(std::FILE* f, const char* ruta, bool conLaMagia) {
+    TCerrojoDe cerrojo(f);
+    if (cerrojo.TomarEsperando()) BorrarSiEsElAbierto(f, ruta, conLaMagia);
 }
 
 }  // namespace
@@ -80,39 +159,47 @@ AperturaRes AbrirResultados(const char* ruta, TResultados* res) {
     bool creado = false;
     std::FILE* f = AbrirOCrear(ruta, &creado);
     if (!f) return AperturaRes::NoSePudoAbrir;
+    long fin = 0;
     const AperturaRes apertura =
-        std::setvbuf(f, nullptr, _IONBF, 0) == 0 ? Preparar(f) : AperturaRes::NoSePudoAbrir;
+        std::setvbuf(f, nullptr, _IONBF, 0) == 0 ? Preparar(f, &fin) : AperturaRes::NoSePudoAbrir;
     if (apertura == AperturaRes::Abierto) {
-        *res = {f, Tamano(f), creado};
+        *res = {f, fin, creado};
         return apertura;
     }
-    if (creado) BorrarSiEsElAbierto(f, ruta);
+    if (creado) BorrarBajoCerrojo(f, ruta, false);
     std::fclose(f);
     return apertura;
 }
 
-bool AnadirRegistro(TResultados* res, const TRegistro& registro) {
+EstadoRes AnadirRegistro(TResultados* res, const char* ruta, const TRegistro& registro) {
     std::FILE* f = res->fichero;
-    const long antes = Tamano(f);
-    if (antes < 0) return false;
+    TCerrojoDe cerrojo(f);
+    if (!cerrojo.Tomar()) return EstadoRes::Ocupado;
+    if (const EstadoRes estado = ComprobarResultados(*res, ruta); estado != EstadoRes::Intacto) return estado;
+    const long antes = res->fin;
     if (EscribirReg(f, registro) == 1) {
         res->fin = antes + kRegistro;
-        return true;
+        return EstadoRes::Intacto;
     }
     std::clearerr(f);
-    // Should even the cut fail, readers ignore an incomplete last record and the
-    // next opening cuts it off.
-    [[maybe_unused]] const int cortado = ::ftruncate(::fileno(f), antes);
-    return false;
+    // Only this record's own bytes are cut: without locks another ZEL may have
+    // appended a whole record since. Should even the cut fail, readers ignore an
+    // incomplete last record and the next opening cuts it off.
+    const long despues = Tamano(f);
+    if (despues > antes && despues - antes < kRegistro) {
+        [[maybe_unused]] const int cortado = ::ftruncate(::fileno(f), antes);
+    }
+    return EstadoRes::NoEscrito;
 }
 
 EstadoRes ComprobarResultados(const TResultados& res, const char* ruta) {
     if (!SigueEnSuRuta(res.fichero, ruta)) return EstadoRes::Perdido;
+    if (ProtegidoContraEscritura(ruta)) return EstadoRes::Modificado;
     return Tamano(res.fichero) == res.fin ? EstadoRes::Intacto : EstadoRes::Modificado;
 }
 
 void CerrarResultados(TResultados* res, const char* ruta) {
-    if (res->creado && Tamano(res->fichero) == kMagia) BorrarSiEsElAbierto(res->fichero, ruta);
+    if (res->creado) BorrarBajoCerrojo(res->fichero, ruta, true);
     std::fclose(res->fichero);
     *res = {};
 }

@@ -2,16 +2,24 @@
 // appends to it; plain C++, shared by both runs.
 //
 //   AbrirResultados   opens it for appending, making sure it begins with the magic
-//   AnadirRegistro    appends one record whole, or leaves the file as it was
+//   AnadirRegistro    appends one record whole under the lock, or leaves the file as it was
 //   ComprobarResultados  whether the file is still there as the run left it
 //   CerrarResultados  closes it, deleting a file this run made and left without records
 //
 // The file is the 6-byte magic "DATZEL" followed by whole records. A file that
 // is not a results file is never modified; a file the run did not make is never
-// deleted, nor is a link.
+// deleted, nor is a link, nor a file its user protected.
+//
+// Another ZEL (on this computer or on another one sharing the folder) may
+// append to the file or replace it ("Aceptar" in the results window) at any
+// time: every change the run makes happens under the file's lock (cerrojos.h),
+// which the results window holds from its read until its new file has the name.
+// Where the file system has no such locks, the run goes on without them.
 #pragma once
 
+#include <chrono>
 #include <cstdio>
+#include <functional>
 
 #include "tipos.h"
 
@@ -19,7 +27,12 @@ enum class AperturaRes {
     Abierto,        // the file is open for appending, unbuffered
     NoSePudoAbrir,  // it cannot be created, opened, read or written
     Ajeno,          // it exists and does not begin with the magic: left untouched
+    Ocupado,        // another ZEL held its lock for all of kEsperaCerrojo: left untouched
 };
+
+// How long opening, closing and the results window's rewrite wait for the
+// lock another ZEL holds (the run's record, or a rewrite, takes far less).
+constexpr std::chrono::milliseconds kEsperaCerrojo{5000};
 
 // The results file open during a run.
 struct TResultados {
@@ -28,33 +41,51 @@ struct TResultados {
     bool creado = false;  // this run made it, at the path itself (never through a link)
 };
 
-// Opens `ruta` for appending: a missing file is made by this call (O_EXCL:
+// Opens `ruta` for appending (O_APPEND: every write lands at the file's end,
+// whatever another ZEL appended): a missing file is made by this call (O_EXCL:
 // only when nothing, not even a dangling link, takes the name); otherwise the
 // regular file there is opened, without making anything, so that a dangling
 // link is NoSePudoAbrir and nothing appears at its end. A new or empty file
 // gets the magic; a file of 1 to 6 bytes that begin the magic is rewritten as
 // the magic alone; a longer one with the magic is appended to, after cutting
 // off a record left incomplete at its end (by a crash), so that new records
-// stay aligned. The stream is unbuffered: each record reaches the file as it
-// is written. Only a regular file is opened (AbrirFichero): a FIFO or a device
-// is NoSePudoAbrir at once. A file this call made and could not make a results
+// stay aligned. Those changes are made under the lock (waiting for it up to
+// kEsperaCerrojo, else Ocupado), so that a record another ZEL is writing is
+// never cut; a file that needs none is opened without the lock. The stream is
+// unbuffered: each record reaches the file as it is written. Only a regular
+// file is opened (AbrirFichero): a FIFO or a device is NoSePudoAbrir at once. A file this call made and could not make a results
 // file is removed again.
 AperturaRes AbrirResultados(const char* ruta, TResultados* res);
-
-// Appends the record (EscribirReg) and notes the new end. When it is not
-// written whole (full disk, size limit), the file is cut back to its previous
-// end and false is returned; every earlier record stays intact.
-bool AnadirRegistro(TResultados* res, const TRegistro& registro);
 
 enum class EstadoRes {
     Intacto,     // where and as the run left it
     Perdido,     // deleted, renamed away or replaced (SigueEnSuRuta)
-    Modificado,  // still there, but another program emptied, cut or wrote it
+    Modificado,  // still there, but another program emptied, cut, wrote or protected it
+    Ocupado,     // another ZEL holds its lock right now (AnadirRegistro only)
+    NoEscrito,   // the record could not be written whole (AnadirRegistro only)
 };
 
-// What became of the open results file since the run last wrote it.
+// What became of the open results file since the run last wrote it. A file its
+// user made read-only (ProtegidoContraEscritura) is Modificado: it is never
+// written again.
 EstadoRes ComprobarResultados(const TResultados& res, const char* ruta);
 
-// Closes the stream; when this run made the file, it holds the magic alone
-// and `ruta` itself (not a link) is still that file, deletes it.
+// Takes the lock without waiting (Ocupado: nothing done, to be tried again),
+// checks the file (ComprobarResultados: anything but Intacto is returned and
+// nothing written), appends the record (EscribirReg), notes the new end and
+// releases the lock: Intacto. When the record is not written whole (full disk,
+// size limit) the file is cut back to its previous end, never below a record
+// another ZEL appended meanwhile, and NoEscrito is returned; every earlier
+// record stays intact.
+EstadoRes AnadirRegistro(TResultados* res, const char* ruta, const TRegistro& registro);
+
+// Closes the stream; when this run made the file, it holds the magic alone,
+// `ruta` itself (not a link) is still that file and its user did not protect
+// it, deletes it, under the lock (a file whose lock stays taken is kept). The
+// file is first moved aside to a name of this run's own and checked again
+// there: one that got a record meanwhile, or another file, is put back.
 void CerrarResultados(TResultados* res, const char* ruta);
+
+// Test seam: called by CerrarResultados on a file it is about to delete,
+// between its size check and its move aside.
+extern std::function<void()> antesDeApartarResultados;
