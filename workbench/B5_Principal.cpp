@@ -52,6 +52,7 @@ TZELF* ZELF = nullptr;
 const QString TZELF::kMotivoNoUtf8 =
     " !! >> El nombre del fichero no es texto UTF-8 válido (se escribió con otra codificación de caracteres) y no se "
     "puede leer. Cambie el nombre del fichero.";
+const QString TZELF::kEnEspera = "EN ESPERA";
 std::function<void()> TZELF::entreRegistroYMovimiento;
 
 namespace {
@@ -920,6 +921,7 @@ void TZELF::tempo2Timer() {
             return;
         }
         if (hoja == Guardado::EnEspera) {  // the same entry again at the next tick
+            Avisar(ruta, kEnEspera);
             tempo2->start();
             return;
         }

@@ -103,6 +103,9 @@ public:
     static QString MotivoRutaNoGuardable(const QString& ruta);
     // Why a scan whose name is not UTF-8 is listed as failed (both runs).
     static const QString kMotivoNoUtf8;
+    // What both runs show beside a sheet that was read while another ZEL holds
+    // the results file: its record is stored at a later tick.
+    static const QString kEnEspera;
     // Test seam: called in the live run after a sheet's record is stored and
     // before its scan moves to "<name>_OK".
     static std::function<void()> entreRegistroYMovimiento;

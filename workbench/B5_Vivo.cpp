@@ -99,6 +99,7 @@ void TZELF::temporizadorTimer() {
                                                  : LeerHojaViva(ruta);
         if (hoja == Guardado::Fallido) return;
         if (hoja == Guardado::EnEspera) {  // the same scan again at the next tick
+            Estado(Aviso(ruta), kEnEspera);
             temporizador->start();
             return;
         }

@@ -705,8 +705,8 @@ private slots:
         QTimer vigia;
         vigia.setInterval(1);
         connect(&vigia, &QTimer::timeout, [&] {
-            // "OK" shows before a sheet's record is stored, in the same tick.
-            if (otro < 0 || barraProgF->avisoRes->text() != "OK") return;
+            // The sheet was read and its record waits for the lock.
+            if (otro < 0 || barraProgF->avisoRes->text() != TZELF::kEnEspera) return;
             alSoltar = LeerBytes(Dat());
             ::close(otro);
             otro = -1;

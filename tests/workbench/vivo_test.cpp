@@ -450,8 +450,8 @@ private slots:
         reloj.start();
         Director director([&] {
             if (informeFallidosF->isVisible()) informeFallidosF->reject();
-            // "OK" shows before a sheet's record is stored, in the same tick.
-            if (otro >= 0 && informeF->avisoRes->text() == "OK") {
+            // The sheet was read and its record waits for the lock.
+            if (otro >= 0 && informeF->avisoRes->text() == TZELF::kEnEspera) {
                 alSoltar << LeerBytes(dat) << QString::number(QFile::exists(Carpeta() + "a.bmp"))
                          << informeF->fichLeidos->text();
                 ::close(otro);
