@@ -78,29 +78,20 @@ std::string PrefijoTemporal(const std::string& ruta) {
     return ruta.substr(0, inicio) + ruta.substr(inicio, kLargoRaizTemporal) + std::string(kMarcaTemporal);
 }
 
-// Random letters and digits that end a temporary file's name.
-std::string Azar() {
-    thread_local std::mt19937 generador{std::random_device{}()};
-    std::uniform_int_distribution<std::size_t> cual(0, kCaracteresAzar.size() - 1);
-    std::string azar(kLargoAzar, ' ');
-    for (char& c : azar) c = kCaracteresAzar[cual(generador)];
-    return azar;
-}
-
 // Makes the temporary file for writing `destino`, beside it, and opens it for
 // writing, closed in any program started meanwhile: the descriptor, its name in
 // *temporal; −1 with errno. The kernel gives it 0666 less the umask.
 int CrearTemporal(const std::string& destino, std::string* temporal) {
     const std::string prefijo = PrefijoTemporal(destino);
     for (int intento = 0; intento < kIntentosTemporal; ++intento) {
-        *temporal = prefijo + Azar();
+        *temporal = prefijo + LetrasAlAzar();
         const int fd = ::open(temporal->c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd >= 0 || errno != EEXIST) return fd;
     }
     return -1;
 }
 
-// Whether `nombre` is `prefijo` plus the letters and digits Azar() puts.
+// Whether `nombre` is `prefijo` plus the letters and digits LetrasAlAzar() puts.
 bool EsNombreTemporal(std::string_view nombre, std::string_view prefijo) {
     if (nombre.size() != prefijo.size() + kLargoAzar || !nombre.starts_with(prefijo)) return false;
     const std::string_view azar = nombre.substr(prefijo.size());
@@ -200,6 +191,14 @@ int AbrirSinEsperar(const char* ruta, int banderas, Admite admite, struct stat* 
 
 std::function<void()> entreMirarYAbrir;
 std::function<void()> conElTemporalAbierto;
+
+std::string LetrasAlAzar() {
+    thread_local std::mt19937 generador{std::random_device{}()};
+    std::uniform_int_distribution<std::size_t> cual(0, kCaracteresAzar.size() - 1);
+    std::string azar(kLargoAzar, ' ');
+    for (char& c : azar) c = kCaracteresAzar[cual(generador)];
+    return azar;
+}
 
 bool SePuedeLeer(const char* ruta) {
     struct stat st {};

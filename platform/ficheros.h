@@ -10,6 +10,7 @@
 //   RenombrarSinReemplazarDirecto  the same, only where the file system does it itself
 //   EscribirFicheroAtomico   whole-file write through a temporary file and rename
 //   BorrarTemporales         removes the temporary files a killed write left
+//   LetrasAlAzar             six random letters and digits for a name of one's own
 #pragma once
 
 #include <cstddef>
@@ -84,6 +85,10 @@ std::error_code EscribirFicheroAtomico(const char* ruta, const void* datos, std:
 // the program is killed while writing: regular files named as above, beside the
 // file at the end of `ruta`'s links. Files named otherwise are never touched.
 void BorrarTemporales(const char* ruta);
+
+// Six random letters and digits, as the temporary files' names end: a name
+// beside a user's file that no one else uses.
+std::string LetrasAlAzar();
 
 // Test seams: called by AbrirFichero and SePuedeLeer between looking at a path
 // and opening it; and by EscribirFicheroAtomico while it holds its temporary

@@ -449,6 +449,13 @@ QSet<QString> RutasDeLista(const QListWidget* lista) {
     return rutas;
 }
 
+// How the results file changed since the run last wrote it (Perdido or
+// Modificado), for the message that stops the run.
+QString CambioEnResultados(EstadoRes estado) {
+    return estado == EstadoRes::Perdido ? " se ha borrado o se ha cambiado por otro"
+                                        : " ha sido vaciado o modificado por otro programa";
+}
+
 // The question before a run that would store `n` listed scans a second time.
 QString PreguntaRepetidas(qsizetype n) {
     if (n == 1)
@@ -770,11 +777,6 @@ TZELF::Guardado TZELF::GuardarRegistro(const QString& rutaImagen, const QString&
                          " durante el reconocimiento. No se guardó el registro de " + escaneo +
                          ". Se detendrá el reconocimiento !");
     return Guardado::Fallido;
-}
-
-QString TZELF::CambioEnResultados(EstadoRes estado) {
-    return estado == EstadoRes::Perdido ? " se ha borrado o se ha cambiado por otro"
-                                        : " ha sido vaciado o modificado por otro programa";
 }
 
 bool TZELF::EmpezarEjecucion(const QString& msjNoAbre) {

@@ -120,8 +120,6 @@ public:
     // written or protected by another program), is said in the message window,
     // naming the scan at `rutaEscaneo` (where it is now; `rutaImagen` when empty).
     Guardado GuardarRegistro(const QString& rutaImagen, const QString& rutaEscaneo = {});
-    // How the results file changed since the run last wrote it, for that message.
-    static QString CambioEnResultados(EstadoRes estado);
     // Appends the three report lines of a file that was not recognised.
     static void AnadirFallido(const QString& ruta, const QString& motivo);
     // Empties the report's failure list and notes the start time; at the end,

@@ -453,7 +453,6 @@ void TresulF::MostrarImagen() {
 
 // ---- Deleting --------------------------------------------------------------
 
-
 // After "Sí": the results file goes (Reescribir keeps the records another ZEL
 // appended meanwhile) and the window closes with no record of its own left.
 bool TresulF::BorrarTodo(const QString& pregunta) {

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <limits>
 #include <system_error>
 
 #include <unistd.h>
@@ -10,7 +9,6 @@
 #include "ficheros.h"
 #include "jpeg.h"
 #include "lineas.h"
-#include "registros.h"
 
 namespace fs = std::filesystem;
 
@@ -119,13 +117,4 @@ std::string MoverEscaneo(const std::string& origen, const std::string& carpeta, 
 bool LeerEscaneoComoBmp(const std::string& escaneo, const std::string& carpeta,
                         const std::function<void(const char*)>& leer, std::string* temporal, bool* noEscrito) {
     return LeerComoBmp(escaneo.c_str(), (carpeta + PREFIJO_TEMPORAL_JPEG).c_str(), leer, temporal, noEscrito);
-}
-
-std::vector<std::string> ImagenesRegistradas(const std::string& dat) {
-    TListaRegistros registros;
-    CargarRegistros(dat.c_str(), std::numeric_limits<int>::max(), &registros);
-    std::vector<std::string> imagenes;
-    imagenes.reserve(registros.size());
-    for (const auto& registro : registros) imagenes.push_back(Campo(registro->imagen));
-    return imagenes;
 }

@@ -7,7 +7,6 @@
 //   DestinoLibre       the free path a scan would get in a subfolder
 //   MoverEscaneo       moves a scan into a subfolder without replacing a file
 //   LeerEscaneoComoBmp hands a reader a scan as a BMP, a JPEG through a temporary bitmap
-//   ImagenesRegistradas the scan paths the records of a results file name
 //
 // Plain C++ (no Qt) so that the rules are tested without windows.
 #pragma once
@@ -82,8 +81,3 @@ std::string MoverEscaneo(const std::string& origen, const std::string& carpeta, 
 // be written from a JPEG that could not be read.
 bool LeerEscaneoComoBmp(const std::string& escaneo, const std::string& carpeta,
                         const std::function<void(const char*)>& leer, std::string* temporal, bool* noEscrito);
-
-// The image paths (Windows-1252 bytes, as stored) of the whole records of the
-// results file `dat`, in file order; none when it cannot be read or holds no
-// results file's magic.
-std::vector<std::string> ImagenesRegistradas(const std::string& dat);

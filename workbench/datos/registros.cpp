@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 #include <string_view>
 
 #include "cerrojos.h"
@@ -37,6 +38,15 @@ int CargarRegistros(const char* ruta, int maximo, TListaRegistros* destino, TCar
         carga->largoVisto = bytes.size();
     }
     return leidos;
+}
+
+std::vector<std::string> ImagenesRegistradas(const std::string& dat) {
+    TListaRegistros registros;
+    CargarRegistros(dat.c_str(), std::numeric_limits<int>::max(), &registros);
+    std::vector<std::string> imagenes;
+    imagenes.reserve(registros.size());
+    for (const auto& registro : registros) imagenes.push_back(Campo(registro->imagen));
+    return imagenes;
 }
 
 bool EscribirPorFlujo(const char* ruta, const std::function<bool(std::FILE*)>& escribir) {

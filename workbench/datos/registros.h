@@ -3,6 +3,7 @@
 //   TListaRegistros     the records of a results file, in list order
 //   LeerRegistros       reads the records that follow the magic of a file's bytes
 //   CargarRegistros     reads "<name>.dat" and its records, noting what they came from
+//   ImagenesRegistradas the scan paths the records of "<name>.dat" name
 //   ReescribirRegistros rewrites "<name>.dat" when it is still what was loaded,
 //                       keeping the records appended to it since
 //   EscribirPorFlujo    writes a whole text file through a temporary file
@@ -47,6 +48,11 @@ struct TCargaDat {
 // LeerRegistros on the file `ruta`, read whole at once; −1 when it cannot be
 // read. `carga`, when given, gets what the records were read from.
 int CargarRegistros(const char* ruta, int maximo, TListaRegistros* destino, TCargaDat* carga = nullptr);
+
+// The image paths (Windows-1252 bytes, as stored) of the whole records of the
+// results file `dat`, in file order; none when it cannot be read or holds no
+// results file's magic.
+std::vector<std::string> ImagenesRegistradas(const std::string& dat);
 
 enum class TReescritura {
     Hecha,        // the file holds the magic, `registros`, then the records appended since loading

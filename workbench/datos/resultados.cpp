@@ -6,7 +6,6 @@
 
 #include <cerrno>
 #include <cstring>
-#include <random>
 #include <string>
 
 #include "cerrojos.h"
@@ -118,11 +117,7 @@ bool EsElAbierto(std::FILE* f, const char* ruta) {
 // A name beside `ruta` that only this run uses: its process number and random
 // letters, so that one a killed ZEL left behind never stands in the way.
 std::string NombreAparte(const char* ruta) {
-    static constexpr char kLetras[] = "abcdefghijklmnopqrstuvwxyz0123456789";
-    std::random_device azar;
-    std::string nombre = std::string(ruta) + ".zel_aparte." + std::to_string(::getpid()) + ".";
-    for (int i = 0; i < 8; ++i) nombre += kLetras[azar() % (sizeof kLetras - 1)];
-    return nombre;
+    return std::string(ruta) + ".zel_aparte." + std::to_string(::getpid()) + "." + LetrasAlAzar();
 }
 
 // Deletes `ruta` when that name itself is the file open in `f`, holding the

@@ -53,8 +53,8 @@ struct TResultados {
 // kEsperaCerrojo, else Ocupado), so that a record another ZEL is writing is
 // never cut; a file that needs none is opened without the lock. The stream is
 // unbuffered: each record reaches the file as it is written. Only a regular
-// file is opened (AbrirFichero): a FIFO or a device is NoSePudoAbrir at once. A file this call made and could not make a results
-// file is removed again.
+// file is opened (AbrirFichero): a FIFO or a device is NoSePudoAbrir at once.
+// A file this call made and could not make a results file is removed again.
 AperturaRes AbrirResultados(const char* ruta, TResultados* res);
 
 enum class EstadoRes {
