@@ -449,11 +449,12 @@ QSet<QString> RutasDeLista(const QListWidget* lista) {
     return rutas;
 }
 
-// How the results file changed since the run last wrote it (Perdido or
-// Modificado), for the message that stops the run.
+// How the results file changed since the run last wrote it (Perdido,
+// Modificado or Protegido), for the message that stops the run.
 QString CambioEnResultados(EstadoRes estado) {
-    return estado == EstadoRes::Perdido ? " se ha borrado o se ha cambiado por otro"
-                                        : " ha sido vaciado o modificado por otro programa";
+    if (estado == EstadoRes::Perdido) return " se ha borrado o se ha cambiado por otro";
+    if (estado == EstadoRes::Protegido) return " se ha protegido contra escritura (es de solo lectura)";
+    return " ha sido vaciado o modificado por otro programa";
 }
 
 // The question before a run that would store `n` listed scans a second time.
@@ -671,7 +672,7 @@ bool TZELF::AbrirFichRes(const QString& msjNoAbre) {
     const QString ruta = RutaDat();
     switch (AbrirResultados(RutaLocal(ruta).c_str(), &fichRes)) {
         case AperturaRes::Abierto: return true;
-        case AperturaRes::NoSePudoAbrir: msj1linF->MostrarMsj(msjNoAbre); return false;
+        case AperturaRes::NoSePudoAbrir: msj1linF->MostrarMsj(ConMotivoProtegido(msjNoAbre, ruta)); return false;
         case AperturaRes::Ajeno:
             msj1linF->MostrarMsj("¡ El fichero " + ruta +
                                  " no es un fichero de resultados de ZEL. No se ha modificado y no se iniciará el "
@@ -771,7 +772,8 @@ TZELF::Guardado TZELF::GuardarRegistro(const QString& rutaImagen, const QString&
                                  " en el fichero de resultados. Se detendrá el reconocimiento !");
             return Guardado::Fallido;
         case EstadoRes::Perdido:
-        case EstadoRes::Modificado: break;
+        case EstadoRes::Modificado:
+        case EstadoRes::Protegido: break;
     }
     msj1linF->MostrarMsj("¡ El fichero de resultados " + RutaDat() + CambioEnResultados(estado) +
                          " durante el reconocimiento. No se guardó el registro de " + escaneo +

@@ -29,6 +29,7 @@
 #include "Numeros.h"
 #include "Dialogos.h"
 #include "FicheroQt.h"
+#include "FicheroSesion.h"
 #include "Texto1252.h"
 #include "alumnos.h"
 #include "Ventana.h"
@@ -709,8 +710,8 @@ const QString TresulF::kEnUso = "¡ Otro programa está usando el fichero de res
 // the session folder appended since it was loaded (ReescribirRegistros), and
 // `*total` gets how many it holds then. A file changed otherwise, a record being
 // appended, a file another ZEL keeps locked, or a failure (a file its user
-// protected too; said with `fallo`) leave it as it is, are said, and false keeps
-// the window open with every edit.
+// protected too; said with `fallo`, and why for a protected one) leave it as it
+// is, are said, and false keeps the window open with every edit.
 bool TresulF::Reescribir(const TListaRegistros& lista, int* total, const QString& fallo) {
     switch (ReescribirRegistros(QFile::encodeName(rutaDat).constData(), lista, &carga_, total)) {
     case TReescritura::Hecha:
@@ -729,7 +730,7 @@ bool TresulF::Reescribir(const TListaRegistros& lista, int* total, const QString
     case TReescritura::Fallida:
         break;
     }
-    msj1linF->MostrarMsj(fallo);
+    msj1linF->MostrarMsj(ConMotivoProtegido(fallo, rutaDat));
     return false;
 }
 

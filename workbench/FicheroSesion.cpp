@@ -15,3 +15,12 @@ QString FicheroSesion(const QString& carpeta, const QString& nombre, const QStri
 }
 
 bool TieneSaltoDeLinea(const QString& texto) { return texto.contains('\n') || texto.contains('\r'); }
+
+QString ConMotivoProtegido(const QString& mensaje, const QString& ruta) {
+    if (!ProtegidoContraEscritura(QFile::encodeName(ruta).constData())) return mensaje;
+    QString dicho = mensaje.trimmed();
+    if (!dicho.endsWith('!') && !dicho.endsWith('.')) dicho += '.';
+    return dicho + " El fichero " + ruta +
+           " está protegido contra escritura (es de solo lectura): quítele esa protección para que ZEL pueda "
+           "guardar en él.";
+}

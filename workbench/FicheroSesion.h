@@ -12,3 +12,8 @@ QString FicheroSesion(const QString& carpeta, const QString& nombre, const QStri
 // True when `texto` holds a line break ('\n' or '\r'): a session name or folder
 // with one would garble the recent list, which keeps one of them a line.
 bool TieneSaltoDeLinea(const QString& texto);
+
+// `mensaje`, which says the session file `ruta` could not be written, followed
+// by the cause when it is that its user protected the file against writing
+// (ProtegidoContraEscritura: read-only); as it is for any other cause.
+QString ConMotivoProtegido(const QString& mensaje, const QString& ruta);

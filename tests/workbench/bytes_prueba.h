@@ -8,8 +8,10 @@
 
 #include <cstdio>
 #include <cstring>
+#include <utility>
 #include <vector>
 
+#include "resultados.h"
 #include "tipos.h"
 
 inline QByteArray LeerBytes(const QString& ruta) {
@@ -59,18 +61,31 @@ inline void FilasResultadosCambiados() {
     QTest::addColumn<QString>("cambio");
     QTest::addColumn<QString>("dicho");
     const QString borrado = " se ha borrado o se ha cambiado por otro";
-    const QString modificado = " ha sido vaciado o modificado por otro programa";
     QTest::newRow("deleted") << "borrado" << borrado;
     QTest::newRow("replaced") << "sustituido" << borrado;
-    QTest::newRow("emptied") << "vaciado" << modificado;
-    QTest::newRow("made read-only") << "protegido" << modificado;
+    // As on a network share whose inode numbers follow the name: the file's
+    // checks pass, and the record goes to the replaced file.
+    QTest::newRow("replaced unseen by a copy") << "sustituido sin verse" << borrado;
+    QTest::newRow("emptied") << "vaciado" << " ha sido vaciado o modificado por otro programa";
+    QTest::newRow("made read-only") << "protegido" << " se ha protegido contra escritura (es de solo lectura)";
 }
 
-// Deletes the results file `dat`, renames `otro` over it, empties it in place,
-// or makes it read-only (it holds the magic alone: the run made it).
+// Renames a copy of `dat` over it.
+inline void SustituirPorCopia(const QString& dat) {
+    EscribirBytes(dat + ".copia", LeerBytes(dat));
+    QCOMPARE(std::rename(QFile::encodeName(dat + ".copia").constData(), QFile::encodeName(dat).constData()), 0);
+}
+
+// Deletes the results file `dat`, renames `otro` over it, renames a copy of it
+// over it once the run's next record passed the file's checks, empties it in
+// place, or makes it read-only (it holds the magic alone: the run made it).
 inline void CambiarResultados(const QString& cambio, const QString& dat, const QString& otro) {
     if (cambio == "sustituido")
         QCOMPARE(std::rename(QFile::encodeName(otro).constData(), QFile::encodeName(dat).constData()), 0);
+    else if (cambio == "sustituido sin verse")
+        antesDeEscribirRegistro = [dat, hecho = false]() mutable {
+            if (!std::exchange(hecho, true)) SustituirPorCopia(dat);
+        };
     else if (cambio == "vaciado") QVERIFY(QFile::resize(dat, 0));
     else if (cambio == "protegido") QVERIFY(QFile::setPermissions(dat, kSoloLectura));
     else QVERIFY(QFile::remove(dat));
@@ -78,10 +93,20 @@ inline void CambiarResultados(const QString& cambio, const QString& dat, const Q
 
 // `dat` is as CambiarResultados left it, `otro` the bytes of the copy renamed over it.
 inline void ResultadosComoSeCambiaron(const QString& cambio, const QString& dat, const QByteArray& otro) {
+    antesDeEscribirRegistro = nullptr;
     if (cambio == "sustituido") QCOMPARE(LeerBytes(dat), otro);
+    else if (cambio == "sustituido sin verse") QCOMPARE(LeerBytes(dat), QByteArray("DATZEL"));
     else if (cambio == "vaciado") QVERIFY(QFile::exists(dat) && LeerBytes(dat).isEmpty());
     else if (cambio == "protegido") {
         QCOMPARE(LeerBytes(dat), QByteArray("DATZEL"));  // neither written nor deleted
         QCOMPARE(Permisos(dat), kSoloLectura);
     } else QVERIFY(!QFile::exists(dat));
+}
+
+// The sentence a message about the results file `dat` ends with when its user
+// protected it against writing.
+inline QString DichoProtegido(const QString& dat) {
+    return " El fichero " + dat +
+           " está protegido contra escritura (es de solo lectura): quítele esa protección para que ZEL pueda "
+           "guardar en él.";
 }

@@ -107,6 +107,21 @@ struct Informe {
     QStringList lineas;
 };
 
+// Waits up to 5 s until `n` open files of this process are `ruta`; true once they are.
+bool EsperarAperturas(const QString& ruta, int n) {
+    const std::filesystem::path fichero = std::filesystem::canonical(QFile::encodeName(ruta).toStdString());
+    for (int intento = 0; intento < 500; ++intento) {
+        int abiertos = 0;
+        for (const auto& fd : std::filesystem::directory_iterator("/proc/self/fd")) {
+            std::error_code error;
+            if (std::filesystem::read_symlink(fd.path(), error) == fichero) ++abiertos;
+        }
+        if (abiertos >= n) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return false;
+}
+
 }  // namespace
 
 class PruebaGuardadas : public QObject {
@@ -191,6 +206,7 @@ private slots:
         Tmsj1linF::mensajes.clear();
     }
     void cleanup() {
+        antesDeEscribirRegistro = nullptr;
         imagenF->hide();
         imagenF->setParent(nullptr);  // the viewer belongs to the window that showed it
         delete ZELF;
@@ -577,7 +593,8 @@ private slots:
     }
 
     // A results file its user made read-only (0444, as a teacher keeps a finished
-    // exam) is one the run cannot open, for root too: said, and left as it was.
+    // exam) is one the run cannot open, for root too: said, with that cause, and
+    // left as it was.
     void resultadosProtegidos() {
         const QByteArray antes = "DATZEL" + QByteArray(sizeof(TRegistro), '\x01');
         Guardar(Pagina(10), "hoja.bmp");
@@ -587,7 +604,8 @@ private slots:
         Panel();
         QVERIFY(!Reconocer().mostrado);
         QCOMPARE(Tmsj1linF::mensajes,
-                 QStringList{"¡ No se pudo crear o abrir el fichero donde se guardarían los resultados ! "});
+                 QStringList{"¡ No se pudo crear o abrir el fichero donde se guardarían los resultados !" +
+                             DichoProtegido(Dat())});
         QCOMPARE(LeerBytes(Dat()), antes);
         QCOMPARE(Permisos(Dat()), kSoloLectura);
     }
@@ -773,14 +791,12 @@ private slots:
 
     // A run that stored nothing deletes the results file it made, with the magic
     // alone, under the file's lock and after a move aside to a name of its own.
-    // A record another run stores meanwhile waits for the lock and then finds the
-    // file gone; one a writer without the lock appends between the size check
-    // and the move aside is seen after the move: the file is put back with it.
-    // A file a killed ZEL left at the name it moved files aside to is no hindrance.
+    // A record a writer without the lock appends between the size check and the
+    // move aside is seen after the move: the file is put back with it. A file a
+    // killed ZEL left at the name it moved files aside to is no hindrance.
     void borrarElVacioPropio_data() {
         QTest::addColumn<QString>("durante");
         QTest::newRow("a file left aside by a killed ZEL") << "dejado";
-        QTest::newRow("another run stores a record") << "ejecucion";
         QTest::newRow("a writer without the lock appends") << "sin cerrojo";
     }
     void borrarElVacioPropio() {
@@ -788,32 +804,63 @@ private slots:
         const QByteArray dat = QFile::encodeName(Dat());
         const QByteArray registro(sizeof(TRegistro), '\x03');
         if (durante == "dejado") EscribirBytes(Dat() + ".zel_aparte", "dejado");
-        TResultados propia, otra;
+        TResultados propia;
         QCOMPARE(AbrirResultados(dat.constData(), &propia), AperturaRes::Abierto);
-        QCOMPARE(AbrirResultados(dat.constData(), &otra), AperturaRes::Abierto);
-        QVERIFY(propia.creado && !otra.creado);
-        EstadoRes anadido = EstadoRes::Perdido;
+        QVERIFY(propia.creado);
         antesDeApartarResultados = [&] {
-            if (durante == "ejecucion") anadido = AnadirRegistro(&otra, dat.constData(), TRegistro{});
-            if (durante == "sin cerrojo") {
-                QFile f(Dat());
-                QVERIFY(f.open(QIODevice::Append));
-                f.write(registro);
-            }
+            if (durante != "sin cerrojo") return;
+            QFile f(Dat());
+            QVERIFY(f.open(QIODevice::Append));
+            f.write(registro);
         };
         CerrarResultados(&propia, dat.constData());
         antesDeApartarResultados = nullptr;
-        const EstadoRes despues = AnadirRegistro(&otra, dat.constData(), TRegistro{});
+        CerrarResultados(&propia, dat.constData());  // closing twice is harmless
+        if (durante == "sin cerrojo") {
+            QCOMPARE(LeerBytes(Dat()), "DATZEL" + registro);
+            QCOMPARE(QDir(Carpeta()).entryList({"examen.dat*"}, QDir::Files), QStringList{"examen.dat"});
+        } else {
+            QCOMPARE(QDir(Carpeta()).entryList({"examen.dat*"}, QDir::Files), QStringList{"examen.dat.zel_aparte"});
+            QCOMPARE(LeerBytes(Dat() + ".zel_aparte"), QByteArray("dejado"));
+        }
+    }
+
+    // A run that made the results file and stored nothing leaves it while
+    // another run (another ZEL sharing the folder) has it open, whichever
+    // closes first, and even when that run opens it in the very moment of the
+    // deletion: the other run's records are stored in the file at that name.
+    void elVacioDeOtraEjecucionSeQueda_data() {
+        QTest::addColumn<QString>("cuando");
+        QTest::newRow("opened before") << "antes";
+        QTest::newRow("opened while it is deleted") << "durante";
+    }
+    void elVacioDeOtraEjecucionSeQueda() {
+        QFETCH(QString, cuando);
+        const QByteArray dat = QFile::encodeName(Dat());
+        TResultados propia, otra;
+        QCOMPARE(AbrirResultados(dat.constData(), &propia), AperturaRes::Abierto);
+        QVERIFY(propia.creado);
+        std::thread abre;
+        AperturaRes abierta = AperturaRes::NoSePudoAbrir;
+        if (cuando == "antes") abierta = AbrirResultados(dat.constData(), &otra);
+        // The other run opens the file once the deletion has begun, and holds it
+        // open before the file is moved aside.
+        antesDeApartarResultados = [&] {
+            if (cuando != "durante") return;
+            abre = std::thread([&] { abierta = AbrirResultados(dat.constData(), &otra); });
+            QVERIFY(EsperarAperturas(Dat(), 2));
+        };
+        CerrarResultados(&propia, dat.constData());
+        antesDeApartarResultados = nullptr;
+        if (abre.joinable()) abre.join();
+        QCOMPARE(abierta, AperturaRes::Abierto);
+        TRegistro registro{};
+        registro.nota = 0.5;
+        QCOMPARE(AnadirRegistro(&otra, dat.constData(), registro), EstadoRes::Intacto);
         CerrarResultados(&otra, dat.constData());
-        // No record written meanwhile is lost.
-        QCOMPARE(Registros(Dat()).size(), std::size_t(anadido == EstadoRes::Intacto || durante == "sin cerrojo"));
-        if (durante == "ejecucion") QCOMPARE(anadido, EstadoRes::Ocupado);
-        QCOMPARE(despues, durante == "sin cerrojo" ? EstadoRes::Modificado : EstadoRes::Perdido);
-        QStringList quedan{"examen.dat", "examen.dat.zel_aparte"};
-        if (durante != "sin cerrojo") quedan.removeAll("examen.dat");
-        if (durante != "dejado") quedan.removeAll("examen.dat.zel_aparte");
-        QCOMPARE(QDir(Carpeta()).entryList({"examen.dat*"}, QDir::Files), quedan);
-        if (durante == "dejado") QCOMPARE(LeerBytes(Dat() + ".zel_aparte"), QByteArray("dejado"));
+        const std::vector<TRegistro> guardados = Registros(Dat());
+        QCOMPARE(guardados.size(), 1u);
+        QCOMPARE(guardados[0].nota, 0.5);
     }
 
     // A reference sheet that yields no key, or does not open, ends the run with

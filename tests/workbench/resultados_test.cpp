@@ -1013,8 +1013,8 @@ private slots:
     }
 
     // A results file its user made read-only (0444, as a teacher keeps a finished
-    // exam) is neither replaced nor deleted, for root too: said, the file as it
-    // was, and the window open with every edit.
+    // exam) is neither replaced nor deleted, for root too: said, with that cause,
+    // the file as it was, and the window open with every edit.
     void ficheroProtegidoNoSeReemplaza_data() { FilasDeEscritura(); }
     void ficheroProtegidoNoSeReemplaza() {
         QFETCH(QString, como);
@@ -1025,7 +1025,9 @@ private slots:
         const QByteArray despues = LeerBytes(dat_);
         const auto permisos = Permisos(dat_);
         QVERIFY(QFile::setPermissions(dat_, kSoloLectura | QFileDevice::WriteOwner));
-        QCOMPARE(Tmsj1linF::mensajes, QStringList{mensaje});
+        // The message says why: the file is protected.
+        const QString dicho = mensaje.endsWith('!') ? mensaje : mensaje + ".";
+        QCOMPARE(Tmsj1linF::mensajes, QStringList{dicho + DichoProtegido(dat_)});
         QCOMPARE(despues, antes);
         QCOMPARE(permisos, kSoloLectura);
         VentanaIntacta();

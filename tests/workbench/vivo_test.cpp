@@ -174,6 +174,7 @@ private slots:
         ZELF->show();
     }
     void cleanup() {
+        antesDeEscribirRegistro = nullptr;
         delete ZELF;
         ZELF = nullptr;
     }

@@ -12,6 +12,7 @@
 #include "examen.h"
 #include "ficheros.h"
 
+std::function<void()> antesDeEscribirRegistro;
 std::function<void()> antesDeApartarResultados;
 
 namespace {
@@ -91,18 +92,37 @@ std::FILE* AnadirAlFinal(std::FILE* f) {
 }
 
 // Opens the results file: made by this call (*creado) when nothing takes its
-// name, else the regular file there, opened without making anything. A file
-// deleted between the two opens is looked for again, a few times; a name that
-// stays taken by what does not open (a dangling link) fails.
+// name, else the regular file there, opened without making anything. Null
+// with errno ENOENT when a file was deleted between the two opens; a name taken
+// by what does not open (a dangling link) fails otherwise.
 std::FILE* AbrirOCrear(const char* ruta, bool* creado) {
+    *creado = true;
+    if (std::FILE* f = AbrirFichero(ruta, "a+bx")) return f;
+    if (errno != EEXIST) return nullptr;
+    *creado = false;
+    if (std::FILE* f = AbrirFichero(ruta, "r+b")) return AnadirAlFinal(f);
+    return nullptr;
+}
+
+// AbrirOCrear holding the file's "in use" lock shared, once the file still
+// bears the name: one the run that made it was deleting is looked for again
+// (or made anew), a few times. Null with *fallo when it cannot be had.
+std::FILE* AbrirEnUso(const char* ruta, bool* creado, AperturaRes* fallo) {
     constexpr int kIntentos = 3;
+    *fallo = AperturaRes::NoSePudoAbrir;
     for (int intento = 0; intento < kIntentos; ++intento) {
-        *creado = true;
-        if (std::FILE* f = AbrirFichero(ruta, "a+bx")) return f;
-        if (errno != EEXIST) return nullptr;
-        *creado = false;
-        if (std::FILE* f = AbrirFichero(ruta, "r+b")) return AnadirAlFinal(f);
-        if (errno != ENOENT) return nullptr;
+        std::FILE* f = AbrirOCrear(ruta, creado);
+        if (!f) {
+            if (errno == ENOENT) continue;
+            return nullptr;
+        }
+        if (TomarUsoEsperando(::fileno(f), Uso::Compartido, kEsperaCerrojo) == Cerrojo::Ocupado) {
+            *fallo = AperturaRes::Ocupado;
+            std::fclose(f);
+            return nullptr;
+        }
+        if (SigueEnSuRuta(f, ruta)) return f;
+        std::fclose(f);
     }
     return nullptr;
 }
@@ -141,10 +161,29 @@ void BorrarSiEsElAbierto(std::FILE* f, const char* ruta, bool conLaMagia) {
     else RenombrarSinReemplazarDirecto(aparte.c_str(), ruta);
 }
 
-// BorrarSiEsElAbierto under the lock; a file whose lock another ZEL keeps is left.
+// BorrarSiEsElAbierto under the lock; a file whose lock another ZEL keeps is
+// left, and so is one another run has open (it holds the "in use" lock shared:
+// its records are to come). The exclusive "in use" lock, held until the file is
+// closed, makes a run that opens the file meanwhile wait and look again.
 void BorrarBajoCerrojo(std::FILE* f, const char* ruta, bool conLaMagia) {
     TCerrojoDe cerrojo(f);
-    if (cerrojo.TomarEsperando()) BorrarSiEsElAbierto(f, ruta, conLaMagia);
+    if (!cerrojo.TomarEsperando() || TomarUso(::fileno(f), Uso::Exclusivo) == Cerrojo::Ocupado) return;
+    BorrarSiEsElAbierto(f, ruta, conLaMagia);
+}
+
+// The record that `f` last wrote is whole at its place in the file that now
+// bears the name `ruta`, read through a fresh open of it: the same bytes as
+// read back through `f`.
+bool EnSuSitio(std::FILE* f, const char* ruta) {
+    const off_t fin = ::lseek(::fileno(f), 0, SEEK_CUR);
+    if (fin < kMagia + kRegistro) return false;
+    std::string escrito(kRegistro, '\0'), nombrado(kRegistro, '\0');
+    if (::pread(::fileno(f), escrito.data(), kRegistro, fin - kRegistro) != kRegistro) return false;
+    std::FILE* fresco = AbrirFichero(ruta, "rb");
+    if (!fresco) return false;
+    const bool leido = ::pread(::fileno(fresco), nombrado.data(), kRegistro, fin - kRegistro) == kRegistro;
+    std::fclose(fresco);
+    return leido && escrito == nombrado;
 }
 
 }  // namespace
@@ -152,8 +191,9 @@ void BorrarBajoCerrojo(std::FILE* f, const char* ruta, bool conLaMagia) {
 AperturaRes AbrirResultados(const char* ruta, TResultados* res) {
     *res = {};
     bool creado = false;
-    std::FILE* f = AbrirOCrear(ruta, &creado);
-    if (!f) return AperturaRes::NoSePudoAbrir;
+    AperturaRes fallo = AperturaRes::NoSePudoAbrir;
+    std::FILE* f = AbrirEnUso(ruta, &creado, &fallo);
+    if (!f) return fallo;
     long fin = 0;
     const AperturaRes apertura =
         std::setvbuf(f, nullptr, _IONBF, 0) == 0 ? Preparar(f, &fin) : AperturaRes::NoSePudoAbrir;
@@ -171,10 +211,11 @@ EstadoRes AnadirRegistro(TResultados* res, const char* ruta, const TRegistro& re
     TCerrojoDe cerrojo(f);
     if (!cerrojo.Tomar()) return EstadoRes::Ocupado;
     if (const EstadoRes estado = ComprobarResultados(*res, ruta); estado != EstadoRes::Intacto) return estado;
+    if (antesDeEscribirRegistro) antesDeEscribirRegistro();
     const long antes = res->fin;
     if (EscribirReg(f, registro) == 1) {
         res->fin = antes + kRegistro;
-        return EstadoRes::Intacto;
+        return EnSuSitio(f, ruta) ? EstadoRes::Intacto : EstadoRes::Perdido;
     }
     std::clearerr(f);
     // Only this record's own bytes are cut: without locks another ZEL may have
@@ -189,11 +230,12 @@ EstadoRes AnadirRegistro(TResultados* res, const char* ruta, const TRegistro& re
 
 EstadoRes ComprobarResultados(const TResultados& res, const char* ruta) {
     if (!SigueEnSuRuta(res.fichero, ruta)) return EstadoRes::Perdido;
-    if (ProtegidoContraEscritura(ruta)) return EstadoRes::Modificado;
+    if (ProtegidoContraEscritura(ruta)) return EstadoRes::Protegido;
     return Tamano(res.fichero) == res.fin ? EstadoRes::Intacto : EstadoRes::Modificado;
 }
 
 void CerrarResultados(TResultados* res, const char* ruta) {
+    if (!res->fichero) return;
     if (res->creado) BorrarBajoCerrojo(res->fichero, ruta, true);
     std::fclose(res->fichero);
     *res = {};

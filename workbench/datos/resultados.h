@@ -2,7 +2,8 @@
 // appends to it; plain C++, shared by both runs.
 //
 //   AbrirResultados   opens it for appending, making sure it begins with the magic
-//   AnadirRegistro    appends one record whole under the lock, or leaves the file as it was
+//   AnadirRegistro    appends one record whole under the lock and finds it in the file
+//                     that bears the name, or says why not
 //   ComprobarResultados  whether the file is still there as the run left it
 //   CerrarResultados  closes it, deleting a file this run made and left without records
 //
@@ -15,6 +16,8 @@
 // time: every change the run makes happens under the file's lock (cerrojos.h),
 // which the results window holds from its read until its new file has the name.
 // Where the file system has no such locks, the run goes on without them.
+// While a run has the file open it holds the file's "in use" lock shared, so
+// that a run that made the file never deletes it from under another run.
 #pragma once
 
 #include <chrono>
@@ -54,37 +57,50 @@ struct TResultados {
 // never cut; a file that needs none is opened without the lock. The stream is
 // unbuffered: each record reaches the file as it is written. Only a regular
 // file is opened (AbrirFichero): a FIFO or a device is NoSePudoAbrir at once.
+// The open holds the file's "in use" lock shared until it is closed (waiting
+// up to kEsperaCerrojo, else Ocupado, while the run that made the file deletes
+// it; a file deleted so is looked for again, or made anew).
 // A file this call made and could not make a results file is removed again.
 AperturaRes AbrirResultados(const char* ruta, TResultados* res);
 
 enum class EstadoRes {
     Intacto,     // where and as the run left it
     Perdido,     // deleted, renamed away or replaced (SigueEnSuRuta)
-    Modificado,  // still there, but another program emptied, cut, wrote or protected it
+    Modificado,  // still there, but another program emptied, cut or wrote it
+    Protegido,   // still there, but its user protected it against writing
     Ocupado,     // another ZEL holds its lock right now (AnadirRegistro only)
     NoEscrito,   // the record could not be written whole (AnadirRegistro only)
 };
 
 // What became of the open results file since the run last wrote it. A file its
-// user made read-only (ProtegidoContraEscritura) is Modificado: it is never
+// user made read-only (ProtegidoContraEscritura) is Protegido: it is never
 // written again.
 EstadoRes ComprobarResultados(const TResultados& res, const char* ruta);
 
 // Takes the lock without waiting (Ocupado: nothing done, to be tried again),
 // checks the file (ComprobarResultados: anything but Intacto is returned and
-// nothing written), appends the record (EscribirReg), notes the new end and
-// releases the lock: Intacto. When the record is not written whole (full disk,
+// nothing written), appends the record (EscribirReg), notes the new end, reads
+// the record back through a fresh open of `ruta` and releases the lock: Intacto
+// only when the record is whole at its place in the file that now bears that
+// name. Else Perdido: the file was replaced unseen (on a network share inode
+// numbers may follow the name, not the file, and the identity check passes),
+// and the record went to a file no name reaches. When the record is not written whole (full disk,
 // size limit) the file is cut back to its previous end, never below a record
 // another ZEL appended meanwhile, and NoEscrito is returned; every earlier
 // record stays intact.
 EstadoRes AnadirRegistro(TResultados* res, const char* ruta, const TRegistro& registro);
 
-// Closes the stream; when this run made the file, it holds the magic alone,
+// Closes the stream (nothing for a file already closed); when this run made the file, it holds the magic alone,
 // `ruta` itself (not a link) is still that file and its user did not protect
-// it, deletes it, under the lock (a file whose lock stays taken is kept). The
+// it, deletes it, under the lock (a file whose lock stays taken is kept, and so
+// is one another run has open: its "in use" lock is held shared). The
 // file is first moved aside to a name of this run's own and checked again
 // there: one that got a record meanwhile, or another file, is put back.
 void CerrarResultados(TResultados* res, const char* ruta);
+
+// Test seam: called by AnadirRegistro once the file passed its checks, before
+// the record is written.
+extern std::function<void()> antesDeEscribirRegistro;
 
 // Test seam: called by CerrarResultados on a file it is about to delete,
 // between its size check and its move aside.
