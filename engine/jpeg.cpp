@@ -235,7 +235,7 @@ void TerminarDestino(j_compress_ptr c) {
 }
 
 bool Codificar(const unsigned char* pixeles, int ancho, int alto, int bytesFila, int canales, int calidad,
-               bool sinSubmuestreo, DestinoVector* destino) {
+               bool sinSubmuestreo, int ppp, DestinoVector* destino) {
     jpeg_compress_struct cinfo;
     ErrorJpeg error;
     cinfo.err = ErrorQueVuelve(&error);
@@ -254,6 +254,10 @@ bool Codificar(const unsigned char* pixeles, int ancho, int alto, int bytesFila,
     cinfo.in_color_space = canales == 1 ? JCS_GRAYSCALE : JCS_RGB;
     jpeg_set_defaults(&cinfo);
     jpeg_set_quality(&cinfo, calidad, TRUE);
+    if (ppp > 0) {
+        cinfo.density_unit = 1;  // dots per inch
+        cinfo.X_density = cinfo.Y_density = static_cast<UINT16>(ppp);
+    }
     if (sinSubmuestreo) {
         for (int i = 0; i < cinfo.num_components; ++i) {
             cinfo.comp_info[i].h_samp_factor = 1;
@@ -333,7 +337,7 @@ bool LeerComoBmp(const char* escaneo, const char* prefijo, const std::function<v
 }
 
 bool EscribirJpeg(const char* ruta, const unsigned char* pixeles, int ancho, int alto, int bytesFila, int canales,
-                  int calidad, bool sinSubmuestreo) {
+                  int calidad, bool sinSubmuestreo, int ppp) {
     if (!pixeles || ancho <= 0 || alto <= 0 || (canales != 1 && canales != 3) ||
         int64_t{bytesFila} < int64_t{ancho} * canales ||
         calidad < 1 || calidad > 100)
@@ -341,6 +345,7 @@ bool EscribirJpeg(const char* ruta, const unsigned char* pixeles, int ancho, int
     std::vector<unsigned char> bytes;
     auto destino = std::make_unique<DestinoVector>();
     destino->salida = &bytes;
-    if (!Codificar(pixeles, ancho, alto, bytesFila, canales, calidad, sinSubmuestreo, destino.get())) return false;
+    if (!Codificar(pixeles, ancho, alto, bytesFila, canales, calidad, sinSubmuestreo, ppp, destino.get()))
+        return false;
     return !EscribirFicheroAtomico(ruta, bytes.data(), bytes.size());
 }

@@ -64,9 +64,12 @@ bool LeerComoBmp(const char* escaneo, const char* prefijo, const std::function<v
 // Encodes `ancho` × `alto` pixels (rows top-down, `bytesFila` bytes apart; 1
 // channel grey or 3 channels R, G, B) as a baseline JPEG of `calidad` 1 … 100.
 // `sinSubmuestreo` keeps the colour at full resolution (4:4:4); otherwise the
-// colour is halved both ways (4:2:0). The file is written through a temporary
-// file in the same folder and a rename, so on failure a previous `ruta` stays
-// as it was. False on bad arguments (sizes not positive, `bytesFila` too small,
-// other channel counts, quality out of range) and on any failure.
+// colour is halved both ways (4:2:0). `ppp` 1 … 65535 states the resolution in
+// the JFIF header, in dots per inch both ways, so that a picture printed at its
+// size comes out at one size everywhere; 0 states none (only a 1:1 aspect ratio).
+// The file is written through a temporary file in the same folder and a rename,
+// so on failure a previous `ruta` stays as it was. False on bad arguments (sizes
+// not positive, `bytesFila` too small, other channel counts, quality out of
+// range) and on any failure.
 bool EscribirJpeg(const char* ruta, const unsigned char* pixeles, int ancho, int alto, int bytesFila, int canales,
-                  int calidad, bool sinSubmuestreo);
+                  int calidad, bool sinSubmuestreo, int ppp = 0);

@@ -437,15 +437,21 @@ constexpr int kRolNoUtf8 = Qt::UserRole;
 
 bool EsJpeg(const QString& ruta) { return EsFichJPG(RutaLocal(ruta).c_str()); }
 
-// `ruta` absolute, without ".", ".." and doubled '/' (links are not followed: a
-// record names the path it was read through). Two entries of the saved-files
-// list, or an entry and a record, name the same scan when these are equal.
-QString RutaLimpia(const QString& ruta) { return QDir::cleanPath(QFileInfo(ruta).absoluteFilePath()); }
+// The file `ruta` names, with its links followed (a link to a scan and the scan
+// are one sheet); absolute and without ".", ".." and doubled '/' when it cannot
+// be resolved (missing, a dangling link). Two entries of the saved-files list,
+// or an entry and a record, name the same scan when these are equal; the
+// entries and records keep the path as chosen, the one the scan is read through.
+QString RutaResuelta(const QString& ruta) {
+    const QFileInfo fichero(ruta);
+    const QString canonica = fichero.canonicalFilePath();
+    return canonica.isEmpty() ? QDir::cleanPath(fichero.absoluteFilePath()) : canonica;
+}
 
-// RutaLimpia of every entry of `lista`.
+// RutaResuelta of every entry of `lista`.
 QSet<QString> RutasDeLista(const QListWidget* lista) {
     QSet<QString> rutas;
-    for (int i = 0; i < lista->count(); ++i) rutas.insert(RutaLimpia(lista->item(i)->text()));
+    for (int i = 0; i < lista->count(); ++i) rutas.insert(RutaResuelta(lista->item(i)->text()));
     return rutas;
 }
 
@@ -552,9 +558,9 @@ void TZELF::anadirBtnClick() {
     // A scan listed twice would be stored twice by one run.
     QSet<QString> listadas = RutasDeLista(imList);
     for (const QString& ruta : elegidos) {
-        const QString limpia = RutaLimpia(ruta);
-        if (listadas.contains(limpia)) continue;
-        listadas.insert(limpia);
+        const QString resuelta = RutaResuelta(ruta);
+        if (listadas.contains(resuelta)) continue;
+        listadas.insert(resuelta);
         imList->addItem(ruta);
     }
     PintarTituloPanel();
@@ -870,13 +876,13 @@ bool TZELF::EsReferencia() const { return ClaveEnPrimera() && indFich == 0; }
 bool TZELF::ElegirFilas() {
     QSet<QString> registradas;
     for (const std::string& imagen : ImagenesRegistradas(RutaLocal(RutaDat())))
-        registradas.insert(RutaLimpia(DesdeWin1252(QByteArray::fromStdString(imagen))));
+        registradas.insert(RutaResuelta(DesdeWin1252(QByteArray::fromStdString(imagen))));
     const bool clave = ClaveEnPrimera();
     filas_.clear();
     std::vector<int> nuevas;  // the rows of scans no record names, and the key's
     for (int fila = 0; fila < imList->count(); ++fila) {
         filas_.push_back(fila);
-        if ((clave && fila == 0) || !registradas.contains(RutaLimpia(imList->item(fila)->text())))
+        if ((clave && fila == 0) || !registradas.contains(RutaResuelta(imList->item(fila)->text())))
             nuevas.push_back(fila);
     }
     const qsizetype repetidas = std::ssize(filas_) - std::ssize(nuevas);

@@ -68,9 +68,8 @@ TTextoCabecera TextoDe(const QTextEdit* texto) {
     return {texto->toPlainText(), texto->font(), AlineacionDe(texto), texto->palette().color(QPalette::Base)};
 }
 
-// Header fonts are held in pixels (a sheet unit is a screen pixel at 96 dpi);
-// the font dialog speaks in points.
-constexpr double PIXELES_POR_PUNTO = 96.0 / 72.0;
+// Header fonts are held in pixels (sheet units); the font dialog speaks in points.
+constexpr double PIXELES_POR_PUNTO = PPP_PLANTILLA / 72.0;
 
 QFont EnPuntos(QFont fuente) {
     fuente.setPointSizeF(fuente.pixelSize() / PIXELES_POR_PUNTO);
@@ -116,13 +115,16 @@ QString RutaConExtension(const QString& elegida, bool jpeg) {
 }
 
 // JPEG at quality 100 with the colour at full resolution, so that printed lines
-// stay sharp; or a 24-bit BMP. Both go through a temporary file in the same
-// folder and a rename: a failure leaves an earlier file of that name whole.
+// stay sharp; or a 24-bit BMP. Both state PPP_PLANTILLA (the BMP header's
+// default 3780 pixels a metre is 96 dpi) and go through a temporary file in the
+// same folder and a rename: a failure leaves an earlier file of that name whole.
 bool GuardarPlantilla(const QImage& plantilla, const QString& ruta, bool jpeg) {
     const QImage rgb = plantilla.convertToFormat(QImage::Format_RGB888);
     const QByteArray nombre = QFile::encodeName(ruta);
     const int bytesFila = static_cast<int>(rgb.bytesPerLine());
-    if (jpeg) return EscribirJpeg(nombre.constData(), rgb.constBits(), rgb.width(), rgb.height(), bytesFila, 3, 100, true);
+    if (jpeg)
+        return EscribirJpeg(nombre.constData(), rgb.constBits(), rgb.width(), rgb.height(), bytesFila, 3, 100, true,
+                            PPP_PLANTILLA);
     const std::vector<unsigned char> fichero =
         CodificarBmp24(rgb.height(), rgb.width(), rgb.constBits(), bytesFila);
     return !fichero.empty() && !EscribirFicheroAtomico(nombre.constData(), fichero.data(), fichero.size());

@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
+#include <cstdio>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "examen.h"
+#include "ficheros.h"
 #include "rejillas.h"
 
 namespace {
@@ -103,6 +107,52 @@ TEST(CorregirReg, Notas) {
         EXPECT_EQ(r.nAciertos, c.nAciertos) << c.caso;
         EXPECT_EQ(r.nFallos, c.nFallos) << c.caso;
         EXPECT_EQ(r.nBlancos, c.nBlancos) << c.caso;
+    }
+}
+
+// 30 questions of 4 answers: the first `conA` marked a, the others `resto`.
+TRejillaTest Treinta(int conA, const char* resto) {
+    TRejillaTest rejilla = Rejilla({}, 4);
+    rejilla.nPreg = 30;
+    for (int q = 0; q < rejilla.nPreg; ++q)
+        for (const char* c = q < conA ? "a" : resto; *c; ++c) rejilla.marcas[(*c - 'a') * MAX_PREGUNTAS + q] = 1;
+    return rejilla;
+}
+
+// The configuration help's examples of special conditions (data/aCConfig.txt):
+// each sentence states what grading gives, with three decimals as exported, so
+// the help never promises teachers other grades than their students get.
+TEST(CorregirReg, EjemplosDeLaAyudaDeConfiguracion) {
+    std::string bruto, ayuda;
+    ASSERT_TRUE(LeerFicheroEntero(ZEL_DATOS "aCConfig.txt", &bruto));
+    for (char c : bruto) {  // line breaks and indents as one blank
+        if (!std::isspace(static_cast<unsigned char>(c)))
+            ayuda += c;
+        else if (!ayuda.empty() && ayuda.back() != ' ')
+            ayuda += ' ';
+    }
+    const TRejillaTest clave = Treinta(30, "");
+    const struct {
+        const char* frase;  // %s: the grade
+        Tipo tipo;
+        double penFallada, penBlanco;
+        TRejillaTest hoja;
+    } casos[] = {
+        {"con 0,33, 20 aciertos y 10 fallos dan %s", Tipo::UnaRespuesta, 0.33, 0, Treinta(20, "b")},
+        {"con 0,0111, 20 aciertos y 10 fallos dan %s", Tipo::UnaRespuesta, 0.0111, 0, Treinta(20, "b")},
+        {"con 0,0111 por pregunta en blanco, 20 aciertos y 10 en blanco dan %s", Tipo::UnaRespuesta, 0, 0.0111,
+         Treinta(20, "")},
+        {"con 0,33, 30 preguntas acertadas con una respuesta incorrecta de sobra en 3 de ellas dan %s",
+         Tipo::PorOpcion, 0.33, 0, Treinta(27, "ab")},
+    };
+    for (const auto& c : casos) {
+        char nota[16];
+        std::snprintf(nota, sizeof nota, "%.3f", Corregido(Registro(c.hoja, c.tipo), false, c.penFallada,
+                                                            c.penBlanco, clave).nota);
+        std::replace(nota, nota + std::strlen(nota), '.', ',');
+        std::string frase = c.frase;
+        frase.replace(frase.find("%s"), 2, nota);
+        EXPECT_NE(ayuda.find(frase), std::string::npos) << frase;
     }
 }
 

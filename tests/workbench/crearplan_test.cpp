@@ -26,6 +26,7 @@
 #include "Escaner.h"
 #include "GeometriaHoja.h"
 #include "Relleno.h"
+#include "Texto1252.h"
 #include "TuberiaVigilada.h"
 #include "bytes_prueba.h"
 #include "controles_prueba.h"
@@ -58,6 +59,27 @@ bool Parecido(QRgb a, const QColor& b) {
 
 // A panel rectangle (header panel coordinates) on the sheet: the panel lies at (1, 1).
 QRect EnHoja(const QRect& r) { return r.translated(1, 1); }
+
+// The resolution a saved template states, in dots per inch across and down: a
+// JPEG's JFIF density in dots per inch (none: 0, 0), a BMP's pixels per metre.
+QPointF PppDeclarados(const QByteArray& b, bool jpeg) {
+    const auto byte = [&b](int i) { return static_cast<unsigned char>(b.at(i)); };
+    if (!jpeg) {
+        const auto porMetro = [&byte](int i) { return byte(i) | byte(i + 1) << 8 | byte(i + 2) << 16 | byte(i + 3) << 24; };
+        return {porMetro(38) * 0.0254, porMetro(42) * 0.0254};
+    }
+    // SOI, then the APP0 segment: "JFIF\0", version, unit (1: dots per inch), densities.
+    if (b.mid(6, 5) != QByteArray("JFIF", 5) || byte(13) != 1) return {};
+    return {double(byte(14) << 8 | byte(15)), double(byte(16) << 8 | byte(17))};
+}
+
+// A row per format the designer saves: its filter and the name `base` with its extension.
+void FilasPorFormato(const QString& base) {
+    QTest::addColumn<QString>("filtro");
+    QTest::addColumn<QString>("nombre");
+    QTest::newRow("jpeg") << FILTRO_JPEG << base + ".jpg";
+    QTest::newRow("bmp") << FILTRO_BMP << base + ".bmp";
+}
 
 QImage Logo(int ancho, int alto) {
     QImage im(ancho, alto, QImage::Format_RGB32);
@@ -324,6 +346,26 @@ private slots:
         QVERIFY(Parecido(hoja.pixel(1 + 60, 1 + 20), ROJO));
     }
 
+    // The saved template states 96 dpi, so it prints at one size in any program;
+    // the designer's help gives that size, from the file's pixels and resolution.
+    void seImprimeAlTamanoDeLaAyuda_data() {
+        FilasPorFormato("impresa");
+    }
+    void seImprimeAlTamanoDeLaAyuda() {
+        QFETCH(QString, filtro);
+        QFETCH(QString, nombre);
+        Crear(Ruta(nombre), filtro);
+        const QPointF ppp = PppDeclarados(LeerBytes(Ruta(nombre)), filtro == FILTRO_JPEG);
+        QCOMPARE(qRound(ppp.x()), 96);
+        QCOMPARE(qRound(ppp.y()), 96);
+        const QSize pixeles = QImageReader(Ruta(nombre)).size();
+        const QString impreso = QString("se imprime a su tamaño real, %1 × %2 mm, a 96 ppp")
+                                    .arg(qRound(pixeles.width() * 25.4 / ppp.x()))
+                                    .arg(qRound(pixeles.height() * 25.4 / ppp.y()));
+        const QString ayuda = DesdeWin1252(LeerBytes(QString(ZEL_DATOS "/aCCrearPlan.txt"))).simplified();
+        QVERIFY2(ayuda.contains(impreso), qPrintable(impreso));
+    }
+
     // The dialog asks about the name typed; a name that grew an extension is
     // asked about here, and "No" leaves the file as it was.
     void reemplazarUnNombreConExtensionAnadidaPregunta() {
@@ -349,10 +391,7 @@ private slots:
     // A save that fails (the disk fills up) leaves the earlier file whole and no
     // temporary file behind, and says so.
     void guardadoFallidoDejaElFicheroAnterior_data() {
-        QTest::addColumn<QString>("filtro");
-        QTest::addColumn<QString>("nombre");
-        QTest::newRow("jpeg") << FILTRO_JPEG << "llena.jpg";
-        QTest::newRow("bmp") << FILTRO_BMP << "llena.bmp";
+        FilasPorFormato("llena");
     }
     void guardadoFallidoDejaElFicheroAnterior() {
         QFETCH(QString, filtro);

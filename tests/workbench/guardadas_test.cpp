@@ -75,6 +75,9 @@ const QString kNoConvertido =
 const QString kNoReconocido =
     " !! >> No se pudo reconocer la imagen. Revise que exista el fichero y que tenga un formato de imagen válido "
     "(*.bmp; *.jpg; *.jpeg). Revise además el formato de la plantilla escaneada.";
+const QString kUnaYaGuardada =
+    "Hay 1 fichero de la lista que ya tiene un registro en el fichero de resultados. ¿Desea guardarlo otra vez?\nSi "
+    "responde «No», no se leerá y seguirá en la lista; se reconocerán solo los demás.";
 
 // Answer a marked for the first `aciertos` questions, b for the rest.
 TRejillaTest Marcas(int aciertos) {
@@ -359,6 +362,53 @@ private slots:
         QCOMPARE(Lista(), lista);
     }
 
+    // A symbolic link and the scan it points to are one sheet: "Añadir" lists it
+    // once, whichever of the two comes first (a link to a folder as well), and a
+    // run asks before storing through a link a scan a record already names. The
+    // entries, and the records, keep the path as chosen.
+    void enlacesAUnaMismaHoja_data() {
+        QTest::addColumn<bool>("guardada");       // a first run stored the folder's "hoja.bmp"
+        QTest::addColumn<QStringList>("anadidas");  // one "Añadir" each, in order; "<carpeta>/": the session folder
+        QTest::addColumn<QStringList>("lista");
+        QTest::addColumn<bool>("pregunta");       // the run asks about one stored scan ("No")
+        const QString hoja = "<carpeta>/hoja.bmp", enlace = "<carpeta>/aparte/enlace.bmp";
+        QTest::newRow("link to a listed file") << false << QStringList{enlace} << QStringList{hoja} << false;
+        QTest::newRow("file listed through a link")
+            << false << QStringList{"<carpeta>/aparte/enlace_b.bmp", "<carpeta>/aparte/b.bmp"}
+            << QStringList{hoja, "<carpeta>/aparte/enlace_b.bmp"} << false;
+        QTest::newRow("through a linked folder") << false << QStringList{"<carpeta>/aparte/sesion/hoja.bmp"}
+                                                 << QStringList{hoja} << false;
+        QTest::newRow("link to a stored file") << true << QStringList{enlace} << QStringList{enlace} << true;
+    }
+    void enlacesAUnaMismaHoja() {
+        QFETCH(bool, guardada);
+        QFETCH(QStringList, anadidas);
+        QFETCH(QStringList, lista);
+        QFETCH(bool, pregunta);
+        QVERIFY(QDir(Carpeta()).mkpath("aparte"));
+        Guardar(Pagina(10), "hoja.bmp");
+        Guardar(Pagina(10), "aparte/b.bmp");
+        QVERIFY(QFile::link(Carpeta() + "hoja.bmp", Carpeta() + "aparte/enlace.bmp"));
+        QVERIFY(QFile::link(Carpeta() + "aparte/b.bmp", Carpeta() + "aparte/enlace_b.bmp"));
+        QVERIFY(QFile::link(Carpeta(), Carpeta() + "aparte/sesion"));
+        AbrirSesion();
+        Panel();
+        if (guardada) QCOMPARE(Reconocer().reconocidos, QString("1"));
+        for (QStringList* rutas : {&anadidas, &lista}) rutas->replaceInStrings("<carpeta>/", Carpeta());
+        for (const QString& ruta : anadidas) Anadir({ruta});
+        QCOMPARE(Lista(), lista);
+
+        TsiOnoF::preguntas.clear();
+        if (pregunta) TsiOnoF::PrepararRespuesta(TsiOnoF::Respuesta::No);
+        Reconocer();
+        QCOMPARE(TsiOnoF::preguntas, pregunta ? QStringList{kUnaYaGuardada} : QStringList{});
+        QStringList nombradas;  // by the records the second run stored
+        const std::vector<TRegistro> r = Registros(Dat());
+        for (std::size_t i = guardada ? 1 : 0; i < r.size(); ++i) nombradas << QString(r[i].imagen);
+        QCOMPARE(nombradas, pregunta ? QStringList{} : lista);
+        QCOMPARE(Lista(), pregunta ? lista : QStringList{});
+    }
+
     // A session opened again lists the scans its runs stored before. A run
     // asks once whether to store those again: "Sí" reads every entry, "No"
     // only the others, and those stay listed; with none left it does not start
@@ -376,14 +426,11 @@ private slots:
         const QString varios = "Hay %1 ficheros de la lista que ya tienen un registro en el fichero de resultados. "
                                "¿Desea guardarlos otra vez?\nSi responde «No», no se leerán y seguirán en la lista; "
                                "se reconocerán solo los demás.";
-        const QString uno = "Hay 1 fichero de la lista que ya tiene un registro en el fichero de resultados. ¿Desea "
-                            "guardarlo otra vez?\nSi responde «No», no se leerá y seguirá en la lista; se "
-                            "reconocerán solo los demás.";
         QTest::newRow("No, a late scan") << tres << false << true << false << varios.arg(3) << "1" << tres;
         QTest::newRow("Sí, a late scan") << tres << false << true << true << varios.arg(3) << "4" << QStringList{};
         QTest::newRow("No, none left") << tres << false << false << false << varios.arg(3) << QString() << tres;
         QTest::newRow("Sí, none new") << tres << false << false << true << varios.arg(3) << "3" << QStringList{};
-        QTest::newRow("one stored, No") << QStringList{"1_a.bmp"} << false << true << false << uno << "1"
+        QTest::newRow("one stored, No") << QStringList{"1_a.bmp"} << false << true << false << kUnaYaGuardada << "1"
                                         << QStringList{"1_a.bmp"};
         QTest::newRow("key first, No") << tres << true << true << false << varios.arg(2) << "1"
                                        << QStringList{"0_clave.bmp", "1_a.bmp", "2_b.bmp"};

@@ -25,6 +25,9 @@ class QPainter;
 
 constexpr int ANCHO_PLANTILLA = 647;
 constexpr int ALTO_PLANTILLA = 942;
+// The sheet's resolution: one unit is a screen pixel at 96 dpi, and the saved
+// template says so (BMP and JPEG alike), so it prints at one size everywhere.
+constexpr int PPP_PLANTILLA = 96;
 constexpr int ANCHO_CABECERA = 645;  // header panel, drawn at (1, 1) inside a 1-unit frame
 constexpr int ALTO_CABECERA = 70;
 
