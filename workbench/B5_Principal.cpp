@@ -234,6 +234,7 @@ void TZELF::FormClose() {
 }
 
 void TZELF::nuevaSesClick() {
+    if (BloqueadaPorModal(this)) return;
     const QString elegida = ElegirSesion(guardarDialog, _ruta->text());
     if (elegida.isEmpty()) return;
     // The dialog adds ".ses" only to a name without a dot: "Tema 2.1" gets it here.
@@ -263,6 +264,7 @@ void TZELF::nuevaSesClick() {
 }
 
 void TZELF::abrirSesClick() {
+    if (BloqueadaPorModal(this)) return;
     abrirDialog->setWindowTitle("Abrir sesión existente");
     const QString ruta = ElegirSesion(abrirDialog, _ruta->text());
     if (ruta.isEmpty()) return;
@@ -278,6 +280,7 @@ void TZELF::ses4Click() { AbrirReciente(3); }
 
 // Opens pair `par` of listaSes; a session that cannot be read stays listed.
 void TZELF::AbrirReciente(int par) {
+    if (BloqueadaPorModal(this)) return;
     if (2 * par + 1 >= listaSes.size()) return;
     const QString nombre = listaSes[2 * par];
     const QString carpeta = listaSes[2 * par + 1];
@@ -354,6 +357,7 @@ void TZELF::FijarEstado(const QString& carpeta, const QString& nombre) {
 }
 
 void TZELF::renSesClick() {
+    if (BloqueadaPorModal(this)) return;
     renomSesF->sesActual->setText(_nomSes->text());
     renomSesF->carpetaSesion = _ruta->text();
     renomSesF->exec();
@@ -363,6 +367,7 @@ void TZELF::renSesClick() {
 }
 
 void TZELF::borrarSesClick() {
+    if (BloqueadaPorModal(this)) return;
     if (!siOnoF->Preguntar("Si borra la sesión actual también se borrarán los resultados que tenga la misma.\n"
                            "¿Desea borrar la sesión actual?"))
         return;
@@ -379,10 +384,14 @@ void TZELF::borrarSesClick() {
     FijarEstado(QString(), QString());
 }
 
-void TZELF::salirClick() { close(); }
+void TZELF::salirClick() {
+    if (BloqueadaPorModal(this)) return;
+    close();
+}
 
 // The dialog for the open session; its settings are saved when it was accepted.
 void TZELF::configuraClick() {
+    if (BloqueadaPorModal(this)) return;
     const QString carpeta = _ruta->text();
     configF->setWindowTitle("Configuración - " + _nomSes->text());
     configF->abrirDialog2->setDirectory(carpeta);
@@ -396,9 +405,15 @@ void TZELF::configuraClick() {
     configF->GuardarSesion(carpeta, _nomSes->text());
 }
 
-void TZELF::acercaDeClick() { acercaDeF->exec(); }
+void TZELF::acercaDeClick() {
+    if (BloqueadaPorModal(this)) return;
+    acercaDeF->exec();
+}
 
-void TZELF::contenidoClick() { ayudaF->Mostrar("aB5_Principal.txt", this); }
+void TZELF::contenidoClick() {
+    if (BloqueadaPorModal(this)) return;
+    ayudaF->Mostrar("aB5_Principal.txt", this);
+}
 
 void TZELF::ActualizarSesion(const QString& nombre, const QString& carpeta) {
     for (qsizetype i = 0; i + 1 < listaSes.size(); i += 2) {
@@ -513,6 +528,7 @@ void TZELF::PrepararPanel() {
 // so no other exam's sheet is stored as this one's. Those whose names are not
 // UTF-8 come last and marked (kRolNoUtf8). Then the panel replaces the run buttons.
 void TZELF::guardadasBtnClick() {
+    if (BloqueadaPorModal(this)) return;
     if (recargarLista) {
         imList->clear();
         for (const QString& nombre : EscaneosCarpeta()) imList->addItem(listaFich1.filePath(nombre));
@@ -528,6 +544,7 @@ void TZELF::guardadasBtnClick() {
 }
 
 void TZELF::cancelaClick() {
+    if (BloqueadaPorModal(this)) return;
     relleno->hide();
     recGrupo2->hide();
     recGrupo1->show();
@@ -543,6 +560,7 @@ void TZELF::PintarTituloPanel() {
 }
 
 void TZELF::anadirBtnClick() {
+    if (BloqueadaPorModal(this)) return;
     abrirImDialog->setDirectory(_ruta->text());
     abrirImDialog->setFileMode(QFileDialog::ExistingFiles);
     abrirImDialog->setWindowTitle("Añadir ficheros");
@@ -570,6 +588,7 @@ QList<QListWidgetItem*> TZELF::Elegidas(const QString& msjSinElegir) {
 }
 
 void TZELF::quitarBtnClick() {
+    if (BloqueadaPorModal(this)) return;
     const QList<QListWidgetItem*> elegidas = Elegidas("Hay que seleccionar al menos 1 fichero");
     if (elegidas.isEmpty()) return;
     qDeleteAll(elegidas);
@@ -577,11 +596,13 @@ void TZELF::quitarBtnClick() {
 }
 
 void TZELF::quitarTodasBtnClick() {
+    if (BloqueadaPorModal(this)) return;
     imList->clear();
     PintarTituloPanel();
 }
 
 void TZELF::visualizarBtnClick() {
+    if (BloqueadaPorModal(this)) return;
     const QList<QListWidgetItem*> elegidas = Elegidas("Hay que seleccionar 1 fichero");
     if (elegidas.isEmpty()) return;
     // The first of them in list order.
@@ -617,6 +638,7 @@ bool TZELF::MostrarImagen(const QString& ruta) {
 }
 
 void TZELF::verClick() {
+    if (BloqueadaPorModal(this)) return;
     abrirImDialog->setDirectory(_nomSes->text().isEmpty() ? rutaInstalacion : _ruta->text());
     abrirImDialog->setFileMode(QFileDialog::ExistingFile);
     abrirImDialog->setWindowTitle("Abrir plantilla");
@@ -626,6 +648,7 @@ void TZELF::verClick() {
 
 // The designer starts from the session's test; nothing comes back from it.
 void TZELF::crearClick() {
+    if (BloqueadaPorModal(this)) return;
     const TconfigF& c = *configF;
     creaPlanF->rutaGuardar = _nomSes->text().isEmpty() ? rutaInstalacion : _ruta->text();
     creaPlanF->rutaInstalacion = rutaInstalacion;
@@ -639,6 +662,7 @@ void TZELF::crearClick() {
 QString TZELF::RutaDat() const { return FicheroSesion(_ruta->text(), _nomSes->text(), ".dat"); }
 
 void TZELF::resBtnClick() {
+    if (BloqueadaPorModal(this)) return;
     const QString ruta = RutaDat();
     QFile f;
     if (!AbrirQFile(&f, ruta, "rb")) {
@@ -823,6 +847,7 @@ void TZELF::MostrarInforme() {
 }
 
 void TZELF::reconocerBtnClick() {
+    if (BloqueadaPorModal(this)) return;
     if (imList->count() == 0) {
         msj1linF->MostrarMsj("¡ No hay ningún fichero en la lista !");
         return;

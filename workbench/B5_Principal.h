@@ -8,6 +8,10 @@
 // written when it closes. Closing the window closes the start-up window, which
 // ends the program.
 //
+// Every command (a slot of a button, a menu item or a recent session) returns
+// at once while a modal window blocks this one (BloqueadaPorModal), however it
+// is reached.
+//
 // main() puts the program's argument (a session file to open) into
 // `argumentoSesion` before the window shows.
 //
