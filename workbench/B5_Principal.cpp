@@ -337,11 +337,10 @@ void TZELF::FijarEstado(const QString& carpeta, const QString& nombre) {
     configGrupo->setVisible(abierta);
     renSes->setEnabled(abierta);
     borrarSes->setEnabled(abierta);
-    const bool reconocer = abierta && configF->configurado &&
-        ComprobarTamTest(configF->nPreg, configF->nResp, configF->hayDni, configF->hayNombre);
+    const bool reconocer = SesionReconocible();
     ahoraBoton->setEnabled(reconocer);
     guardadasBtn->setEnabled(reconocer);
-    resBtn->setEnabled(reconocer && Existe(FicheroSesion(carpeta, nombre, ".dat")));
+    OfrecerResultados();
     listaFich1.setPath(carpeta);
     recargarLista = 1;
     lisTemp.clear();
@@ -354,6 +353,23 @@ void TZELF::FijarEstado(const QString& carpeta, const QString& nombre) {
     for (const char* ext : {".ses", ".dat"}) BorrarTemporales(QFile::encodeName(FicheroSesion(carpeta, nombre, ext)).constData());
     PintarConf();
     configF->refExternaLeida = 0;
+}
+
+// A session is open and its settings describe a test the runs can read.
+bool TZELF::SesionReconocible() const {
+    const TconfigF& c = *configF;
+    return !_nomSes->text().isEmpty() && c.configurado && ComprobarTamTest(c.nPreg, c.nResp, c.hayDni, c.hayNombre);
+}
+
+// "Visualizar resultados" is offered while the session can be read and its
+// results file is there.
+void TZELF::OfrecerResultados() { resBtn->setEnabled(SesionReconocible() && Existe(RutaDat())); }
+
+// Another computer sharing the session folder may have made or removed the
+// results file meanwhile: look again whenever the window becomes active.
+void TZELF::changeEvent(QEvent* e) {
+    QMainWindow::changeEvent(e);
+    if (e->type() == QEvent::ActivationChange && isActiveWindow()) OfrecerResultados();
 }
 
 void TZELF::renSesClick() {
