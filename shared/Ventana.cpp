@@ -281,6 +281,11 @@ int EjecutarDesde(QDialog* ventana, QWidget* dueno) {
     return ventana->exec();
 }
 
+bool BloqueadaPorModal(const QWidget* ventana) {
+    const QWidget* modal = QApplication::activeModalWidget();
+    return modal && !DeLaVentana(ventana->window(), modal);
+}
+
 bool EsApertura(const QShowEvent* e) { return !e->spontaneous(); }
 
 namespace {

@@ -11,6 +11,7 @@
 //   MostrarSinEsperar   shows a viewer beside the window that asks for it, modal or not
 //   DuenoMientras       a modal window belongs to the window that opens it while it shows
 //   EjecutarDesde       shows a window modally, owned by the window that opens it
+//   BloqueadaPorModal   a modal window keeps a window's commands from acting
 //   EsApertura          tells an opening's show event from a restore after minimising
 //   PrepararAplicacion  the look every program starts with
 //   CrearTemporizador   a named, stopped timer of a window
@@ -91,6 +92,14 @@ private:
 // Shows `ventana` modally, owned by `dueno` as DuenoMientras does; returns
 // exec()'s result.
 int EjecutarDesde(QDialog* ventana, QWidget* dueno);
+
+// True while a modal window shows and `ventana`'s window is neither that one nor
+// one of its own windows (a viewer it showed without waiting, MostrarSinEsperar).
+// Qt then keeps the mouse and the keys from `ventana`, but not the accessibility
+// bus, which still presses its buttons and menu items: each command of a window
+// that opens modal ones returns at once while this holds. A modal window opened
+// by a command itself blocks the later ones.
+bool BloqueadaPorModal(const QWidget* ventana);
 
 // True for the show event of an opening (show(), exec()), false for the window
 // system's own show events, such as a restore from minimised: work done "when the

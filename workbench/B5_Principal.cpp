@@ -234,6 +234,7 @@ void TZELF::FormClose() {
 }
 
 void TZELF::nuevaSesClick() {
+    if (BloqueadaPorModal(this)) return;
     const QString elegida = ElegirSesion(guardarDialog, _ruta->text());
     if (elegida.isEmpty()) return;
     // The dialog adds ".ses" only to a name without a dot: "Tema 2.1" gets it here.
@@ -263,6 +264,7 @@ void TZELF::nuevaSesClick() {
 }
 
 void TZELF::abrirSesClick() {
+    if (BloqueadaPorModal(this)) return;
     abrirDialog->setWindowTitle("Abrir sesión existente");
     const QString ruta = ElegirSesion(abrirDialog, _ruta->text());
     if (ruta.isEmpty()) return;
@@ -278,6 +280,7 @@ void TZELF::ses4Click() { AbrirReciente(3); }
 
 // Opens pair `par` of listaSes; a session that cannot be read stays listed.
 void TZELF::AbrirReciente(int par) {
+    if (BloqueadaPorModal(this)) return;
     if (2 * par + 1 >= listaSes.size()) return;
     const QString nombre = listaSes[2 * par];
     const QString carpeta = listaSes[2 * par + 1];
@@ -334,11 +337,10 @@ void TZELF::FijarEstado(const QString& carpeta, const QString& nombre) {
     configGrupo->setVisible(abierta);
     renSes->setEnabled(abierta);
     borrarSes->setEnabled(abierta);
-    const bool reconocer = abierta && configF->configurado &&
-        ComprobarTamTest(configF->nPreg, configF->nResp, configF->hayDni, configF->hayNombre);
+    const bool reconocer = SesionReconocible();
     ahoraBoton->setEnabled(reconocer);
     guardadasBtn->setEnabled(reconocer);
-    resBtn->setEnabled(reconocer && Existe(FicheroSesion(carpeta, nombre, ".dat")));
+    OfrecerResultados();
     listaFich1.setPath(carpeta);
     recargarLista = 1;
     lisTemp.clear();
@@ -353,7 +355,25 @@ void TZELF::FijarEstado(const QString& carpeta, const QString& nombre) {
     configF->refExternaLeida = 0;
 }
 
+// A session is open and its settings describe a test the runs can read.
+bool TZELF::SesionReconocible() const {
+    const TconfigF& c = *configF;
+    return !_nomSes->text().isEmpty() && c.configurado && ComprobarTamTest(c.nPreg, c.nResp, c.hayDni, c.hayNombre);
+}
+
+// "Visualizar resultados" is offered while the session can be read and its
+// results file is there.
+void TZELF::OfrecerResultados() { resBtn->setEnabled(SesionReconocible() && Existe(RutaDat())); }
+
+// Another computer sharing the session folder may have made or removed the
+// results file meanwhile: look again whenever the window becomes active.
+void TZELF::changeEvent(QEvent* e) {
+    QMainWindow::changeEvent(e);
+    if (e->type() == QEvent::ActivationChange && isActiveWindow()) OfrecerResultados();
+}
+
 void TZELF::renSesClick() {
+    if (BloqueadaPorModal(this)) return;
     renomSesF->sesActual->setText(_nomSes->text());
     renomSesF->carpetaSesion = _ruta->text();
     renomSesF->exec();
@@ -363,6 +383,7 @@ void TZELF::renSesClick() {
 }
 
 void TZELF::borrarSesClick() {
+    if (BloqueadaPorModal(this)) return;
     if (!siOnoF->Preguntar("Si borra la sesión actual también se borrarán los resultados que tenga la misma.\n"
                            "¿Desea borrar la sesión actual?"))
         return;
@@ -379,10 +400,14 @@ void TZELF::borrarSesClick() {
     FijarEstado(QString(), QString());
 }
 
-void TZELF::salirClick() { close(); }
+void TZELF::salirClick() {
+    if (BloqueadaPorModal(this)) return;
+    close();
+}
 
 // The dialog for the open session; its settings are saved when it was accepted.
 void TZELF::configuraClick() {
+    if (BloqueadaPorModal(this)) return;
     const QString carpeta = _ruta->text();
     configF->setWindowTitle("Configuración - " + _nomSes->text());
     configF->abrirDialog2->setDirectory(carpeta);
@@ -396,9 +421,15 @@ void TZELF::configuraClick() {
     configF->GuardarSesion(carpeta, _nomSes->text());
 }
 
-void TZELF::acercaDeClick() { acercaDeF->exec(); }
+void TZELF::acercaDeClick() {
+    if (BloqueadaPorModal(this)) return;
+    acercaDeF->exec();
+}
 
-void TZELF::contenidoClick() { ayudaF->Mostrar("aB5_Principal.txt", this); }
+void TZELF::contenidoClick() {
+    if (BloqueadaPorModal(this)) return;
+    ayudaF->Mostrar("aB5_Principal.txt", this);
+}
 
 void TZELF::ActualizarSesion(const QString& nombre, const QString& carpeta) {
     for (qsizetype i = 0; i + 1 < listaSes.size(); i += 2) {
@@ -520,6 +551,7 @@ void TZELF::PrepararPanel() {
 // so no other exam's sheet is stored as this one's. Those whose names are not
 // UTF-8 come last and marked (kRolNoUtf8). Then the panel replaces the run buttons.
 void TZELF::guardadasBtnClick() {
+    if (BloqueadaPorModal(this)) return;
     if (recargarLista) {
         imList->clear();
         for (const QString& nombre : EscaneosCarpeta()) imList->addItem(listaFich1.filePath(nombre));
@@ -535,6 +567,7 @@ void TZELF::guardadasBtnClick() {
 }
 
 void TZELF::cancelaClick() {
+    if (BloqueadaPorModal(this)) return;
     relleno->hide();
     recGrupo2->hide();
     recGrupo1->show();
@@ -550,6 +583,7 @@ void TZELF::PintarTituloPanel() {
 }
 
 void TZELF::anadirBtnClick() {
+    if (BloqueadaPorModal(this)) return;
     abrirImDialog->setDirectory(_ruta->text());
     abrirImDialog->setFileMode(QFileDialog::ExistingFiles);
     abrirImDialog->setWindowTitle("Añadir ficheros");
@@ -577,6 +611,7 @@ QList<QListWidgetItem*> TZELF::Elegidas(const QString& msjSinElegir) {
 }
 
 void TZELF::quitarBtnClick() {
+    if (BloqueadaPorModal(this)) return;
     const QList<QListWidgetItem*> elegidas = Elegidas("Hay que seleccionar al menos 1 fichero");
     if (elegidas.isEmpty()) return;
     qDeleteAll(elegidas);
@@ -584,11 +619,13 @@ void TZELF::quitarBtnClick() {
 }
 
 void TZELF::quitarTodasBtnClick() {
+    if (BloqueadaPorModal(this)) return;
     imList->clear();
     PintarTituloPanel();
 }
 
 void TZELF::visualizarBtnClick() {
+    if (BloqueadaPorModal(this)) return;
     const QList<QListWidgetItem*> elegidas = Elegidas("Hay que seleccionar 1 fichero");
     if (elegidas.isEmpty()) return;
     // The first of them in list order.
@@ -624,6 +661,7 @@ bool TZELF::MostrarImagen(const QString& ruta) {
 }
 
 void TZELF::verClick() {
+    if (BloqueadaPorModal(this)) return;
     abrirImDialog->setDirectory(_nomSes->text().isEmpty() ? rutaInstalacion : _ruta->text());
     abrirImDialog->setFileMode(QFileDialog::ExistingFile);
     abrirImDialog->setWindowTitle("Abrir plantilla");
@@ -633,6 +671,7 @@ void TZELF::verClick() {
 
 // The designer starts from the session's test; nothing comes back from it.
 void TZELF::crearClick() {
+    if (BloqueadaPorModal(this)) return;
     const TconfigF& c = *configF;
     creaPlanF->rutaGuardar = _nomSes->text().isEmpty() ? rutaInstalacion : _ruta->text();
     creaPlanF->rutaInstalacion = rutaInstalacion;
@@ -646,6 +685,7 @@ void TZELF::crearClick() {
 QString TZELF::RutaDat() const { return FicheroSesion(_ruta->text(), _nomSes->text(), ".dat"); }
 
 void TZELF::resBtnClick() {
+    if (BloqueadaPorModal(this)) return;
     const QString ruta = RutaDat();
     QFile f;
     if (!AbrirQFile(&f, ruta, "rb")) {
@@ -831,6 +871,7 @@ void TZELF::MostrarInforme() {
 }
 
 void TZELF::reconocerBtnClick() {
+    if (BloqueadaPorModal(this)) return;
     if (imList->count() == 0) {
         msj1linF->MostrarMsj("¡ No hay ningún fichero en la lista !");
         return;

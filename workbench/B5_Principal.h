@@ -8,6 +8,11 @@
 // written when it closes. Closing the window closes the start-up window, which
 // ends the program.
 //
+// Every command (a slot of a button, a menu item or a recent session) returns
+// at once while a modal window blocks this one (BloqueadaPorModal), however it
+// is reached. "Visualizar resultados" follows the session's results file each
+// time the window becomes active: another computer may have made it.
+//
 // main() puts the program's argument (a session file to open) into
 // `argumentoSesion` before the window shows.
 //
@@ -165,6 +170,7 @@ public slots:
 protected:
     void showEvent(QShowEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
+    void changeEvent(QEvent* e) override;
     bool eventFilter(QObject* objeto, QEvent* e) override;
 
 private:
@@ -175,6 +181,8 @@ private:
     bool LeerSesion(const QString& ruta);
     void CambiarSesion(const QString& carpeta, const QString& nombre, int parReciente);
     void FijarEstado(const QString& carpeta, const QString& nombre);
+    bool SesionReconocible() const;
+    void OfrecerResultados();
     // The session's results file (FicheroSesion: "<name>.dat" in any letter case).
     QString RutaDat() const;
     void PrepararPanel();

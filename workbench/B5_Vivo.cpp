@@ -28,6 +28,7 @@
 #include "CInformeFallidos.h"
 #include "CMsj1Lin.h"
 #include "FicheroQt.h"
+#include "Ventana.h"
 #include "escaneos.h"
 #include "ficheros.h"
 
@@ -58,6 +59,7 @@ void TZELF::PrepararVivo() {
 }
 
 void TZELF::ahoraBotonClick() {
+    if (BloqueadaPorModal(this)) return;
     if (!HayCarpetasDeDestino()) return;
     if (!EmpezarEjecucion("¡ No se pudo crear o abrir el fichero donde se guardarían los resultados !")) return;
     refLeida = 0;

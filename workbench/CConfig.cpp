@@ -256,9 +256,13 @@ void TconfigF::_usarBaseClick() { ReglaUsarBase(); }
 
 // ---- Buttons ---------------------------------------------------------------
 
-void TconfigF::cancelaClick() { reject(); }
+void TconfigF::cancelaClick() {
+    if (BloqueadaPorModal(this)) return;
+    reject();
+}
 
 void TconfigF::extrefClick() {
+    if (BloqueadaPorModal(this)) return;
     const QString ruta = ElegirFichero(abrirImDialog2);
     if (ruta.isEmpty()) return;
     refExternaLeida = 0;
@@ -266,15 +270,23 @@ void TconfigF::extrefClick() {
 }
 
 void TconfigF::buscaBtnClick() {
+    if (BloqueadaPorModal(this)) return;
     const QString ruta = ElegirFichero(abrirDialog2);
     if (!ruta.isEmpty()) _baseDat->setText(ruta);
 }
 
-void TconfigF::formatoResClick() { EjecutarDesde(formatoResF, this); }
+void TconfigF::formatoResClick() {
+    if (BloqueadaPorModal(this)) return;
+    EjecutarDesde(formatoResF, this);
+}
 
-void TconfigF::ayudaClick() { ayudaF->Mostrar("aCConfig.txt", this); }
+void TconfigF::ayudaClick() {
+    if (BloqueadaPorModal(this)) return;
+    ayudaF->Mostrar("aCConfig.txt", this);
+}
 
 void TconfigF::intrefClick() {
+    if (BloqueadaPorModal(this)) return;
     int q = 0, r = 0;
     if (!LeerTamTest(_npreg->text(), _nresp->text(), &q, &r)) return;
     if (!ComprobarTamTest(q, r, _haydni->isChecked(), _haynom->isChecked()))
@@ -297,6 +309,7 @@ void TconfigF::Fallo(const QString& linea) {
 }
 
 void TconfigF::aceptaClick() {
+    if (BloqueadaPorModal(this)) return;
     eConfigF->close();
     eConfigF->listaFallidos->clear();
     aceptado = 1;
@@ -495,6 +508,7 @@ void TconfigF::GuardarAjustes(int q, int r, double pf, double pb) {
 
 // The file's values go into the controls only; the settings change on "Aceptar".
 void TconfigF::importarClick() {
+    if (BloqueadaPorModal(this)) return;
     const QString ruta = ElegirFichero(abrirDialog2);
     if (ruta.isEmpty()) return;
     eConfigF->listaFallidos->clear();

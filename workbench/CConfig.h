@@ -15,6 +15,8 @@
 // sheet on "Aceptar" (once: again only when another file is picked, or the test
 // size changed), or taken by the run from its first sheet. "Importar
 // configuración" fills the controls from an import file, never the settings.
+// The buttons do nothing while a modal window the dialog opened shows
+// (BloqueadaPorModal); the options only keep the form consistent and still follow.
 //
 // The student list (TBaseAlumnos: lista, lisAp, lisNom, lisDni) is loaded by
 // LeerBaseDat before each run and matched against every recognised sheet by

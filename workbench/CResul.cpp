@@ -103,7 +103,9 @@ TresulF::TresulF(QWidget* parent) : QDialog(parent) {
     connect(corregir, &QPushButton::clicked, this, &TresulF::corregirClick);
     connect(corTodos, &QPushButton::clicked, this, &TresulF::corTodosClick);
     connect(acepta, &QPushButton::clicked, this, &TresulF::aceptaClick);
-    connect(cancela, &QPushButton::clicked, this, &QDialog::reject);
+    connect(cancela, &QPushButton::clicked, this, [this] {
+        if (!BloqueadaPorModal(this)) reject();
+    });
     connect(ayuda, &QPushButton::clicked, this, &TresulF::ayudaClick);
     connect(orDni, &QAction::triggered, this, &TresulF::orDniClick);
     connect(orAp, &QAction::triggered, this, &TresulF::orApClick);
@@ -417,6 +419,7 @@ void TresulF::ModificarLista() {
 // ---- Answer grid and image -------------------------------------------------
 
 void TresulF::modifTstClick() {
+    if (BloqueadaPorModal(this)) return;
     creaTstF->close();
     creaTstF->setWindowTitle("Test");
     MostrarSinEsperar(creaTstF, this);
@@ -430,7 +433,10 @@ void TresulF::TomarRejilla() {
     MostrarReg();
 }
 
-void TresulF::verImClick() { MostrarImagen(); }
+void TresulF::verImClick() {
+    if (BloqueadaPorModal(this)) return;
+    MostrarImagen();
+}
 
 void TresulF::MostrarImagen() {
     // The record holds the path as Windows-1252 text, as the runs stored it.
@@ -466,6 +472,7 @@ bool TresulF::BorrarTodo(const QString& pregunta) {
 }
 
 void TresulF::eliminaClick() {
+    if (BloqueadaPorModal(this)) return;
     if (nRegistros == 1) {
         BorrarTodo("Al borrar este registro se borrará el fichero de resultados sin posibilidad de recuperar "
                    "ningún registro posteriormente.\n¿Desea eliminar el registro actual?");
@@ -497,7 +504,10 @@ void TresulF::eliminaClick() {
     IrA(actual >= 0 && actual < nRegistros ? actual : 0);
 }
 
-void TresulF::elimTodosClick() { BorrarTodo(kPreguntaTodos); }
+void TresulF::elimTodosClick() {
+    if (BloqueadaPorModal(this)) return;
+    BorrarTodo(kPreguntaTodos);
+}
 
 // ---- Sorting and search ----------------------------------------------------
 
@@ -516,6 +526,7 @@ QString SinAcentos(const QString& texto) {
 // letters beside their base letter, whatever the locale) and when each line is
 // matched to its record, so every record finds its place.
 void TresulF::Ordenar(int orden) {
+    if (BloqueadaPorModal(this)) return;
     CaptarReg();
     auto clave = [orden](const TRegistro& r) {
         const TLectura& l = r.lectura;
@@ -552,6 +563,7 @@ void TresulF::orApClick() { Ordenar(1); }
 void TresulF::orNomClick() { Ordenar(2); }
 
 void TresulF::Buscar(int tipo) {
+    if (BloqueadaPorModal(this)) return;
     busAutoF->tipoBusqueda = tipo;
     EjecutarDesde(busAutoF, this);
     if (busAutoF->aceptado) BuscarTexto(tipo, busAutoF->cad->text());
@@ -596,6 +608,7 @@ void TresulF::Recorregir(TRegistro* registro) {
 }
 
 void TresulF::corregirClick() {
+    if (BloqueadaPorModal(this)) return;
     const TRejillaTest& clave = configF->referencia;
     if (creaTstF->referencia.nResp != clave.nResp || creaTstF->referencia.nPreg != clave.nPreg) {
         msj1linF->MostrarMsj("¡ El tamaño del test no coincide con el tamaño del test de referencia !");
@@ -608,6 +621,7 @@ void TresulF::corregirClick() {
 }
 
 void TresulF::corTodosClick() {
+    if (BloqueadaPorModal(this)) return;
     CaptarReg();
     const TRejillaTest& clave = configF->referencia;
     for (const auto& r : registros)
@@ -635,6 +649,7 @@ QString TresulF::NombreExportacion() {
 // One sequence for the four save commands. Every export starts with its header
 // line: the first row written gets index 0.
 void TresulF::Exportar(Exportacion tipo) {
+    if (BloqueadaPorModal(this)) return;
     const bool notas = tipo == Exportacion::Notas || tipo == Exportacion::NotasSel;
     const bool seleccion = tipo == Exportacion::RegistrosSel || tipo == Exportacion::NotasSel;
     if (notas) {
@@ -684,6 +699,7 @@ void TresulF::guardaNotasClick() { Exportar(Exportacion::Notas); }
 void TresulF::guardaNotasSelClick() { Exportar(Exportacion::NotasSel); }
 
 void TresulF::formatoClick() {
+    if (BloqueadaPorModal(this)) return;
     formatoResF->formato = configF->formato;
     EjecutarDesde(formatoResF, this);
     if (!formatoResF->aceptado) return;
@@ -696,6 +712,7 @@ void TresulF::formatoClick() {
 
 // The records go back to the file, followed by those another ZEL appended.
 void TresulF::aceptaClick() {
+    if (BloqueadaPorModal(this)) return;
     CaptarReg();
     int total = 0;
     if (!Reescribir(registros, &total, "No se pudo actualizar el fichero de resultados (.dat)")) return;
@@ -756,6 +773,7 @@ void Poner(QLineEdit* lista, QLineEdit* total, const TListaNumeros& numeros) {
 }  // namespace
 
 void TresulF::erRecClick() {
+    if (BloqueadaPorModal(this)) return;
     Poner(erRecF->NoRec, erRecF->totNoRec,
           ListaNumeros(registros, [](const TRegistro& r) { return r.lectura.localizada == 0; }));
     Poner(erRecF->NoDNI, erRecF->totNoDNI, ListaNumeros(registros, [](const TRegistro& r) {
@@ -770,6 +788,7 @@ void TresulF::erRecClick() {
 }
 
 void TresulF::posibleErRecClick() {
+    if (BloqueadaPorModal(this)) return;
     Poner(posibleErF->NoTst, posibleErF->totNoTst,
           ListaNumeros(registros, [](const TRegistro& r) { return r.lectura.rejilla.estado == 2; }));
     Poner(posibleErF->NoDNI, posibleErF->totNoDNI, ListaNumeros(registros, [](const TRegistro& r) {
@@ -782,6 +801,7 @@ void TresulF::posibleErRecClick() {
 }
 
 void TresulF::infGenClick() {
+    if (BloqueadaPorModal(this)) return;
     Poner(masDatF->NoDNI, masDatF->totNoDNI,
           ListaNumeros(registros, [](const TRegistro& r) { return r.lectura.dni.leido == 0; }));
     Poner(masDatF->NoNom, masDatF->totNoNom,
@@ -804,13 +824,18 @@ void TresulF::infGenClick() {
 }
 
 void TresulF::tCorClick() {
+    if (BloqueadaPorModal(this)) return;
     datPrevF->tstCorregidos = 1;
     MostrarSinEsperar(datPrevF, this);
 }
 
 void TresulF::tNoCorClick() {
+    if (BloqueadaPorModal(this)) return;
     datPrevF->tstCorregidos = 0;
     MostrarSinEsperar(datPrevF, this);
 }
 
-void TresulF::ayudaClick() { ayudaF->Mostrar("aCResul.txt", this); }
+void TresulF::ayudaClick() {
+    if (BloqueadaPorModal(this)) return;
+    ayudaF->Mostrar("aCResul.txt", this);
+}

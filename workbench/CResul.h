@@ -6,7 +6,8 @@
 // rewrites the file only on "Aceptar", keeping the records another ZEL appended
 // to it meanwhile. The answer-key grid window shows the
 // current record's marks and, while `mostrando` is 1, gives them back through
-// CaptarReg and MostrarReg. The statistics windows read `registros`.
+// CaptarReg and MostrarReg. The statistics windows read `registros`. Its
+// commands do nothing while a modal window it opened shows (BloqueadaPorModal).
 #pragma once
 
 #include <QDialog>

@@ -645,6 +645,40 @@ private slots:
         QVERIFY(ZELF->resBtn->isEnabled());
     }
 
+    // Another computer sharing the session folder makes or deletes its results
+    // file after this one opened the session: when the main window becomes
+    // active again, "Visualizar resultados" follows the file as it would at
+    // opening (a session not configured offers no results, file or not).
+    void resultadosCambiadosPorOtroOrdenador_data() {
+        QTest::addColumn<bool>("configurada");
+        QTest::addColumn<bool>("habia");
+        QTest::addColumn<bool>("ofrecidos");
+        QTest::newRow("hechos por otro") << true << false << true;
+        QTest::newRow("borrados por otro") << true << true << false;
+        QTest::newRow("hechos, sesión sin configurar") << false << false << false;
+    }
+    void resultadosCambiadosPorOtroOrdenador() {
+        QFETCH(bool, configurada);
+        QFETCH(bool, habia);
+        QFETCH(bool, ofrecidos);
+        const QString dat = Carpeta() + "examen.dat";
+        Mostrar();
+        if (configurada) EscribirSesionConfigurada(Carpeta() + "examen.ses");
+        else Nueva("examen");
+        if (habia) EscribirBytes(dat, "DATZEL");
+        Abrir(Carpeta() + "examen.ses");
+        QCOMPARE(ZELF->resBtn->isEnabled(), habia);
+        if (habia) QVERIFY(QFile::remove(dat));
+        else EscribirBytes(dat, "DATZEL");
+        QWidget otra;
+        otra.show();
+        otra.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&otra));
+        ZELF->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(ZELF));
+        QCOMPARE(ZELF->resBtn->isEnabled(), ofrecidos);
+    }
+
     // "ULTIMASES.ust" is a FIFO: start-up reads no recent sessions, at once, and
     // closing leaves the FIFO as it is.
     void recientesEnUnaTuberia() {
