@@ -53,6 +53,7 @@ const QString TZELF::kMotivoNoUtf8 =
     " !! >> El nombre del fichero no es texto UTF-8 válido (se escribió con otra codificación de caracteres) y no se "
     "puede leer. Cambie el nombre del fichero.";
 const QString TZELF::kEnEspera = "EN ESPERA";
+const QString TZELF::kNoGuardado = "NO GUARDADO";
 std::function<void()> TZELF::entreRegistroYMovimiento;
 
 namespace {
@@ -794,7 +795,8 @@ QString TZELF::MotivoRutaNoGuardable(const QString& ruta) {
     return {};
 }
 
-TZELF::Guardado TZELF::GuardarRegistro(const QString& rutaImagen, const QString& rutaEscaneo) {
+TZELF::Guardado TZELF::GuardarRegistro(const std::function<void(const QString&)>& avisar, const QString& rutaImagen,
+                                       const QString& rutaEscaneo) {
     const TconfigF& c = *configF;
     registro.estadoDni = c.hayDni;
     registro.estadoNombre = c.hayNombre;
@@ -810,20 +812,22 @@ TZELF::Guardado TZELF::GuardarRegistro(const QString& rutaImagen, const QString&
     if (compararAlumnos) configF->CorDniNom(&registro);
     const QString escaneo = rutaEscaneo.isEmpty() ? rutaImagen : rutaEscaneo;
     const EstadoRes estado = AnadirRegistro(&fichRes, RutaLocal(RutaDat()).c_str(), registro);
-    switch (estado) {
-        case EstadoRes::Intacto: return Guardado::Hecho;
-        case EstadoRes::Ocupado: return Guardado::EnEspera;
-        case EstadoRes::NoEscrito:
-            msj1linF->MostrarMsj("¡ No se pudo guardar el registro de " + escaneo +
-                                 " en el fichero de resultados. Se detendrá el reconocimiento !");
-            return Guardado::Fallido;
-        case EstadoRes::Perdido:
-        case EstadoRes::Modificado:
-        case EstadoRes::Protegido: break;
+    if (estado == EstadoRes::Intacto) {
+        avisar("OK");
+        return Guardado::Hecho;
     }
-    msj1linF->MostrarMsj("¡ El fichero de resultados " + RutaDat() + CambioEnResultados(estado) +
-                         " durante el reconocimiento. No se guardó el registro de " + escaneo +
-                         ". Se detendrá el reconocimiento !");
+    if (estado == EstadoRes::Ocupado) {
+        avisar(kEnEspera);
+        return Guardado::EnEspera;
+    }
+    avisar(kNoGuardado);
+    if (estado == EstadoRes::NoEscrito)
+        msj1linF->MostrarMsj("¡ No se pudo guardar el registro de " + escaneo +
+                             " en el fichero de resultados. Se detendrá el reconocimiento !");
+    else
+        msj1linF->MostrarMsj("¡ El fichero de resultados " + RutaDat() + CambioEnResultados(estado) +
+                             " durante el reconocimiento. No se guardó el registro de " + escaneo +
+                             ". Se detendrá el reconocimiento !");
     return Guardado::Fallido;
 }
 
@@ -972,7 +976,6 @@ void TZELF::tempo2Timer() {
             return;
         }
         if (hoja == Guardado::EnEspera) {  // the same entry again at the next tick
-            Avisar(ruta, kEnEspera);
             tempo2->start();
             return;
         }
@@ -1009,8 +1012,7 @@ TZELF::Guardado TZELF::TratarHoja(const QString& ruta) {
         AnadirFallido(ruta, MotivoHojaFallida(conversion));
         return Guardado::Hecho;
     }
-    Avisar(ruta, "OK");
-    const Guardado guardado = GuardarRegistro(ruta);
+    const Guardado guardado = GuardarRegistro([&](const QString& r) { Avisar(ruta, r); }, ruta);
     if (guardado != Guardado::Hecho) return guardado;
     guardadas_.push_back(filas_[indFich]);
     resBtn->setEnabled(true);

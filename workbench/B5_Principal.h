@@ -111,6 +111,9 @@ public:
     // What both runs show beside a sheet that was read while another ZEL holds
     // the results file: its record is stored at a later tick.
     static const QString kEnEspera;
+    // What both runs show beside a sheet whose record could not be stored (the
+    // run ends, its message says why, the scan stays).
+    static const QString kNoGuardado;
     // Test seam: called in the live run after a sheet's record is stored and
     // before its scan moves to "<name>_OK".
     static std::function<void()> entreRegistroYMovimiento;
@@ -124,7 +127,10 @@ public:
     // file that is no longer as the run left it (deleted, replaced, emptied,
     // written or protected by another program), is said in the message window,
     // naming the scan at `rutaEscaneo` (where it is now; `rutaImagen` when empty).
-    Guardado GuardarRegistro(const QString& rutaImagen, const QString& rutaEscaneo = {});
+    // `avisar` shows the outcome beside the sheet, before any message: "OK" only
+    // once the record is stored, kEnEspera, or kNoGuardado.
+    Guardado GuardarRegistro(const std::function<void(const QString&)>& avisar, const QString& rutaImagen,
+                             const QString& rutaEscaneo = {});
     // Appends the three report lines of a file that was not recognised.
     static void AnadirFallido(const QString& ruta, const QString& motivo);
     // Empties the report's failure list and notes the start time; at the end,

@@ -101,7 +101,6 @@ void TZELF::temporizadorTimer() {
                                                  : LeerHojaViva(ruta);
         if (hoja == Guardado::Fallido) return;
         if (hoja == Guardado::EnEspera) {  // the same scan again at the next tick
-            Estado(Aviso(ruta), kEnEspera);
             temporizador->start();
             return;
         }
@@ -243,8 +242,7 @@ TZELF::Guardado TZELF::LeerHojaViva(const QString& ruta) {
         DescartarViva(ruta, "FALLIDO", noGuardable);
         return Guardado::Hecho;
     }
-    Estado(Aviso(ruta), "OK");
-    const Guardado guardado = GuardarRegistro(destino, ruta);
+    const Guardado guardado = GuardarRegistro([&](const QString& r) { Estado(Aviso(ruta), r); }, destino, ruta);
     if (guardado == Guardado::Fallido) informeF->accept();
     if (guardado != Guardado::Hecho) return guardado;
     if (entreRegistroYMovimiento) entreRegistroYMovimiento();

@@ -723,6 +723,7 @@ private slots:
                              " durante el reconocimiento. No se guardó el registro de " + Carpeta() +
                              "a.bmp. Se detendrá el reconocimiento !"});
         QCOMPARE(informe.reconocidos, QString("0"));
+        QCOMPARE(barraProgF->avisoRes->text(), TZELF::kNoGuardado);  // never "OK"
         ResultadosComoSeCambiaron(cambio, Dat(), otro);
     }
 

@@ -610,6 +610,7 @@ private slots:
         QCOMPARE(informeF->parar, 0);  // ended by the run
         QCOMPARE(informeF->fichLeidos->text(), QString(" Ficheros leídos: 0"));
         QCOMPARE(informeFallidosF->fichRec->text(), QString("0"));
+        QCOMPARE(informeF->avisoRes->text(), TZELF::kNoGuardado);  // never "OK"
         QVERIFY(QFile::exists(Carpeta() + "a.bmp"));
         QVERIFY(!QFile::exists(Carpeta() + "examen_OK/a.bmp"));
         ResultadosComoSeCambiaron(cambio, dat, otro);
