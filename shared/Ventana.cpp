@@ -1,5 +1,6 @@
 #include "Ventana.h"
 
+#include <QAbstractButton>
 #include <QAbstractScrollArea>
 #include <QApplication>
 #include <QDialog>
@@ -284,6 +285,12 @@ int EjecutarDesde(QDialog* ventana, QWidget* dueno) {
 bool BloqueadaPorModal(const QWidget* ventana) {
     const QWidget* modal = QApplication::activeModalWidget();
     return modal && !DeLaVentana(ventana->window(), modal);
+}
+
+void CerrarAlPulsar(QAbstractButton* boton, QDialog* ventana) {
+    QObject::connect(boton, &QAbstractButton::clicked, ventana, [ventana] {
+        if (!BloqueadaPorModal(ventana)) ventana->reject();
+    });
 }
 
 bool EsApertura(const QShowEvent* e) { return !e->spontaneous(); }

@@ -12,6 +12,7 @@
 //   DuenoMientras       a modal window belongs to the window that opens it while it shows
 //   EjecutarDesde       shows a window modally, owned by the window that opens it
 //   BloqueadaPorModal   a modal window keeps a window's commands from acting
+//   CerrarAlPulsar      a button that closes a dialog unless a modal window blocks it
 //   EsApertura          tells an opening's show event from a restore after minimising
 //   PrepararAplicacion  the look every program starts with
 //   CrearTemporizador   a named, stopped timer of a window
@@ -19,6 +20,7 @@
 
 #include <QPointer>
 
+class QAbstractButton;
 class QGroupBox;
 class QDialog;
 class QObject;
@@ -100,6 +102,9 @@ int EjecutarDesde(QDialog* ventana, QWidget* dueno);
 // that opens modal ones returns at once while this holds. A modal window opened
 // by a command itself blocks the later ones.
 bool BloqueadaPorModal(const QWidget* ventana);
+
+// `boton` closes `ventana` with reject(), but not while BloqueadaPorModal holds.
+void CerrarAlPulsar(QAbstractButton* boton, QDialog* ventana);
 
 // True for the show event of an opening (show(), exec()), false for the window
 // system's own show events, such as a restore from minimised: work done "when the

@@ -9,7 +9,7 @@ TbusAutoF::TbusAutoF(QWidget* parent) : QDialog(parent) {
     setupUi(this);
     FijarBorde(this, Iconos::Minimizar);
     connect(buscar, &QPushButton::clicked, this, &TbusAutoF::buscarClick);
-    connect(cancela, &QPushButton::clicked, this, &QDialog::reject);
+    CerrarAlPulsar(cancela, this);
 }
 
 void TbusAutoF::showEvent(QShowEvent* e) {
@@ -28,6 +28,7 @@ void TbusAutoF::showEvent(QShowEvent* e) {
 }
 
 void TbusAutoF::buscarClick() {
+    if (BloqueadaPorModal(this)) return;
     if (cad->text().isEmpty()) {
         msj1linF->MostrarMsj("¡ Debe introducir algún carácter !");
         return;

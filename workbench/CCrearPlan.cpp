@@ -164,7 +164,11 @@ TcreaPlanF::TcreaPlanF(QWidget* parent) : QDialog(parent), textoActual_(nullptr)
         alineacionBtns_->addButton(boton, static_cast<int>(alineacion));
     }
     connect(alineacionBtns_, &QButtonGroup::idClicked, this,
-            [this](int id) { PonerAlineacion(textoActual_, Qt::Alignment(id)); });
+            [this](int id) {
+                // Blocked, the button pressed gives its check back to the text's alignment.
+                if (BloqueadaPorModal(this)) return HacerActual(textoActual_);
+                PonerAlineacion(textoActual_, Qt::Alignment(id));
+            });
     HacerActual(texto1);
 
     guardarImDialog = new QFileDialog(this, "Introduzca nombre de la plantilla, y seleccione la carpeta donde se guardará");
@@ -183,7 +187,7 @@ TcreaPlanF::TcreaPlanF(QWidget* parent) : QDialog(parent), textoActual_(nullptr)
     connect(fuenteBtn, &QPushButton::clicked, this, &TcreaPlanF::fuenteBtnClick);
     connect(colorBtn, &QPushButton::clicked, this, &TcreaPlanF::colorBtnClick);
     connect(Crea, &QPushButton::clicked, this, &TcreaPlanF::CreaClick);
-    connect(Cance, &QPushButton::clicked, this, &QDialog::reject);
+    CerrarAlPulsar(Cance, this);
     connect(ayuda, &QPushButton::clicked, this, &TcreaPlanF::ayudaClick);
 }
 
@@ -278,7 +282,10 @@ void TcreaPlanF::done(int resultado) {
     QDialog::done(resultado);
 }
 
-void TcreaPlanF::ayudaClick() { ayudaF->Mostrar("aCCrearPlan.txt", this); }
+void TcreaPlanF::ayudaClick() {
+    if (BloqueadaPorModal(this)) return;
+    ayudaF->Mostrar("aCCrearPlan.txt", this);
+}
 
 // ------------------------------------------------------------- header
 
@@ -310,6 +317,7 @@ void TcreaPlanF::VerOcultarLin() {
 }
 
 void TcreaPlanF::lineasBtnClick() {
+    if (BloqueadaPorModal(this)) return;
     lineas = lineas == 1 ? 0 : 1;
     lineasBtn->setText(lineas == 1 ? "Ocultar líneas de división" : "Mostrar líneas de división");
     VerOcultarLin();
@@ -332,11 +340,13 @@ void TcreaPlanF::HacerActual(QTextEdit* texto) {
 }
 
 void TcreaPlanF::fuenteBtnClick() {
+    if (BloqueadaPorModal(this)) return;
     if (const std::optional<QFont> fuente = ElegirFuente(EnPuntos(textoActual_->font()), this))
         textoActual_->setFont(FuenteCabecera(*fuente));
 }
 
 void TcreaPlanF::colorBtnClick() {
+    if (BloqueadaPorModal(this)) return;
     if (const std::optional<QColor> color = ElegirColor(textoActual_->palette().color(QPalette::Base), this))
         PonerFondo(textoActual_, QPalette::Base, *color);
 }
@@ -344,6 +354,7 @@ void TcreaPlanF::colorBtnClick() {
 // -------------------------------------------------------------- logos
 
 void TcreaPlanF::AbrirLogo(int i) {
+    if (BloqueadaPorModal(this)) return;
     abrirImDialog->setDirectory(rutaGuardar);
     const QString ruta = ElegirFichero(abrirImDialog);
     if (ruta.isEmpty()) return;
@@ -357,6 +368,7 @@ void TcreaPlanF::AbrirLogo(int i) {
 }
 
 void TcreaPlanF::ColorLogo(int i) {
+    if (BloqueadaPorModal(this)) return;
     if (const std::optional<QColor> color = ElegirColor(logos_[i].fondo, this)) {
         logos_[i].fondo = *color;
         PintarLogo(i);
@@ -364,6 +376,7 @@ void TcreaPlanF::ColorLogo(int i) {
 }
 
 void TcreaPlanF::AjustarLogo(int i, bool ajustado) {
+    if (BloqueadaPorModal(this)) ajustado = logos_[i].ajustado;  // blocked, the items show the logo as it is
     const TMenuLogo& m = i == 0 ? menuLogo1 : menuLogo2;
     m.aj->setChecked(ajustado);
     m.desaj->setChecked(!ajustado);
@@ -379,6 +392,7 @@ void TcreaPlanF::PintarLogo(int i) {
 // ----------------------------------------------------------- creating
 
 void TcreaPlanF::CreaClick() {
+    if (BloqueadaPorModal(this)) return;
     int preguntas = 0, respuestas = 0;
     if (!LeerTamTest(Npregun->text(), Nrespues->text(), &preguntas, &respuestas)) return;
     const TDisenoPlantilla diseno{incluirdni->isChecked(), incluirnom->isChecked(), preguntas, respuestas,

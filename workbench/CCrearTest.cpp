@@ -132,6 +132,7 @@ void TcreaTstF::Alternar(int fila, int columna) {
 }
 
 void TcreaTstF::aceptaClick() {
+    if (BloqueadaPorModal(this)) return;
     const int q = rejilla->columnCount();
     const int r = rejilla->rowCount();
     for (int f = 0; f < r; ++f)
@@ -144,9 +145,15 @@ void TcreaTstF::aceptaClick() {
     reject();
 }
 
-void TcreaTstF::cancelaClick() { reject(); }
+void TcreaTstF::cancelaClick() {
+    if (BloqueadaPorModal(this)) return;
+    reject();
+}
 
-void TcreaTstF::ayudaClick() { ayudaF->Mostrar("aCCrearTest.txt", this); }
+void TcreaTstF::ayudaClick() {
+    if (BloqueadaPorModal(this)) return;
+    ayudaF->Mostrar("aCCrearTest.txt", this);
+}
 
 void TcreaTstF::done(int resultado) {
     ayudaF->close();

@@ -46,6 +46,7 @@ void TdatPrevF::showEvent(QShowEvent* e) {
 }
 
 void TdatPrevF::aceptaClick() {
+    if (BloqueadaPorModal(this)) return;
     int nPreg = 0, nResp = 0;
     if (!LeerTamTest(npreg->text(), nresp->text(), &nPreg, &nResp)) return;
     const TDatosTests datos = CalcularDatos(resulF->registros, tstCorregidos == 1, nPreg, nResp);

@@ -61,6 +61,7 @@ void TformatoResF::MostrarFormato() {
 }
 
 void TformatoResF::aceptaClick() {
+    if (BloqueadaPorModal(this)) return;
     const QString recuadro = "¡ Error en el recuadro 'Cómo guardar las calificaciones': ";
     const QString texto = numPond->text();
     int escala = 0;
@@ -78,9 +79,15 @@ void TformatoResF::aceptaClick() {
     accept();
 }
 
-void TformatoResF::cancelaClick() { reject(); }
+void TformatoResF::cancelaClick() {
+    if (BloqueadaPorModal(this)) return;
+    reject();
+}
 
-void TformatoResF::ayudaClick() { ayudaF->Mostrar("aCFormatoRes.txt", this); }
+void TformatoResF::ayudaClick() {
+    if (BloqueadaPorModal(this)) return;
+    ayudaF->Mostrar("aCFormatoRes.txt", this);
+}
 
 void TformatoResF::done(int resultado) {
     if (!aceptado) {

@@ -38,7 +38,7 @@ TinformeFallidosF::TinformeFallidosF(QWidget* parent) : QDialog(parent) {
     guardarImDialog->setNameFilter("Fichero de texto (*.txt)");
     guardarImDialog->setWindowTitle("Guardar lista con los ficheros no reconocidos en un fichero");
     connect(guardar, &QPushButton::clicked, this, &TinformeFallidosF::guardarClick);
-    connect(cerrar, &QPushButton::clicked, this, &QDialog::reject);
+    CerrarAlPulsar(cerrar, this);
 }
 
 void TinformeFallidosF::showEvent(QShowEvent* e) {
@@ -59,6 +59,7 @@ void TinformeFallidosF::showEvent(QShowEvent* e) {
 }
 
 void TinformeFallidosF::guardarClick() {
+    if (BloqueadaPorModal(this)) return;
     const QString ruta = ElegirFichero(guardarImDialog);
     if (!ruta.isEmpty()) {
         if (EscribirInforme(ruta))

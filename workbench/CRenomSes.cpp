@@ -24,7 +24,7 @@ TrenomSesF::TrenomSesF(QWidget* parent) : QDialog(parent) {
     FijarBorde(this, Iconos::Ninguno);
     FondoAmarillo(sesActual);
     connect(acepta, &QPushButton::clicked, this, &TrenomSesF::aceptaClick);
-    connect(cancela, &QPushButton::clicked, this, &QDialog::reject);
+    CerrarAlPulsar(cancela, this);
 }
 
 void TrenomSesF::showEvent(QShowEvent* e) {
@@ -42,6 +42,7 @@ void TrenomSesF::PedirOtroNombre(const QString& aviso) {
 }
 
 void TrenomSesF::aceptaClick() {
+    if (BloqueadaPorModal(this)) return;
     if (sesNueva->text().isEmpty()) {
         msj1linF->MostrarMsj("Hay que introducir algún nombre");
         return;

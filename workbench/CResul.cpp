@@ -103,9 +103,7 @@ TresulF::TresulF(QWidget* parent) : QDialog(parent) {
     connect(corregir, &QPushButton::clicked, this, &TresulF::corregirClick);
     connect(corTodos, &QPushButton::clicked, this, &TresulF::corTodosClick);
     connect(acepta, &QPushButton::clicked, this, &TresulF::aceptaClick);
-    connect(cancela, &QPushButton::clicked, this, [this] {
-        if (!BloqueadaPorModal(this)) reject();
-    });
+    CerrarAlPulsar(cancela, this);
     connect(ayuda, &QPushButton::clicked, this, &TresulF::ayudaClick);
     connect(orDni, &QAction::triggered, this, &TresulF::orDniClick);
     connect(orAp, &QAction::triggered, this, &TresulF::orApClick);

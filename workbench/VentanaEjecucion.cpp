@@ -15,6 +15,7 @@ void TVentanaEjecucion::Preparar(QLabel* aviso, QLabel* avisoRes, QPushButton* b
 }
 
 void TVentanaEjecucion::reject() {
+    if (BloqueadaPorModal(this)) return;
     parar = 1;
     QDialog::reject();
 }

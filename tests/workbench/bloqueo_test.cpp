@@ -9,6 +9,7 @@
 #include <QAccessibleActionInterface>
 #include <QAction>
 #include <QApplication>
+#include <QDateTime>
 #include <QDirIterator>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -22,14 +23,19 @@
 #include "B5_Principal.h"
 #include "CBarraProg.h"
 #include "CConfig.h"
+#include "CCrearPlan.h"
+#include "CCrearTest.h"
 #include "CFormatoRes.h"
 #include "CInforme.h"
+#include "CInformeFallidos.h"
+#include "CMsj1Lin.h"
 #include "CInicio.h"
 #include "CResul.h"
 #include "CSiONo.h"
 #include "Dialogos.h"
 #include "RegistrosPrueba.h"
 #include "VentanasPrograma.h"
+#include "bytes_prueba.h"
 
 namespace {
 
@@ -48,17 +54,22 @@ void PulsarAccesible(QObject* control) {
     }
     QVERIFY2(elemento && elemento->actionInterface(), "no accessible press action");
     elemento->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
-    // A button's press is animated: it is clicked when it comes up again.
-    if (auto* boton = qobject_cast<QAbstractButton*>(control)) QTRY_VERIFY(!boton->isDown());
+    // A button's press is animated: its 100 ms timer clicks it, even when a
+    // change of focus has already drawn it up.
+    if (auto* boton = qobject_cast<QAbstractButton*>(control)) {
+        QTRY_VERIFY(!boton->isDown());
+        QTest::qWait(200);
+    }
 }
 
-// Answers every window that shows, but the main window and `propias`: a question
+// Answers every window that shows, but the main window, `propias` and the
+// blocked window (one may show beside the modal ones): a question
 // gets "Sí" (so that a command that acts goes as far as it can), any other
 // window is closed. While `grabando`, the names of those windows are noted.
 class Vigia : public QObject {
 public:
-    explicit Vigia(const QList<QDialog*>& propias) : propias_(propias.begin(), propias.end()) {
-        propias_ << ZELF;
+    Vigia(const QList<QDialog*>& propias, QWidget* bloqueada) : propias_(propias.begin(), propias.end()) {
+        propias_ << ZELF << bloqueada;
         qApp->installEventFilter(this);
     }
     ~Vigia() override { qApp->removeEventFilter(this); }
@@ -72,7 +83,8 @@ protected:
         if (!w->isWindow() || w->windowType() == Qt::ToolTip || w->windowType() == Qt::Popup ||
             propias_.contains(w))
             return false;
-        if (grabando) vistas << w->objectName();
+        // The standard dialogs shown by a static call have no name of ours.
+        if (grabando) vistas << (w->objectName().isEmpty() ? w->metaObject()->className() : w->objectName());
         QTimer::singleShot(0, w, [w] {
             if (w == siOnoF) siOnoF->siBtn->click();
             else if (auto* d = qobject_cast<QDialog*>(w)) d->reject();
@@ -132,6 +144,22 @@ struct Situacion {
     std::vector<Orden> ordenes;
 };
 
+// A run over the saved-files panel, its one entry a scan that is not there.
+void ReconocerGuardada() {
+    ZELF->guardadasBtn->click();
+    PrepararFicheros({ZELF->_ruta->text() + "hoja.bmp"});
+    ZELF->anadirBtn->click();
+    ZELF->reconocerBtn->click();
+}
+
+// The first scan of a run is to be the answer key: one that is no sheet ends the
+// run with a message shown over the run's window.
+void ClaveDelPrimerEscaneo() {
+    configF->corregir = 1;
+    configF->refInterna = 0;
+    configF->primerTestRef = 1;
+}
+
 // The main window's commands the reviewers pressed, and two of the saved-files panel.
 const std::vector<Orden> kOrdenesPrincipal = {
     {"Reconocer ahora", [] { return ZELF->ahoraBoton; }, "ahoraBotonClick"},
@@ -154,13 +182,7 @@ const std::vector<Situacion>& Situaciones() {
          [] { ZELF->configura->click(); }, nullptr, kOrdenesPrincipal},
         // Emptying the list or leaving the panel under a run that reads its entries.
         {"reconocimiento de guardadas", [] { return ZELF; }, [] { return QList<QDialog*>{barraProgF}; },
-         [] {
-             ZELF->guardadasBtn->click();
-             PrepararFicheros({ZELF->_ruta->text() + "hoja.bmp"});
-             ZELF->anadirBtn->click();
-             ZELF->reconocerBtn->click();
-         },
-         nullptr,
+         ReconocerGuardada, nullptr,
          {{"Quitar todos", [] { return ZELF->quitarTodasBtn; }, "quitarTodasBtnClick"},
           {"Cancelar", [] { return ZELF->cancela; }, "cancelaClick"}}},
         {"formato de salida sobre los resultados", [] { return resulF; },
@@ -176,6 +198,65 @@ const std::vector<Situacion>& Situaciones() {
          {{"Aceptar", [] { return configF->acepta; }, "aceptaClick"},
           {"Cancelar", [] { return configF->cancela; }, "cancelaClick"},
           {"Importar", [] { return configF->importar; }, "importarClick"}}},
+        // Closing a run's window under its message would end the run while the
+        // message's caller still works on the scan and the results file.
+        {"mensaje del reconocimiento en vivo", [] { return informeF; },
+         [] { return QList<QDialog*>{informeF, msj1linF}; },
+         [] {
+             ClaveDelPrimerEscaneo();
+             const QString escaneo = ZELF->_ruta->text() + "hoja.bmp";
+             EscribirBytes(escaneo, "no es una hoja");
+             QFile hoja(escaneo);  // complete: written a minute ago
+             QVERIFY(hoja.open(QIODevice::ReadWrite) &&
+                     hoja.setFileTime(QDateTime::currentDateTime().addSecs(-60), QFileDevice::FileModificationTime));
+             hoja.close();
+             ZELF->ahoraBoton->click();
+         },
+         nullptr, {{"Salir", [] { return informeF->salir; }, "reject"}}},
+        {"mensaje del reconocimiento de guardadas", [] { return barraProgF; },
+         [] { return QList<QDialog*>{barraProgF, msj1linF}; },
+         [] {
+             ClaveDelPrimerEscaneo();
+             ReconocerGuardada();
+         },
+         nullptr, {{"Cancelar", [] { return barraProgF->cerrar; }, "reject"}}},
+        // The designer's message over it: too many questions.
+        {"mensaje del diseñador de plantillas", [] { return creaPlanF; },
+         [] { return QList<QDialog*>{creaPlanF, msj1linF}; }, [] { ZELF->crear->trigger(); },
+         [] {
+             creaPlanF->Npregun->setText("0");
+             creaPlanF->Crea->click();
+         },
+         {{"Crear plantilla", [] { return creaPlanF->Crea; }, "CreaClick"},
+          {"Cancelar", [] { return creaPlanF->Cance; }, nullptr},
+          {"Fuente", [] { return creaPlanF->fuenteBtn; }, "fuenteBtnClick"},
+          {"Color", [] { return creaPlanF->colorBtn; }, "colorBtnClick"},
+          {"Líneas de división", [] { return creaPlanF->lineasBtn; }, "lineasBtnClick"},
+          {"Alinear a la derecha", [] { return creaPlanF->derBtn; }, nullptr},
+          {"Ayuda", [] { return creaPlanF->ayuda; }, "ayudaClick"},
+          {"Logo, Abrir", [] { return creaPlanF->menuLogo1.abrir; }, nullptr},
+          {"Logo, Color", [] { return creaPlanF->menuLogo1.color; }, nullptr},
+          {"Logo, Desajustado", [] { return creaPlanF->menuLogo1.desaj; }, nullptr}}},
+        // The report's message over it: the report saved.
+        {"mensaje del informe de fallidos", [] { return informeFallidosF; },
+         [] { return QList<QDialog*>{informeFallidosF, msj1linF}; }, [] { informeFallidosF->exec(); },
+         [] {
+             PrepararFichero(ZELF->_ruta->text() + "informe.txt");
+             informeFallidosF->guardar->click();
+         },
+         {{"Guardar", [] { return informeFallidosF->guardar; }, "guardarClick"},
+          {"Cerrar", [] { return informeFallidosF->cerrar; }, nullptr}}},
+        // The answer-key grid the results window showed beside it, under the
+        // output format that window opened.
+        {"formato de salida sobre el test de los resultados", [] { return creaTstF; },
+         [] { return QList<QDialog*>{resulF, formatoResF}; }, [] { ZELF->resBtn->click(); },
+         [] {
+             resulF->modifTst->click();
+             resulF->formato->trigger();
+         },
+         {{"Aceptar", [] { return creaTstF->acepta; }, "aceptaClick"},
+          {"Cancelar", [] { return creaTstF->cancela; }, "cancelaClick"},
+          {"Ayuda", [] { return creaTstF->ayuda; }, "ayudaClick"}}},
     };
     return situaciones;
 }
@@ -190,8 +271,9 @@ class PruebaBloqueo : public QObject {
     QString Carpeta() const { return carpeta_->path() + "/"; }
 
     // The session's files with their sizes, the windows on view, the main
-    // window's caption and panel.
-    QStringList Foto() const {
+    // window's caption and panel, and the captions and checks of the blocked
+    // window's buttons and menu items.
+    QStringList Foto(const QWidget* bloqueada) const {
         QStringList foto;
         for (QDirIterator f(Carpeta(), QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden,
                             QDirIterator::Subdirectories);
@@ -205,7 +287,17 @@ class PruebaBloqueo : public QObject {
             if (w->isVisible()) ventanas << w->objectName();
         ventanas.sort();
         return foto << "ventanas: " + ventanas.join(", ") << "título: " + ZELF->windowTitle()
-                    << QString("panel: %1, %2 ficheros").arg(ZELF->recGrupo2->isVisible()).arg(ZELF->imList->count());
+                    << QString("panel: %1, %2 ficheros").arg(ZELF->recGrupo2->isVisible()).arg(ZELF->imList->count())
+                    << Mandos(bloqueada);
+    }
+
+    static QStringList Mandos(const QWidget* ventana) {
+        QStringList mandos;
+        for (const QAbstractButton* b : ventana->findChildren<QAbstractButton*>())
+            mandos << QString("%1: %2 %3").arg(b->objectName(), b->text()).arg(b->isChecked());
+        for (const QAction* a : ventana->findChildren<QAction*>())
+            mandos << QString("%1: %2").arg(a->objectName()).arg(a->isChecked());
+        return mandos;
     }
 
 private slots:
@@ -246,19 +338,19 @@ private slots:
         const Situacion& s = Situaciones()[size_t(situacion)];
         const Orden& o = s.ordenes[size_t(orden)];
         const QList<QDialog*> modales = s.modales();
-        Vigia vigia(modales);
+        Vigia vigia(modales, s.bloqueada());
         QSignalSpy fin(inicioF, &TinicioF::cerrada);
         QStringList antes, despues;
         avisos.clear();
         const auto pulsar = [&] {
-            antes = Foto();
+            antes = Foto(s.bloqueada());
             vigia.grabando = true;
             const QtMessageHandler previo = qInstallMessageHandler(AnotarAviso);
             PulsarAccesible(o.control());
             if (o.ranura) QMetaObject::invokeMethod(s.bloqueada(), o.ranura);
             qInstallMessageHandler(previo);
             vigia.grabando = false;
-            despues = Foto();
+            despues = Foto(s.bloqueada());
             for (auto m = modales.rbegin(); m != modales.rend(); ++m) (*m)->reject();
         };
         AlMostrarse arriba(modales.last(), pulsar);
