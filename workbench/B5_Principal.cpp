@@ -795,8 +795,7 @@ QString TZELF::MotivoRutaNoGuardable(const QString& ruta) {
     return {};
 }
 
-TZELF::Guardado TZELF::GuardarRegistro(const std::function<void(const QString&)>& avisar, const QString& rutaImagen,
-                                       const QString& rutaEscaneo) {
+TZELF::Guardado TZELF::GuardarRegistro(TVentanaEjecucion* ventana, const QString& rutaImagen, const QString& rutaEscaneo) {
     const TconfigF& c = *configF;
     registro.estadoDni = c.hayDni;
     registro.estadoNombre = c.hayNombre;
@@ -813,14 +812,14 @@ TZELF::Guardado TZELF::GuardarRegistro(const std::function<void(const QString&)>
     const QString escaneo = rutaEscaneo.isEmpty() ? rutaImagen : rutaEscaneo;
     const EstadoRes estado = AnadirRegistro(&fichRes, RutaLocal(RutaDat()).c_str(), registro);
     if (estado == EstadoRes::Intacto) {
-        avisar("OK");
+        ventana->Avisar(escaneo, "OK");
         return Guardado::Hecho;
     }
     if (estado == EstadoRes::Ocupado) {
-        avisar(kEnEspera);
+        ventana->Avisar(escaneo, kEnEspera);
         return Guardado::EnEspera;
     }
-    avisar(kNoGuardado);
+    ventana->Avisar(escaneo, kNoGuardado);
     if (estado == EstadoRes::NoEscrito)
         msj1linF->MostrarMsj("¡ No se pudo guardar el registro de " + escaneo +
                              " en el fichero de resultados. Se detendrá el reconocimiento !");
@@ -941,12 +940,6 @@ bool TZELF::ElegirFilas() {
     return true;
 }
 
-void TZELF::Avisar(const QString& ruta, const QString& resultado) {
-    barraProgF->aviso->setText(ruta + " ......  ");
-    barraProgF->avisoRes->setText(resultado);
-    barraProgF->repaint();  // the reading that follows blocks the window
-}
-
 // One list entry per tick; the timer runs again only while the run goes on.
 void TZELF::tempo2Timer() {
     tempo2->stop();
@@ -965,10 +958,10 @@ void TZELF::tempo2Timer() {
             barraProgF->accept();
             return;
         }
-        Avisar(ruta, "NO ABIERTO");
+        barraProgF->Avisar(ruta, "NO ABIERTO");
         AnadirFallido(ruta, noUtf8 ? kMotivoNoUtf8 : " !! >> El fichero no se pudo abrir. Revise que exista el fichero");
     } else {
-        Avisar(ruta, "Analizando");
+        barraProgF->Avisar(ruta, "Analizando");
         const Guardado hoja =
             EsReferencia() ? (LeerReferencia(ruta) ? Guardado::Hecho : Guardado::Fallido) : TratarHoja(ruta);
         if (hoja == Guardado::Fallido) {
@@ -993,7 +986,7 @@ bool TZELF::LeerReferencia(const QString& ruta) {
     if (!TomarReferencia(ruta, "¡ No se pudo obtener la referencia. Asegúrese que el formato del fichero y de la "
                                "imagen son correctos. Se abortará el reconocimiento!"))
         return false;
-    Avisar(ruta, "REFERENCIA OK");
+    barraProgF->Avisar(ruta, "REFERENCIA OK");
     return true;
 }
 
@@ -1002,17 +995,17 @@ bool TZELF::LeerReferencia(const QString& ruta) {
 TZELF::Guardado TZELF::TratarHoja(const QString& ruta) {
     const QString noGuardable = MotivoRutaNoGuardable(ruta);
     if (!noGuardable.isEmpty()) {
-        Avisar(ruta, "FALLIDO");
+        barraProgF->Avisar(ruta, "FALLIDO");
         AnadirFallido(ruta, noGuardable);
         return Guardado::Hecho;
     }
     Conversion conversion = Conversion::Hecha;
     if (!LeerHoja(ruta, &conversion)) {
-        Avisar(ruta, "FALLIDO");
+        barraProgF->Avisar(ruta, "FALLIDO");
         AnadirFallido(ruta, MotivoHojaFallida(conversion));
         return Guardado::Hecho;
     }
-    const Guardado guardado = GuardarRegistro([&](const QString& r) { Avisar(ruta, r); }, ruta);
+    const Guardado guardado = GuardarRegistro(barraProgF, ruta);
     if (guardado != Guardado::Hecho) return guardado;
     guardadas_.push_back(filas_[indFich]);
     resBtn->setEnabled(true);

@@ -41,6 +41,7 @@
 #include "ui_B5_Principal.h"
 
 class QFileDialog;
+class TVentanaEjecucion;
 class QTimer;
 
 class TZELF : public QMainWindow, public Ui::TZELF {
@@ -127,10 +128,9 @@ public:
     // file that is no longer as the run left it (deleted, replaced, emptied,
     // written or protected by another program), is said in the message window,
     // naming the scan at `rutaEscaneo` (where it is now; `rutaImagen` when empty).
-    // `avisar` shows the outcome beside the sheet, before any message: "OK" only
-    // once the record is stored, kEnEspera, or kNoGuardado.
-    Guardado GuardarRegistro(const std::function<void(const QString&)>& avisar, const QString& rutaImagen,
-                             const QString& rutaEscaneo = {});
+    // The run's `ventana` shows the outcome beside the scan, before any message:
+    // "OK" only once the record is stored, kEnEspera, or kNoGuardado.
+    Guardado GuardarRegistro(TVentanaEjecucion* ventana, const QString& rutaImagen, const QString& rutaEscaneo = {});
     // Appends the three report lines of a file that was not recognised.
     static void AnadirFallido(const QString& ruta, const QString& motivo);
     // Empties the report's failure list and notes the start time; at the end,
@@ -206,7 +206,6 @@ private:
     // the items, so that marking one never makes the list lay itself out again.
     std::vector<int> filas_;
     std::vector<int> guardadas_;
-    void Avisar(const QString& ruta, const QString& resultado);
     Conversion ConBmp(const QString& ruta, const std::function<void(const char*)>& leer);
     QString temporal_;  // the last JPEG's temporary bitmap (ConBmp), named by the messages
     QStringList EscaneosNoUtf8Carpeta() const;

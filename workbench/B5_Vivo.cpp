@@ -37,18 +37,10 @@ namespace {
 const QString kEsperando = "ESPERANDO IMAGENES ......  ";
 const QString kPosicion = " Asegúrese también de haber posicionado correctamente la plantilla en el escáner.";
 
-QString Aviso(const QString& ruta) { return ruta + " ......  "; }
-
 // The message for the folder `carpeta` that scans cannot be moved into, ending in `final`.
 QString SinDestino(const QString& carpeta, const QString& final) {
     return "¡ No se pueden mover las imágenes a la carpeta " + carpeta +
            ". Revise que no haya un fichero con ese nombre y que se pueda crear y escribir en ella. " + final;
-}
-
-void Estado(const QString& aviso, const QString& resultado) {
-    informeF->aviso->setText(aviso);
-    informeF->avisoRes->setText(resultado);
-    informeF->repaint();
 }
 
 }  // namespace
@@ -81,7 +73,7 @@ void TZELF::ahoraBotonClick() {
 void TZELF::temporizadorTimer() {
     temporizador->stop();
     if (informeF->parar) return;
-    Estado(kEsperando, QString());
+    informeF->MostrarEstado(kEsperando, QString());
     if (!BuscarSiguiente()) {
         ReleerCarpeta();
         indFich = 0;
@@ -96,7 +88,7 @@ void TZELF::temporizadorTimer() {
         temporizador->start();
         return;
     } else {
-        Estado(Aviso(ruta), "Analizando");
+        informeF->Avisar(ruta, "Analizando");
         const Guardado hoja = EsReferenciaViva() ? (LeerReferenciaViva(ruta) ? Guardado::Hecho : Guardado::Fallido)
                                                  : LeerHojaViva(ruta);
         if (hoja == Guardado::Fallido) return;
@@ -134,7 +126,7 @@ void TZELF::ContarLeido() {
 // The current scan is not read: listed as failed with `motivo`, left where it
 // is and skip-listed for the rest of the run.
 void TZELF::DescartarViva(const QString& ruta, const QString& resultado, const QString& motivo) {
-    Estado(Aviso(ruta), resultado);
+    informeF->Avisar(ruta, resultado);
     AnadirFallido(ruta, motivo);
     lisTemp << escaneos_[indFich];
 }
@@ -164,7 +156,7 @@ void TZELF::ApartarNoUtf8() {
         const QString nombre = DeRutaLocal(nativo);
         if (lisTemp.contains(nombre)) continue;
         const QString ruta = _ruta->text() + nombre;
-        Estado(Aviso(ruta), "FALLIDO");
+        informeF->Avisar(ruta, "FALLIDO");
         const QString movida = DeRutaLocal(MoverEscaneo(carpeta + nativo, RutaLocal(CarpetaDestino("_NO_OK")), nativo));
         if (movida.isEmpty()) lisTemp << nombre;
         AnadirFallido(movida.isEmpty() ? ruta : movida, kMotivoNoUtf8);
@@ -185,7 +177,7 @@ QStringList TZELF::EscaneosCarpeta() {
 // A scan that does not open, or is still being written: tried again on the next
 // tick; when it is still not complete then, the run goes on with the others.
 void TZELF::PasarPorAlto(const QString& ruta) {
-    Estado(Aviso(ruta), "NO ABIERTO");
+    informeF->Avisar(ruta, "NO ABIERTO");
     if (mirarSaltados) {
         mirarSaltados = 0;
         return;
@@ -207,7 +199,7 @@ bool TZELF::LeerReferenciaViva(const QString& ruta) {
         return false;
     }
     refLeida = 1;
-    Estado(Aviso(ruta), "REFERENCIA OK");
+    informeF->Avisar(ruta, "REFERENCIA OK");
     MoverViva(ruta, "_OK", "REF__");
     return true;
 }
@@ -221,7 +213,7 @@ bool TZELF::LeerReferenciaViva(const QString& ruta) {
 TZELF::Guardado TZELF::LeerHojaViva(const QString& ruta) {
     Conversion conversion = Conversion::Hecha;
     if (!LeerHoja(ruta, &conversion)) {
-        Estado(Aviso(ruta), "FALLIDO");
+        informeF->Avisar(ruta, "FALLIDO");
         const QString movida = MoverViva(ruta, "_NO_OK", QString());
         AnadirFallido(movida.isEmpty() ? ruta : movida,
                       MotivoHojaFallida(conversion) + (conversion == Conversion::Hecha ? kPosicion : QString()));
@@ -242,7 +234,7 @@ TZELF::Guardado TZELF::LeerHojaViva(const QString& ruta) {
         DescartarViva(ruta, "FALLIDO", noGuardable);
         return Guardado::Hecho;
     }
-    const Guardado guardado = GuardarRegistro([&](const QString& r) { Estado(Aviso(ruta), r); }, destino, ruta);
+    const Guardado guardado = GuardarRegistro(informeF, destino, ruta);
     if (guardado == Guardado::Fallido) informeF->accept();
     if (guardado != Guardado::Hecho) return guardado;
     if (entreRegistroYMovimiento) entreRegistroYMovimiento();
