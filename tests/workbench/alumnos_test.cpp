@@ -209,20 +209,39 @@ private slots:
                                    << "1111" << "García López" << "Ana" << "11111111A";
         QTest::newRow("1: nombre ? en la lista") << "1111" << "RUIZ" << "PEPE" << "55"
                                                  << "1211" << "Ruiz" << "?_PEPE" << "55";
-        QTest::newRow("1: lejos de todos") << "1111" << "XXXX" << "QQ" << "9"
-                                           << "2211" << "García López" << "Ana" << "11111111A";
         QTest::newRow("2: empate, gana el primero") << "1101" << "PEREZ GOMEZ" << "LUIS" << ""
                                                     << "1111" << "Pérez Gómez" << "Luis" << "22222222";
         QTest::newRow("3: rellena el nombre") << "1110" << "" << "" << "11111111"
                                               << "1111" << "García López" << "Ana" << "11111111A";
         QTest::newRow("3: nombre ? tras apellidos") << "1110" << "" << "" << "55"
                                                     << "1211" << "Ruiz" << "?_" << "55";
-        QTest::newRow("4: justo la mitad") << "1010" << "X" << "Y" << "2222"
-                                           << "1010" << "X" << "Y" << "22222222";
-        QTest::newRow("4: por debajo de la mitad") << "1010" << "X" << "Y" << "222"
-                                                   << "2010" << "X" << "Y" << "22222222";
         QTest::newRow("5: solo nombre") << "0101" << "PERES GOMES" << "LUIS" << "7"
                                         << "0101" << "Pérez Gómez" << "Luis" << "7";
+        // At half the maximum the best student (Ruiz, ?, 55 or the first one) is
+        // taken; below it the sheet's writer is not in the list: nothing is
+        // copied, what was read stays behind "?_" and the compared groups are doubtful.
+        QTest::newRow("1: justo la mitad") << "1111" << "RUIZ" << "XX" << "5"  // 1 + 0 + 1/2
+                                           << "1211" << "Ruiz" << "?_XX" << "55";
+        QTest::newRow("1: por debajo de la mitad") << "1111" << "RUIZ" << "XX" << "12355"  // 1 + 0 + 2/5
+                                                   << "2211" << "?_RUIZ" << "?_XX" << "12355";
+        QTest::newRow("1: lejos de todos") << "1111" << "XXXX" << "QQ" << "9"
+                                           << "2211" << "?_XXXX" << "?_QQ" << "9";
+        QTest::newRow("2: justo la mitad") << "1101" << "RUIZ" << "XX" << ""  // 1 + 0
+                                           << "1211" << "Ruiz" << "?_XX" << "55";
+        QTest::newRow("2: por debajo de la mitad") << "1101" << "RUIZX" << "XX" << ""  // 4/5 + 0
+                                                   << "1201" << "?_RUIZX" << "?_XX" << "";
+        QTest::newRow("3: justo la mitad") << "1110" << "" << "" << "1111"  // 4/8
+                                           << "1111" << "García López" << "Ana" << "11111111A";
+        QTest::newRow("3: por debajo de la mitad") << "1110" << "" << "" << "111"  // 3/8
+                                                   << "2110" << "" << "" << "111";
+        QTest::newRow("4: justo la mitad") << "1010" << "X" << "Y" << "2222"  // 4/8
+                                           << "1010" << "X" << "Y" << "22222222";
+        QTest::newRow("4: por debajo de la mitad") << "1010" << "X" << "Y" << "222"  // 3/8
+                                                   << "2010" << "X" << "Y" << "222";
+        QTest::newRow("5: justo la mitad") << "0101" << "RUIZ" << "XX" << "7"  // 1 + 0
+                                           << "0201" << "Ruiz" << "?_XX" << "7";
+        QTest::newRow("5: por debajo de la mitad") << "0101" << "RUIZX" << "XX" << "7"  // 4/5 + 0
+                                                   << "0201" << "?_RUIZX" << "?_XX" << "7";
         QTest::newRow("nada leído") << "1100" << "A" << "B" << "1" << "1100" << "A" << "B" << "1";
         QTest::newRow("ningún bloque esperado") << "0011" << "A" << "B" << "1" << "0011" << "A" << "B" << "1";
     }
@@ -251,13 +270,14 @@ private slots:
     void textosLargos() {
         TBaseAlumnos b;
         b.lista = {"0"};
-        b.lisAp = {std::string(60, 'A')};
+        b.lisAp = {std::string(40, 'A')};
         b.lisNom = {"?"};
         b.lisDni = {std::string(20, '7')};
         TRegistro r{};
         r.estadoDni = r.estadoNombre = r.lectura.dni.leido = r.lectura.nombre.leido = 1;
+        std::memset(r.lectura.nombre.apellidos, 'A', 39);  // a good match: 39/40 + 0 + 15/20
         std::memset(r.lectura.nombre.nombre, 'N', 39);
-        std::strcpy(r.lectura.dni.digitos, "7");
+        std::memset(r.lectura.dni.digitos, '7', 15);
         CorDniNom(b, &r);
         QCOMPARE(QByteArray(r.lectura.nombre.apellidos), QByteArray(39, 'A'));
         QCOMPARE(QByteArray(r.lectura.nombre.nombre), "?_" + QByteArray(37, 'N'));

@@ -261,15 +261,22 @@ void CorDniNom(const TBaseAlumnos& base, TRegistro* r) {
         actual = Puntuar(base, i, caso, ap, nom, dni);
         if (actual > mejor) mejor = actual, elegido = i;
     }
-    if (mejor < caso.maximo() / 2.0) {
+    // A sheet that matches no student well (its writer is missing from the list)
+    // keeps what was read, marked as a missing entry is: it never takes the
+    // identity of the student who happens to score best.
+    const bool dudoso = mejor < caso.maximo() / 2.0;
+    if (dudoso) {
         if (caso.nombre) r->estadoNombre = 2;
         if (caso.dni) r->estadoDni = 2;
     }
+    const auto copiable = [&](const std::vector<std::string>& lista) -> const std::string& {
+        return dudoso ? kFalta : Entrada(lista, elegido);
+    };
     if (caso.numero != 4) {
-        CopiarNombre(Entrada(base.lisAp, elegido), r->lectura.nombre.apellidos, caso.numero == 3, r);
-        CopiarNombre(Entrada(base.lisNom, elegido), r->lectura.nombre.nombre, caso.numero == 3, r);
+        CopiarNombre(copiable(base.lisAp), r->lectura.nombre.apellidos, caso.numero == 3, r);
+        CopiarNombre(copiable(base.lisNom), r->lectura.nombre.nombre, caso.numero == 3, r);
     }
-    if (caso.numero != 5) CopiarDni(Entrada(base.lisDni, elegido), caso.numero == 2, r);
+    if (caso.numero != 5) CopiarDni(copiable(base.lisDni), caso.numero == 2, r);
 }
 
 std::string CogerCar(std::string_view texto) { return Coger(texto, EsLetra); }

@@ -46,7 +46,9 @@ EstadoLista LeerListaAlumnos(const char* ruta, std::vector<std::string>* lineas)
 bool LeerBaseDat(const char* ruta, bool hayDni, bool hayNombre, TBaseAlumnos* base);
 
 // Replaces the record's DNI, surnames and name by those of the best-matching
-// student and marks with state 2 a doubtful match or a missing list entry.
+// student and marks with state 2 a missing list entry. A doubtful match (the
+// best score below half the maximum) copies nothing: the record keeps what was
+// read, marked as for a missing entry (the surnames and name behind "?_").
 // Longer texts are cut to the record's fields. A record with nothing to match,
 // or an empty list, is left unchanged.
 void CorDniNom(const TBaseAlumnos& base, TRegistro* registro);
