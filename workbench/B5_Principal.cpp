@@ -54,6 +54,7 @@ const QString TZELF::kMotivoNoUtf8 =
     "puede leer. Cambie el nombre del fichero.";
 const QString TZELF::kEnEspera = "EN ESPERA";
 const QString TZELF::kNoGuardado = "NO GUARDADO";
+const QString TZELF::kSinComprobar = "SIN COMPROBAR";
 std::function<void()> TZELF::entreRegistroYMovimiento;
 
 namespace {
@@ -818,6 +819,14 @@ TZELF::Guardado TZELF::GuardarRegistro(TVentanaEjecucion* ventana, const QString
     if (estado == EstadoRes::Ocupado) {
         ventana->Avisar(escaneo, kEnEspera);
         return Guardado::EnEspera;
+    }
+    if (estado == EstadoRes::SinComprobar) {
+        ventana->Avisar(escaneo, kSinComprobar);
+        msj1linF->MostrarMsj("¡ No se pudo comprobar que el registro de " + escaneo + " esté en el fichero de resultados " +
+                             RutaDat() +
+                             ": se escribió, pero no se pudo volver a leer. Mire en «Visualizar resultados» si está "
+                             "antes de reconocer esa hoja otra vez. Se detendrá el reconocimiento !");
+        return Guardado::Fallido;
     }
     ventana->Avisar(escaneo, kNoGuardado);
     if (estado == EstadoRes::NoEscrito)

@@ -115,6 +115,9 @@ public:
     // What both runs show beside a sheet whose record could not be stored (the
     // run ends, its message says why, the scan stays).
     static const QString kNoGuardado;
+    // What both runs show beside a sheet whose record was written but could not
+    // be read back to check (the run ends, its message says so, the scan stays).
+    static const QString kSinComprobar;
     // Test seam: called in the live run after a sheet's record is stored and
     // before its scan moves to "<name>_OK".
     static std::function<void()> entreRegistroYMovimiento;
@@ -126,10 +129,11 @@ public:
     // mark check, grading, student list when compararAlumnos) and appends it to
     // fichRes (AnadirRegistro). A record that could not be written, or a results
     // file that is no longer as the run left it (deleted, replaced, emptied,
-    // written or protected by another program), is said in the message window,
-    // naming the scan at `rutaEscaneo` (where it is now; `rutaImagen` when empty).
+    // written or protected by another program), or a record that could not be
+    // read back to check, is said in the message window, naming the scan at
+    // `rutaEscaneo` (where it is now; `rutaImagen` when empty).
     // The run's `ventana` shows the outcome beside the scan, before any message:
-    // "OK" only once the record is stored, kEnEspera, or kNoGuardado.
+    // "OK" only once the record is stored, kEnEspera, kNoGuardado or kSinComprobar.
     Guardado GuardarRegistro(TVentanaEjecucion* ventana, const QString& rutaImagen, const QString& rutaEscaneo = {});
     // Appends the three report lines of a file that was not recognised.
     static void AnadirFallido(const QString& ruta, const QString& motivo);

@@ -6,11 +6,13 @@
 #include <QString>
 #include <QTest>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <utility>
 #include <vector>
 
+#include "ficheros.h"
 #include "resultados.h"
 #include "tipos.h"
 
@@ -101,6 +103,35 @@ inline void ResultadosComoSeCambiaron(const QString& cambio, const QString& dat,
         QCOMPARE(LeerBytes(dat), QByteArray("DATZEL"));  // neither written nor deleted
         QCOMPARE(Permisos(dat), kSoloLectura);
     } else QVERIFY(!QFile::exists(dat));
+}
+
+// How often a run's look at a stored record fails, as the rows of a
+// data-driven test: "fallos" (for NegarMiradas) and "guardada" (whether the
+// sheet counts as stored).
+inline void FilasMiradasNegadas() {
+    QTest::addColumn<int>("fallos");
+    QTest::addColumn<bool>("guardada");
+    QTest::newRow("look refused once") << 1 << true;
+    QTest::newRow("look refused every time") << -1 << false;
+}
+
+// Makes the fresh open through which AnadirRegistro reads a record back fail as
+// with no descriptor left, the first `fallos` times (-1: every time).
+inline void NegarMiradas(int fallos) {
+    abrirParaReleer = [fallos](const char* ruta) mutable -> std::FILE* {
+        if (fallos == 0) return AbrirFichero(ruta, "rb");
+        if (fallos > 0) --fallos;
+        errno = EMFILE;
+        return nullptr;
+    };
+}
+
+// The message of a run that wrote the record of `escaneo` into `dat` and could
+// not read it back.
+inline QString DichoSinComprobar(const QString& escaneo, const QString& dat) {
+    return "¡ No se pudo comprobar que el registro de " + escaneo + " esté en el fichero de resultados " + dat +
+           ": se escribió, pero no se pudo volver a leer. Mire en «Visualizar resultados» si está antes de "
+           "reconocer esa hoja otra vez. Se detendrá el reconocimiento !";
 }
 
 // The sentence a message about the results file `dat` ends with when its user

@@ -210,6 +210,7 @@ private slots:
     }
     void cleanup() {
         antesDeEscribirRegistro = nullptr;
+        abrirParaReleer = nullptr;
         imagenF->hide();
         imagenF->setParent(nullptr);  // the viewer belongs to the window that showed it
         delete ZELF;
@@ -725,6 +726,75 @@ private slots:
         QCOMPARE(informe.reconocidos, QString("0"));
         QCOMPARE(barraProgF->avisoRes->text(), TZELF::kNoGuardado);  // never "OK"
         ResultadosComoSeCambiaron(cambio, Dat(), otro);
+    }
+
+    // The look at a stored record in the file bearing the name fails (no
+    // descriptor left, a share's passing error): once, it is looked at again and
+    // the run goes on; every time, the run stops saying the record was written
+    // but not checked, with the record in the file and the scan still listed.
+    void miradaNegada_data() { FilasMiradasNegadas(); }
+    void miradaNegada() {
+        QFETCH(int, fallos);
+        QFETCH(bool, guardada);
+        for (const char* n : {"a.bmp", "b.bmp"}) Guardar(Pagina(10), n);
+        AbrirSesion();
+        Panel();
+        NegarMiradas(fallos);
+        const Informe informe = Reconocer();
+        QCOMPARE(Tmsj1linF::mensajes,
+                 guardada ? QStringList{} : QStringList{DichoSinComprobar(Carpeta() + "a.bmp", Dat())});
+        QCOMPARE(informe.reconocidos, QString(guardada ? "2" : "0"));
+        QCOMPARE(barraProgF->avisoRes->text(), guardada ? QString("OK") : TZELF::kSinComprobar);
+        QCOMPARE(Registros(Dat()).size(), guardada ? 2u : 1u);  // written, whatever the look said
+        QCOMPARE(Lista(), guardada ? QStringList{} : (QStringList{Carpeta() + "a.bmp", Carpeta() + "b.bmp"}));
+    }
+
+    // What one look at a stored record finds in the file bearing the name, and
+    // AnadirRegistro says: the record there, as refused looks go; the file gone,
+    // cut short or another one in its place (looked at once, not again).
+    void releerElRegistro_data() {
+        QTest::addColumn<QString>("mirada");
+        QTest::addColumn<int>("estado");
+        QTest::addColumn<int>("intentos");
+        QTest::newRow("refused 4 times, then read") << "negada 4" << int(EstadoRes::Intacto) << 5;
+        QTest::newRow("refused every time") << "negada" << int(EstadoRes::SinComprobar) << 5;
+        QTest::newRow("deleted") << "borrado" << int(EstadoRes::Perdido) << 1;
+        QTest::newRow("cut short") << "cortado" << int(EstadoRes::Modificado) << 1;
+        QTest::newRow("another file") << "otro" << int(EstadoRes::Perdido) << 1;
+        // As a replaced file on a share whose inode numbers follow the name.
+        QTest::newRow("other bytes in its place") << "sobrescrito" << int(EstadoRes::Perdido) << 1;
+    }
+    void releerElRegistro() {
+        QFETCH(QString, mirada);
+        const QByteArray dat = QFile::encodeName(Dat());
+        TResultados res;
+        QCOMPARE(AbrirResultados(dat.constData(), &res), AperturaRes::Abierto);
+        int intentos = 0;
+        abrirParaReleer = [&](const char* ruta) -> std::FILE* {
+            ++intentos;
+            if (mirada == "negada" || (mirada == "negada 4" && intentos <= 4)) {
+                errno = EIO;
+                return nullptr;
+            }
+            if (mirada == "borrado") QFile::remove(Dat());
+            if (mirada == "cortado") QFile::resize(Dat(), 6 + qint64(sizeof(TRegistro)) / 2);
+            if (mirada == "sobrescrito") {
+                QFile f(Dat());
+                const bool escrito = f.open(QIODevice::ReadWrite) && f.seek(6) &&
+                                     f.write(QByteArray(sizeof(TRegistro), '\x07')) == qint64(sizeof(TRegistro));
+                if (!escrito) QTest::qFail("the record could not be written over", __FILE__, __LINE__);
+            }
+            if (mirada == "otro") {
+                EscribirBytes(Carpeta() + "otro.dat", "DATZEL" + QByteArray(sizeof(TRegistro), '\x07'));
+                std::rename(QFile::encodeName(Carpeta() + "otro.dat").constData(), ruta);
+            }
+            return AbrirFichero(ruta, "rb");
+        };
+        TRegistro registro{};
+        registro.nota = 0.5;
+        QTEST(int(AnadirRegistro(&res, dat.constData(), registro)), "estado");
+        QTEST(intentos, "intentos");
+        CerrarResultados(&res, dat.constData());
     }
 
     // Another program puts a file of its own at the results path while a run

@@ -175,6 +175,7 @@ private slots:
     }
     void cleanup() {
         antesDeEscribirRegistro = nullptr;
+        abrirParaReleer = nullptr;
         delete ZELF;
         ZELF = nullptr;
     }
@@ -614,6 +615,31 @@ private slots:
         QVERIFY(QFile::exists(Carpeta() + "a.bmp"));
         QVERIFY(!QFile::exists(Carpeta() + "examen_OK/a.bmp"));
         ResultadosComoSeCambiaron(cambio, dat, otro);
+    }
+
+    // The look at a stored record in the file bearing the name fails (no
+    // descriptor left, a share's passing error): once, it is looked at again and
+    // the scan moves to "examen_OK"; every time, the run stops saying the record
+    // was written but not checked, with the record in the file and the scan in
+    // the session folder.
+    void miradaNegada_data() { FilasMiradasNegadas(); }
+    void miradaNegada() {
+        QFETCH(int, fallos);
+        QFETCH(bool, guardada);
+        AbrirSesion([](TconfigF& c) { c.primerTestRef = 0, c.refInterna = 1, c.usarBase = 0; });
+        EscribirBytes(Carpeta() + "a.bmp", HojaEscaneada(false));
+        Envejecer(Carpeta() + "a.bmp");
+        const QString dat = Carpeta() + "examen.dat";
+        Tmsj1linF::PrepararRespuesta();
+        NegarMiradas(fallos);
+        EjecutarHasta(1);
+        QCOMPARE(Tmsj1linF::mensajes,
+                 guardada ? QStringList{} : QStringList{DichoSinComprobar(Carpeta() + "a.bmp", dat)});
+        QCOMPARE(informeF->fichLeidos->text(), QString(" Ficheros leídos: %1").arg(guardada ? 1 : 0));
+        if (!guardada) QCOMPARE(informeF->avisoRes->text(), TZELF::kSinComprobar);
+        QCOMPARE(Registros().size(), 1u);  // written, whatever the look said
+        QCOMPARE(QFile::exists(Carpeta() + "a.bmp"), !guardada);
+        QCOMPARE(QFile::exists(Carpeta() + "examen_OK/a.bmp"), guardada);
     }
 
     // A student list that cannot be read: "No" starts no run, "Sí" runs without

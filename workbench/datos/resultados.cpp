@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstring>
 #include <string>
+#include <thread>
 
 #include "cerrojos.h"
 #include "examen.h"
@@ -14,6 +15,7 @@
 
 std::function<void()> antesDeEscribirRegistro;
 std::function<void()> antesDeApartarResultados;
+std::function<std::FILE*(const char*)> abrirParaReleer;
 
 namespace {
 
@@ -171,19 +173,51 @@ void BorrarBajoCerrojo(std::FILE* f, const char* ruta, bool conLaMagia) {
     BorrarSiEsElAbierto(f, ruta, conLaMagia);
 }
 
-// The record that `f` last wrote is whole at its place in the file that now
-// bears the name `ruta`, read through a fresh open of it: the same bytes as
-// read back through `f`.
-bool EnSuSitio(std::FILE* f, const char* ruta) {
+// `f` and `g` are open on one file, as far as their identities tell (on a
+// network share inode numbers may follow the name, not the file).
+bool EsElMismo(std::FILE* f, std::FILE* g) {
+    struct stat a {}, b {};
+    return ::fstat(::fileno(f), &a) == 0 && ::fstat(::fileno(g), &b) == 0 && a.st_dev == b.st_dev &&
+           a.st_ino == b.st_ino;
+}
+
+// One look at the record that `f` last wrote, at its place in the file that
+// now bears the name `ruta`, read through a fresh open of it: Intacto when it
+// holds the same bytes as read back through `f`; Perdido when nothing, or no
+// regular file, bears the name, when that file is seen to be another one, or
+// when its bytes there differ (another file took the name, unseen); Modificado
+// when the file ends before the record (it was cut short); SinComprobar when
+// the look itself failed (an open or a read refused: no descriptor left, a
+// share's passing error).
+EstadoRes MirarRegistro(std::FILE* f, const char* ruta) {
     const off_t fin = ::lseek(::fileno(f), 0, SEEK_CUR);
-    if (fin < kMagia + kRegistro) return false;
+    if (fin < kMagia + kRegistro) return EstadoRes::SinComprobar;
     std::string escrito(kRegistro, '\0'), nombrado(kRegistro, '\0');
-    if (::pread(::fileno(f), escrito.data(), kRegistro, fin - kRegistro) != kRegistro) return false;
-    std::FILE* fresco = AbrirFichero(ruta, "rb");
-    if (!fresco) return false;
-    const bool leido = ::pread(::fileno(fresco), nombrado.data(), kRegistro, fin - kRegistro) == kRegistro;
+    const auto leer = [fin](std::FILE* g, std::string* bytes) {
+        const ssize_t n = ::pread(::fileno(g), bytes->data(), kRegistro, fin - kRegistro);
+        return n < 0 ? EstadoRes::SinComprobar : n < kRegistro ? EstadoRes::Modificado : EstadoRes::Intacto;
+    };
+    if (const EstadoRes propio = leer(f, &escrito); propio != EstadoRes::Intacto) return propio;
+    std::FILE* fresco = abrirParaReleer ? abrirParaReleer(ruta) : AbrirFichero(ruta, "rb");
+    if (!fresco) return errno == ENOENT || errno == ENOTDIR || errno == EINVAL ? EstadoRes::Perdido
+                                                                                  : EstadoRes::SinComprobar;
+    EstadoRes estado = EsElMismo(f, fresco) ? leer(fresco, &nombrado) : EstadoRes::Perdido;
     std::fclose(fresco);
-    return leido && escrito == nombrado;
+    if (estado == EstadoRes::Intacto && escrito != nombrado) estado = EstadoRes::Perdido;
+    return estado;
+}
+
+// MirarRegistro, looked again a few times, a moment apart, while the look
+// itself fails: only an answer about the file is taken.
+EstadoRes EnSuSitio(std::FILE* f, const char* ruta) {
+    constexpr int kMiradas = 5;
+    constexpr std::chrono::milliseconds kPausa{100};
+    EstadoRes estado = MirarRegistro(f, ruta);
+    for (int mirada = 1; mirada < kMiradas && estado == EstadoRes::SinComprobar; ++mirada) {
+        std::this_thread::sleep_for(kPausa);
+        estado = MirarRegistro(f, ruta);
+    }
+    return estado;
 }
 
 }  // namespace
@@ -215,7 +249,7 @@ EstadoRes AnadirRegistro(TResultados* res, const char* ruta, const TRegistro& re
     const long antes = res->fin;
     if (EscribirReg(f, registro) == 1) {
         res->fin = antes + kRegistro;
-        return EnSuSitio(f, ruta) ? EstadoRes::Intacto : EstadoRes::Perdido;
+        return EnSuSitio(f, ruta);
     }
     std::clearerr(f);
     // Only this record's own bytes are cut: without locks another ZEL may have

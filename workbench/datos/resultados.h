@@ -70,6 +70,7 @@ enum class EstadoRes {
     Protegido,   // still there, but its user protected it against writing
     Ocupado,     // another ZEL holds its lock right now (AnadirRegistro only)
     NoEscrito,   // the record could not be written whole (AnadirRegistro only)
+    SinComprobar,  // written, but it could not be read back to check (AnadirRegistro only)
 };
 
 // What became of the open results file since the run last wrote it. A file its
@@ -84,7 +85,11 @@ EstadoRes ComprobarResultados(const TResultados& res, const char* ruta);
 // only when the record is whole at its place in the file that now bears that
 // name. Else Perdido: the file was replaced unseen (on a network share inode
 // numbers may follow the name, not the file, and the identity check passes),
-// and the record went to a file no name reaches. When the record is not written whole (full disk,
+// and the record went to a file no name reaches; or Modificado: the file was
+// found cut short. A read back that cannot be made (no descriptor left, a
+// share's passing error) is tried again a few times, 100 ms apart, then
+// SinComprobar: the record was written, whether it is there is not known.
+// When the record is not written whole (full disk,
 // size limit) the file is cut back to its previous end, never below a record
 // another ZEL appended meanwhile, and NoEscrito is returned; every earlier
 // record stays intact.
@@ -101,6 +106,10 @@ void CerrarResultados(TResultados* res, const char* ruta);
 // Test seam: called by AnadirRegistro once the file passed its checks, before
 // the record is written.
 extern std::function<void()> antesDeEscribirRegistro;
+
+// Test seam: opens the file bearing the name when AnadirRegistro reads a
+// record back (AbrirFichero(ruta, "rb") when empty).
+extern std::function<std::FILE*(const char* ruta)> abrirParaReleer;
 
 // Test seam: called by CerrarResultados on a file it is about to delete,
 // between its size check and its move aside.
