@@ -75,9 +75,12 @@ CopiaBibliotecas CopiarBibliotecas(const std::string& origen, const std::string&
             continue;
         }
         const std::string escrita = CopiarBiblioteca(origen + nombre, destino);
-        if (escrita.empty()) copia.copiadas = false;
-        // A failed write leaves ZEL's earlier copy as it was.
-        if (!escrita.empty() || !libre) actual[nombre] = escrita.empty() ? huella : escrita;
+        if (!escrita.empty()) {
+            actual[nombre] = escrita;
+        } else {
+            copia.copiadas = false;
+            if (!libre) actual[nombre] = huella;  // a failed write leaves ZEL's earlier copy as it was
+        }
     }
     copia.copiadas = EscribirRegistro(rutaRegistro, actual) && copia.copiadas;
     return copia;
