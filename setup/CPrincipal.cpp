@@ -7,6 +7,7 @@
 #include <QFileDialog>
 #include <QGuiApplication>
 #include <QMenu>
+#include <QProcess>
 #include <QTimer>
 
 #include <filesystem>
@@ -19,6 +20,7 @@
 #include "FicheroQt.h"
 #include "Texto1252.h"
 #include "Ventana.h"
+#include "bibliotecas.h"
 #include "carpetas.h"
 #include "escritorio.h"
 #include "ficheros.h"
@@ -60,6 +62,28 @@ bool EscribirFichero(const std::string& ruta, const char* datos, std::size_t n) 
 }
 
 QString Sistema() { return DeLocal(CarpetaSistema()); }
+
+constexpr int kEsperaArranque = 15000;  // ms; a loader that fails does so at once
+
+// Whether the uninstaller at `ruta` loads with the libraries it finds and ends
+// well, in its check mode, which opens no window. LD_BIND_NOW makes the loader
+// resolve every symbol at once, so that a library missing one fails here too.
+bool DesinstaladorArranca(const QString& ruta) {
+    QProcess desinstalador;
+    QProcessEnvironment entorno = QProcessEnvironment::systemEnvironment();
+    entorno.insert("LD_BIND_NOW", "1");
+    desinstalador.setProcessEnvironment(entorno);
+    desinstalador.setWorkingDirectory(QFileInfo(ruta).path());
+    desinstalador.setStandardOutputFile(QProcess::nullDevice());
+    desinstalador.setStandardErrorFile(QProcess::nullDevice());
+    desinstalador.start(ruta, {kComprobarArranque});
+    if (!desinstalador.waitForFinished(kEsperaArranque)) {
+        desinstalador.kill();
+        desinstalador.waitForFinished();
+        return false;
+    }
+    return desinstalador.exitStatus() == QProcess::NormalExit && desinstalador.exitCode() == 0;
+}
 
 }  // namespace
 
@@ -252,6 +276,7 @@ void TinstalarF::InformarResultado(int r) {
         case 2: Anotar("- ERROR: Uno de los ficheros que se debería copiar está vacío"); return;
         case 3: Anotar("- ERROR: No se encuentra o no se pudo abrir el paquete de datos"); return;
         case 4: Anotar("- ERROR: No se pudo copiar el desinstalador de ZEL"); return;
+        case 5: InformarArranqueFallido(); return;
         case -1: Anotar("- ERROR: No se pudieron guardar los parámetros de configuración"); return;
         default: break;
     }
@@ -264,6 +289,15 @@ void TinstalarF::InformarResultado(int r) {
     Anotar(VincularSes(Local(carpeta + "ZEL")) ? "- Ficheros '.ses' vinculados a ZEL"
                                                : "- No se pudo vincular los ficheros '.ses' a ZEL");
     instalado = true;
+}
+
+// Names each library in the way of the uninstaller that ZEL may not replace.
+void TinstalarF::InformarArranqueFallido() {
+    if (ajenas.isEmpty()) Anotar("- ERROR: El desinstalador de ZEL no puede arrancar");
+    for (const QString& ruta : ajenas)
+        Anotar("- ERROR: El desinstalador de ZEL no puede arrancar: el fichero \"" + ruta +
+               "\" no lo puso ZEL y ocupa el lugar de una de sus bibliotecas. Bórrelo o cámbielo de nombre y "
+               "vuelva a instalar");
 }
 
 int TinstalarF::Desempaquetar(const QString& paquete, const QString& origen, const QString& carpeta) {
@@ -289,18 +323,20 @@ int TinstalarF::Desempaquetar(const QString& paquete, const QString& origen, con
             std::fclose(f);
         }
     }
-    if (r == 0) {
-        const QString sistema = Sistema();
-        QDir().mkpath(sistema);
-        if (!CopiarSobrescribiendo(origen + "Desinstalar_ZEL", sistema + "/Desinstalar_ZEL") ||
-            !CopiarSobrescribiendo(origen + "lista_ficheros.lsf", sistema + "/lista_ficheros.lsf"))
-            return 4;
-        for (const char* biblioteca : kBibliotecas) {
-            const QString destinoBib = sistema + "/" + biblioteca;
-            if (!QFile::exists(destinoBib) && !CopiarSobrescribiendo(origen + biblioteca, destinoBib)) r = 4;
-        }
-    }
-    return r;
+    return r == 0 ? CopiarAlSistema(origen) : r;
+}
+
+int TinstalarF::CopiarAlSistema(const QString& origen) {
+    const QString sistema = Sistema();
+    QDir().mkpath(sistema);
+    ajenas.clear();
+    if (!CopiarSobrescribiendo(origen + "Desinstalar_ZEL", sistema + "/Desinstalar_ZEL") ||
+        !CopiarSobrescribiendo(origen + "lista_ficheros.lsf", sistema + "/lista_ficheros.lsf"))
+        return 4;
+    const CopiaBibliotecas copia = CopiarBibliotecas(Local(origen), Local(sistema));
+    for (const std::string& ruta : copia.ajenas) ajenas << DeLocal(ruta);
+    if (!copia.copiadas) return 4;
+    return DesinstaladorArranca(sistema + "/Desinstalar_ZEL") ? 0 : 5;
 }
 
 void TinstalarF::RollbackDesempaquetar() {

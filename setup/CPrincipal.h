@@ -22,13 +22,15 @@ public:
     bool instalado = false;  // the installation finished well
     QString carpetaOrigen;   // source folder, ending in '/'
     QStringList lista;       // files written by the current unpacking
+    QStringList ajenas;      // libraries in the system folder that ZEL did not put there
     QMenu* menu = nullptr;   // popup menu of `cond`
     QTimer* tempo = nullptr;   // the installation run, 200 ms after "Instalar"
     QTimer* tempo2 = nullptr;  // start-up checks, 150 ms after showing
 
     // Result: 0 done, 1 a file could not be written or the icon not copied,
     // 2 a record announces an empty file, 3 the package is missing, unreadable
-    // or damaged, 4 the uninstaller, its list or a runtime library not copied.
+    // or damaged, 4 the uninstaller, its list, a runtime library or their record
+    // not copied, 5 the uninstaller copied into the system folder does not start.
     int Desempaquetar(const QString& paquete, const QString& origen, const QString& destinoCarpeta);
     void RollbackDesempaquetar();
     bool CrearAccesoDirecto(const QString& objetivo, const QString& enlace, const QString& nombre);
@@ -59,6 +61,9 @@ private:
     void Anotar(const QString& linea);
     void DesinstalarAnterior();
     void InformarResultado(int r);
+    void InformarArranqueFallido();
+    // The uninstaller, its list and the libraries into the system folder: 0, 4 or 5 as Desempaquetar.
+    int CopiarAlSistema(const QString& origen);
     bool salidaAceptada = false;
 };
 

@@ -16,6 +16,8 @@
 #include "Desinstalar.h"
 #include "Dialogos.h"
 #include "Resultado.h"
+#include "arranque.h"
+#include "bibliotecas.h"
 #include "entorno.h"
 #include "instalacion.h"
 #include "paquete.h"
@@ -112,12 +114,14 @@ class PruebaCompleta : public QObject {
         std::sort(lista->begin(), lista->end());
         QCOMPARE(FicherosBajo(carpeta), *lista);
         QCOMPARE(LeerFichero(carpeta / "ZEL_icono.ico"), LeerFichero(distribucion / "ZEL_icono.ico"));
-        // The uninstaller, its list and the libraries in the system folder.
+        // The uninstaller, its list, the libraries and their record in the system
+        // folder; the uninstaller starts there.
         const fs::path sistema = Casa(".local/bin");
-        std::vector<std::string> enSistema = {"Desinstalar_ZEL", "lista_ficheros.lsf"};
+        std::vector<std::string> enSistema = {"Desinstalar_ZEL", "lista_ficheros.lsf", kRegistroBibliotecas};
         enSistema.insert(enSistema.end(), kBibliotecas.begin(), kBibliotecas.end());
         std::sort(enSistema.begin(), enSistema.end());
         QCOMPARE(FicherosBajo(sistema), enSistema);
+        QVERIFY(DesinstaladorArranca(sistema / "Desinstalar_ZEL"));
         // Launchers on the desktop and in the menu, with the icon.
         for (const char* lanzador : {"Escritorio/ZEL.desktop", ".local/share/applications/ZEL/ZEL.desktop"}) {
             const std::string texto = LeerFichero(Casa(lanzador));
@@ -193,7 +197,7 @@ private slots:
         ComprobarInstalacion(carpeta, distribucion);
         if (QTest::currentTestFailed()) return;
 
-        // Uninstalling leaves the user's session and the shared libraries only.
+        // Uninstalling leaves the user's session, the shared libraries and their record only.
         QVERIFY(SinZelEnMarcha());
         desins = new Tdesins;
         desins->show();
@@ -210,6 +214,7 @@ private slots:
         // QtProject.conf is the folder dialog's history, Qt's file for every Qt program.
         std::vector<std::string> quedan = {".config/QtProject.conf", "Mis sesiones/prueba.ses"};
         for (const char* b : kBibliotecas) quedan.push_back(std::string(".local/bin/") + b);
+        quedan.push_back(std::string(".local/bin/") + kRegistroBibliotecas);
         std::sort(quedan.begin(), quedan.end());
         (void)QTest::qWaitFor([&] { return FicherosBajo(Casa("")) == quedan; }, 15000);
         QString hay;

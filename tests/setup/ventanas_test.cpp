@@ -21,6 +21,8 @@
 #include "Resultado.h"
 #include "TuberiaVigilada.h"
 #include "Ventana.h"
+#include "arranque.h"
+#include "bibliotecas.h"
 #include "entorno.h"
 #include "instalacion.h"
 #include "paquete.h"
@@ -37,6 +39,8 @@ const QString kFracaso = "==> ¡ EL PROGRAMA NO SE HA INSTALADO !";
 const QStringList kBienInstalado = {"- Acceso directo en el Escritorio creado",
                                     "- Acceso directo en el Menú Inicio creado",
                                     "- Ficheros '.ses' vinculados a ZEL"};
+// The hand-made uninstaller: a script that starts, whatever libraries lie beside it.
+const std::string kDesinstaladorFalso = "#!/bin/sh\nexit 0\n";
 
 std::string Paquete(const std::vector<std::pair<std::string, std::string>>& ficheros) {
     char* datos = nullptr;
@@ -52,10 +56,14 @@ std::string Paquete(const std::vector<std::pair<std::string, std::string>>& fich
 // How the source folder differs from a good one.
 enum class Origen { Bueno, RegistroVacio, PaqueteCortado, SinPaquete, SinDesinstalador };
 
+// What lies at a library's name in the system folder before an installation.
+enum class Previa { Ajena, DeInstalacionAnterior, DeZelCambiada };
+
 QStringList Lineas(const QString& texto) { return texto.split('\n'); }
 
 }  // namespace
 Q_DECLARE_METATYPE(Origen)
+Q_DECLARE_METATYPE(Previa)
 
 class PruebaSetup : public QObject {
     Q_OBJECT
@@ -75,8 +83,30 @@ class PruebaSetup : public QObject {
         EscribirFichero(origen / "lista_ficheros.lsf", "ZEL\naB5_Principal.txt\n");
         EscribirFichero(origen / "ZEL_icono.ico", "icono");
         EscribirFichero(origen / "ZEL_a.ct", "Condiciones de uso");
-        if (tipo != Origen::SinDesinstalador) EscribirFichero(origen / "Desinstalar_ZEL", "#!/bin/sh\n");
+        if (tipo != Origen::SinDesinstalador) {
+            EscribirFichero(origen / "Desinstalar_ZEL", kDesinstaladorFalso);
+            fs::permissions(origen / "Desinstalar_ZEL", fs::perms::owner_exec, fs::perm_options::add);
+        }
         for (const char* b : kBibliotecas) EscribirFichero(origen / b, "biblioteca");
+    }
+
+    // The built uninstaller in the source folder, with the libraries it loads
+    // taken from where the loader finds them, as the distribution tool takes them.
+    void EscribirDesinstaladorReal() {
+        fs::copy_file(ZEL_DESINSTALADOR, origen / "Desinstalar_ZEL", fs::copy_options::overwrite_existing);
+        QProcess ldd;
+        ldd.start("ldd", {ZEL_DESINSTALADOR});
+        QVERIFY(ldd.waitForFinished());
+        std::size_t copiadas = 0;
+        for (const QString& linea : QString::fromLocal8Bit(ldd.readAllStandardOutput()).split('\n')) {
+            const QStringList campos = linea.simplified().split(' ');
+            const auto nuestra = [&](const char* b) { return campos[0] == b; };
+            if (campos.size() < 3 || campos[1] != "=>" || std::none_of(kBibliotecas.begin(), kBibliotecas.end(), nuestra))
+                continue;
+            fs::copy_file(campos[2].toStdString(), origen / campos[0].toStdString(), fs::copy_options::overwrite_existing);
+            ++copiadas;
+        }
+        QCOMPARE(copiadas, kBibliotecas.size());
     }
 
     // Opens the installer and runs its start-up checks, by default once no
@@ -120,9 +150,13 @@ class PruebaSetup : public QObject {
         return lineas;
     }
 
-    // Waits until the self-deleting script has removed the uninstaller's files.
+    // Waits until the self-deleting script has removed the uninstaller's files:
+    // the libraries and their record stay.
     bool ScriptTerminado() {
-        return QTest::qWaitFor([&] { return FicherosBajo(sistema).size() == kBibliotecas.size(); }, 15000);
+        std::vector<std::string> quedan(kBibliotecas.begin(), kBibliotecas.end());
+        quedan.push_back(kRegistroBibliotecas);
+        std::sort(quedan.begin(), quedan.end());
+        return QTest::qWaitFor([&] { return FicherosBajo(sistema) == quedan; }, 15000);
     }
 
 private slots:
@@ -338,8 +372,9 @@ private slots:
         QVERIFY(TsiOnoF::preguntas.isEmpty());
     }
 
-    // Libraries already in the system folder stay; the uninstaller and its list
-    // are always replaced.
+    // Libraries already in the system folder that ZEL did not put there stay,
+    // also through a second installation, while the uninstaller still starts;
+    // the uninstaller and its list are always replaced.
     void bibliotecasPresentesSeConservan() {
         EscribirOrigen(Origen::Bueno);
         EscribirFichero(sistema / kBibliotecas[1], "mía");
@@ -349,8 +384,65 @@ private slots:
         QCOMPARE(Instalar(Casa(".local/opt/ZEL")).last(), kExito);
         QCOMPARE(LeerFichero(sistema / kBibliotecas[1]), "mía");
         QCOMPARE(LeerFichero(sistema / kBibliotecas[0]), "biblioteca");
-        QCOMPARE(LeerFichero(sistema / "Desinstalar_ZEL"), "#!/bin/sh\n");
+        QCOMPARE(LeerFichero(sistema / "Desinstalar_ZEL"), kDesinstaladorFalso);
         QCOMPARE(LeerFichero(sistema / "lista_ficheros.lsf"), "ZEL\naB5_Principal.txt\n");
+        EscribirFichero(origen / kBibliotecas[1], "biblioteca nueva");
+        QCOMPARE(Instalar(Casa(".local/opt/ZEL")).last(), kExito);
+        QCOMPARE(LeerFichero(sistema / kBibliotecas[1]), "mía");
+    }
+
+    // The built uninstaller is installed where a file of one library's name
+    // lies: ZEL's copy of an earlier installation is replaced and the
+    // uninstaller starts; any other file stays, and the installation fails
+    // naming it, since the uninstaller would not start beside it.
+    void bibliotecaEnElSistema_data() {
+        QTest::addColumn<Previa>("previa");
+        QTest::addColumn<int>("cual");  // index in kBibliotecas
+        QTest::addColumn<bool>("reemplazada");
+        QTest::newRow("ajena") << Previa::Ajena << 2 << false;
+        QTest::newRow("de una instalación anterior") << Previa::DeInstalacionAnterior << 2 << true;
+        QTest::newRow("de ZEL, cambiada después") << Previa::DeZelCambiada << 3 << false;
+    }
+    void bibliotecaEnElSistema() {
+        QFETCH(Previa, previa);
+        QFETCH(int, cual);
+        QFETCH(bool, reemplazada);
+        const fs::path biblioteca = sistema / kBibliotecas[cual];
+        const fs::path carpeta = Casa(".local/opt/ZEL");
+        if (previa == Previa::Ajena) {
+            EscribirFichero(biblioteca, "no es de ZEL");
+        } else {
+            // An earlier ZEL, whose libraries differ from the built ones, installed and removed.
+            EscribirOrigen(Origen::Bueno);
+            fs::create_directories(carpeta);
+            QCOMPARE(Instalar(carpeta).last(), kExito);
+            QCOMPARE(Desinstalar(), QStringList{"¡ ZEL HA SIDO DESINSTALADO CON EXITO !"});
+            delete desins;
+            desins = nullptr;
+            QVERIFY(ScriptTerminado());
+            if (previa == Previa::DeZelCambiada) EscribirFichero(biblioteca, "cambiada por otro programa");
+        }
+        const std::string antes = LeerFichero(biblioteca);
+        fs::create_directories(carpeta);
+        EscribirOrigen(Origen::Bueno);
+        EscribirDesinstaladorReal();
+        if (QTest::currentTestFailed()) return;
+        const QStringList informe = Instalar(carpeta);
+        if (reemplazada) {
+            QCOMPARE(informe.last(), kExito);
+            for (const char* b : kBibliotecas) QVERIFY2(LeerFichero(sistema / b) == LeerFichero(origen / b), b);
+            QVERIFY(DesinstaladorArranca(sistema / "Desinstalar_ZEL"));
+        } else {
+            const QString ruta = QString::fromStdString(biblioteca.string());
+            const QStringList fin = {"- ERROR: El desinstalador de ZEL no puede arrancar: el fichero \"" + ruta +
+                                         "\" no lo puso ZEL y ocupa el lugar de una de sus bibliotecas. Bórrelo o "
+                                         "cámbielo de nombre y vuelva a instalar",
+                                     kSeparador, kFracaso};
+            QCOMPARE(informe.mid(informe.size() - fin.size()), fin);
+            QCOMPARE(LeerFichero(biblioteca), antes);
+            QVERIFY(!instalarF->instalado);
+            QCOMPARE(FicherosBajo(carpeta), std::vector<std::string>{});
+        }
     }
 
     void reinstalacion_data() {

@@ -1,0 +1,31 @@
+// bibliotecas.h — the runtime libraries the installer puts in the system folder
+// beside the uninstaller, and the record that tells ZEL's copies from others' files.
+//
+//   kRegistroBibliotecas  the record's name in the system folder
+//   kComprobarArranque    the uninstaller's argument that only checks that it loads
+//   CopiarBibliotecas     copies kBibliotecas where the name is free or the file is ZEL's
+//
+// Record: one line per library ZEL wrote there, "<SHA-256 in hex>  <name>\n", as
+// sha256sum writes. A library is ZEL's while it is a regular file (not a link)
+// whose content still has the recorded hash; anything else at its name (another
+// program's file, or ZEL's copy changed since) is left as it is. The record stays
+// with the libraries when ZEL is uninstalled, so that a later installation
+// replaces the copies an earlier one left.
+#pragma once
+
+#include <string>
+#include <vector>
+
+inline constexpr const char* kRegistroBibliotecas = "bibliotecas_ZEL.sha256";
+inline constexpr const char* kComprobarArranque = "--comprobar";
+
+struct CopiaBibliotecas {
+    bool copiadas = true;             // every library ZEL may write there was written, and the record
+    std::vector<std::string> ajenas;  // paths of the libraries left because they are not ZEL's
+};
+
+// Copies each library of kBibliotecas from `origen` (ending in '/') into the
+// folder `sistema` where its name is free or holds ZEL's copy, each through a
+// temporary file and a rename; then rewrites the record (the same way) with
+// what is ZEL's there now.
+CopiaBibliotecas CopiarBibliotecas(const std::string& origen, const std::string& sistema);
