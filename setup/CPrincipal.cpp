@@ -7,7 +7,6 @@
 #include <QFileDialog>
 #include <QGuiApplication>
 #include <QMenu>
-#include <QProcess>
 #include <QTimer>
 
 #include <filesystem>
@@ -62,28 +61,6 @@ bool EscribirFichero(const std::string& ruta, const char* datos, std::size_t n) 
 }
 
 QString Sistema() { return DeLocal(CarpetaSistema()); }
-
-constexpr int kEsperaArranque = 15000;  // ms; a loader that fails does so at once
-
-// Whether the uninstaller at `ruta` loads with the libraries it finds and ends
-// well, in its check mode, which opens no window. LD_BIND_NOW makes the loader
-// resolve every symbol at once, so that a library missing one fails here too.
-bool DesinstaladorArranca(const QString& ruta) {
-    QProcess desinstalador;
-    QProcessEnvironment entorno = QProcessEnvironment::systemEnvironment();
-    entorno.insert("LD_BIND_NOW", "1");
-    desinstalador.setProcessEnvironment(entorno);
-    desinstalador.setWorkingDirectory(QFileInfo(ruta).path());
-    desinstalador.setStandardOutputFile(QProcess::nullDevice());
-    desinstalador.setStandardErrorFile(QProcess::nullDevice());
-    desinstalador.start(ruta, {kComprobarArranque});
-    if (!desinstalador.waitForFinished(kEsperaArranque)) {
-        desinstalador.kill();
-        desinstalador.waitForFinished();
-        return false;
-    }
-    return desinstalador.exitStatus() == QProcess::NormalExit && desinstalador.exitCode() == 0;
-}
 
 }  // namespace
 

@@ -2,6 +2,8 @@
 
 #include <QByteArrayView>
 #include <QCryptographicHash>
+#include <QFileInfo>
+#include <QProcess>
 
 #include <filesystem>
 #include <map>
@@ -57,6 +59,8 @@ std::string CopiarBiblioteca(const std::string& origen, const std::string& desti
     return Huella(bytes);
 }
 
+constexpr int kEsperaArranque = 15000;  // ms; a loader that fails does so at once
+
 }  // namespace
 
 CopiaBibliotecas CopiarBibliotecas(const std::string& origen, const std::string& sistema) {
@@ -84,4 +88,21 @@ CopiaBibliotecas CopiarBibliotecas(const std::string& origen, const std::string&
     }
     copia.copiadas = EscribirRegistro(rutaRegistro, actual) && copia.copiadas;
     return copia;
+}
+
+bool DesinstaladorArranca(const QString& ruta) {
+    QProcess desinstalador;
+    QProcessEnvironment entorno = QProcessEnvironment::systemEnvironment();
+    entorno.insert("LD_BIND_NOW", "1");
+    desinstalador.setProcessEnvironment(entorno);
+    desinstalador.setWorkingDirectory(QFileInfo(ruta).path());
+    desinstalador.setStandardOutputFile(QProcess::nullDevice());
+    desinstalador.setStandardErrorFile(QProcess::nullDevice());
+    desinstalador.start(ruta, {kComprobarArranque});
+    if (!desinstalador.waitForFinished(kEsperaArranque)) {
+        desinstalador.kill();
+        desinstalador.waitForFinished();
+        return false;
+    }
+    return desinstalador.exitStatus() == QProcess::NormalExit && desinstalador.exitCode() == 0;
 }

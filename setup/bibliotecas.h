@@ -4,6 +4,7 @@
 //   kRegistroBibliotecas  the record's name in the system folder
 //   kComprobarArranque    the uninstaller's argument that only checks that it loads
 //   CopiarBibliotecas     copies kBibliotecas where the name is free or the file is ZEL's
+//   DesinstaladorArranca  whether an installed uninstaller loads and ends well in check mode
 //
 // Record: one line per library ZEL wrote there, "<SHA-256 in hex>  <name>\n", as
 // sha256sum writes. A library is ZEL's while it is a regular file (not a link)
@@ -12,6 +13,8 @@
 // with the libraries when ZEL is uninstalled, so that a later installation
 // replaces the copies an earlier one left.
 #pragma once
+
+#include <QString>
 
 #include <string>
 #include <vector>
@@ -29,3 +32,9 @@ struct CopiaBibliotecas {
 // temporary file and a rename; then rewrites the record (the same way) with
 // what is ZEL's there now.
 CopiaBibliotecas CopiarBibliotecas(const std::string& origen, const std::string& sistema);
+
+// Whether the uninstaller at `ruta` loads with the libraries it finds and ends
+// well, run with kComprobarArranque, which opens no window. LD_BIND_NOW makes
+// the loader resolve every symbol at once, so that a library missing one fails
+// here too. One that has not ended within 15 s is killed and fails.
+bool DesinstaladorArranca(const QString& ruta);

@@ -16,7 +16,6 @@
 #include "Desinstalar.h"
 #include "Dialogos.h"
 #include "Resultado.h"
-#include "arranque.h"
 #include "bibliotecas.h"
 #include "entorno.h"
 #include "instalacion.h"
@@ -121,7 +120,7 @@ class PruebaCompleta : public QObject {
         enSistema.insert(enSistema.end(), kBibliotecas.begin(), kBibliotecas.end());
         std::sort(enSistema.begin(), enSistema.end());
         QCOMPARE(FicherosBajo(sistema), enSistema);
-        QVERIFY(DesinstaladorArranca(sistema / "Desinstalar_ZEL"));
+        QVERIFY(DesinstaladorArranca(QString::fromStdString((sistema / "Desinstalar_ZEL").string())));
         // Launchers on the desktop and in the menu, with the icon.
         for (const char* lanzador : {"Escritorio/ZEL.desktop", ".local/share/applications/ZEL/ZEL.desktop"}) {
             const std::string texto = LeerFichero(Casa(lanzador));

@@ -21,7 +21,6 @@
 #include "Resultado.h"
 #include "TuberiaVigilada.h"
 #include "Ventana.h"
-#include "arranque.h"
 #include "bibliotecas.h"
 #include "entorno.h"
 #include "instalacion.h"
@@ -431,7 +430,7 @@ private slots:
         if (reemplazada) {
             QCOMPARE(informe.last(), kExito);
             for (const char* b : kBibliotecas) QVERIFY2(LeerFichero(sistema / b) == LeerFichero(origen / b), b);
-            QVERIFY(DesinstaladorArranca(sistema / "Desinstalar_ZEL"));
+            QVERIFY(DesinstaladorArranca(QString::fromStdString((sistema / "Desinstalar_ZEL").string())));
         } else {
             const QString ruta = QString::fromStdString(biblioteca.string());
             const QStringList fin = {"- ERROR: El desinstalador de ZEL no puede arrancar: el fichero \"" + ruta +

@@ -1,0 +1,26 @@
+# cmake -DPROGRAMA=<Qt Test program> -DPARTE=<k> -DPARTES=<n> -P parte.cmake
+# Runs the program's test functions (as it lists them with -functions) whose
+# place in that list, counted from 0, leaves k when divided by n: the n parts
+# together run every function, also one added later, each once.
+execute_process(COMMAND ${PROGRAMA} -functions OUTPUT_VARIABLE lista RESULT_VARIABLE resultado ERROR_QUIET)
+if(NOT resultado EQUAL 0)
+  message(FATAL_ERROR "${PROGRAMA} -functions: ${resultado}")
+endif()
+string(REGEX MATCHALL "[A-Za-z_][A-Za-z0-9_]*\\(\\)" funciones "${lista}")
+set(elegidas "")
+set(lugar 0)
+foreach(funcion IN LISTS funciones)
+  math(EXPR resto "${lugar} % ${PARTES}")
+  if(resto EQUAL PARTE)
+    string(REPLACE "()" "" funcion "${funcion}")
+    list(APPEND elegidas ${funcion})
+  endif()
+  math(EXPR lugar "${lugar} + 1")
+endforeach()
+if(NOT elegidas)
+  message(FATAL_ERROR "${PROGRAMA}: no test function falls in part ${PARTE} of ${PARTES}")
+endif()
+execute_process(COMMAND ${PROGRAMA} ${elegidas} RESULT_VARIABLE resultado)
+if(NOT resultado EQUAL 0)
+  message(FATAL_ERROR "${PROGRAMA} ${elegidas}: ${resultado}")
+endif()
