@@ -822,10 +822,9 @@ TZELF::Guardado TZELF::GuardarRegistro(TVentanaEjecucion* ventana, const QString
     }
     if (estado == EstadoRes::SinComprobar) {
         ventana->Avisar(escaneo, kSinComprobar);
-        msj1linF->MostrarMsj("¡ No se pudo comprobar que el registro de " + escaneo + " esté en el fichero de resultados " +
-                             RutaDat() +
-                             ": se escribió, pero no se pudo volver a leer. Mire en «Visualizar resultados» si está "
-                             "antes de reconocer esa hoja otra vez. Se detendrá el reconocimiento !");
+        msj1linF->MostrarMsj("¡ No se pudo comprobar que el registro de " + escaneo +
+                             " esté en el fichero de resultados: se escribió, pero no se pudo volver a leer. Se "
+                             "detendrá el reconocimiento !");
         return Guardado::Fallido;
     }
     ventana->Avisar(escaneo, kNoGuardado);

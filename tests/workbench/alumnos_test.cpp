@@ -23,10 +23,10 @@ QString Q(std::string_view bytes) { return DesdeWin1252(QByteArray(bytes.data(),
 // Four students; a "?" stands for a cell the list did not hold.
 TBaseAlumnos Clase() {
     TBaseAlumnos b;
-    b.lista = {"0", "1", "2", "3"};
-    b.lisAp = {W("García López"), W("Pérez Gómez"), W("Pérez Gómez"), "Ruiz"};
-    b.lisNom = {"Ana", "Luis", "Luis", "?"};
-    b.lisDni = {"11111111A", "22222222", "33333333", "55"};
+    b.lista = {"0", "1", "2", "3", "4"};
+    b.lisAp = {W("García López"), W("Pérez Gómez"), W("Pérez Gómez"), "Ruiz", "Sanz"};
+    b.lisNom = {"Ana", "Luis", "Luis", "?", "Eva"};
+    b.lisDni = {"11111111A", "22222222", "33333333", "55", "?"};
     return b;
 }
 
@@ -217,15 +217,28 @@ private slots:
                                                     << "1211" << "Ruiz" << "?_" << "55";
         QTest::newRow("5: solo nombre") << "0101" << "PERES GOMES" << "LUIS" << "7"
                                         << "0101" << "Pérez Gómez" << "Luis" << "7";
-        // At half the maximum the best student (Ruiz, ?, 55 or the first one) is
-        // taken; below it the sheet's writer is not in the list: nothing is
-        // copied, what was read stays behind "?_" and the compared groups are doubtful.
-        QTest::newRow("1: justo la mitad") << "1111" << "RUIZ" << "XX" << "5"  // 1 + 0 + 1/2
-                                           << "1211" << "Ruiz" << "?_XX" << "55";
-        QTest::newRow("1: por debajo de la mitad") << "1111" << "RUIZ" << "XX" << "12355"  // 1 + 0 + 2/5
-                                                   << "2211" << "?_RUIZ" << "?_XX" << "12355";
+        // At half the maximum the best student (Sanz, Eva, ?; Ruiz, ?, 55; or the
+        // first one) is taken; below it the sheet's writer is not in the list:
+        // nothing is copied, what was read stays behind "?_" and the compared
+        // groups are doubtful.
+        QTest::newRow("1: justo la mitad") << "1111" << "SANZ" << "EVXX" << "9"  // 1 + 2/4 + 0
+                                           << "2111" << "Sanz" << "Eva" << "9";
+        QTest::newRow("1: por debajo de la mitad") << "1111" << "SANZ" << "EVXXX" << "9"  // 1 + 2/5 + 0
+                                                   << "2211" << "?_SANZ" << "?_EVXXX" << "9";
         QTest::newRow("1: lejos de todos") << "1111" << "XXXX" << "QQ" << "9"
                                            << "2211" << "?_XXXX" << "?_QQ" << "9";
+        // Alike in name, but the DNI read differs from the listed 11111111 in half
+        // its digits or more: another person's. Fewer: a misread DNI.
+        QTest::newRow("1: el nombre de otro, su DNI no") << "1111" << "GARCIA LOPEZ" << "ANA" << "99999999"
+                                                         << "2211" << "?_GARCIA LOPEZ" << "?_ANA" << "99999999";
+        QTest::newRow("1: la mitad del DNI cambiada") << "1111" << "GARCIA LOPEZ" << "ANA" << "11119999"
+                                                      << "2211" << "?_GARCIA LOPEZ" << "?_ANA" << "11119999";
+        QTest::newRow("1: tres cifras mal leídas") << "1111" << "GARCIA LOPEZ" << "ANA" << "11199911"
+                                                   << "1111" << "García López" << "Ana" << "11111111A";
+        QTest::newRow("1: una cifra omitida") << "1111" << "GARCIA LOPEZ" << "ANA" << "1111111"
+                                              << "1111" << "García López" << "Ana" << "11111111A";
+        QTest::newRow("1: sin DNI en la lista") << "1111" << "SANZ" << "EVA" << "12345678"  // 1 + 1 + 0
+                                                << "2111" << "Sanz" << "Eva" << "12345678";
         QTest::newRow("2: justo la mitad") << "1101" << "RUIZ" << "XX" << ""  // 1 + 0
                                            << "1211" << "Ruiz" << "?_XX" << "55";
         QTest::newRow("2: por debajo de la mitad") << "1101" << "RUIZX" << "XX" << ""  // 4/5 + 0

@@ -126,12 +126,12 @@ inline void NegarMiradas(int fallos) {
     };
 }
 
-// The message of a run that wrote the record of `escaneo` into `dat` and could
-// not read it back.
-inline QString DichoSinComprobar(const QString& escaneo, const QString& dat) {
-    return "¡ No se pudo comprobar que el registro de " + escaneo + " esté en el fichero de resultados " + dat +
-           ": se escribió, pero no se pudo volver a leer. Mire en «Visualizar resultados» si está antes de "
-           "reconocer esa hoja otra vez. Se detendrá el reconocimiento !";
+// The message of a run that wrote the record of `escaneo` into the results
+// file and could not read it back.
+inline QString DichoSinComprobar(const QString& escaneo) {
+    return "¡ No se pudo comprobar que el registro de " + escaneo +
+           " esté en el fichero de resultados: se escribió, pero no se pudo volver a leer. Se detendrá el "
+           "reconocimiento !";
 }
 
 // The sentence a message about the results file `dat` ends with when its user

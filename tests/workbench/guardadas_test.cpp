@@ -742,7 +742,7 @@ private slots:
         NegarMiradas(fallos);
         const Informe informe = Reconocer();
         QCOMPARE(Tmsj1linF::mensajes,
-                 guardada ? QStringList{} : QStringList{DichoSinComprobar(Carpeta() + "a.bmp", Dat())});
+                 guardada ? QStringList{} : QStringList{DichoSinComprobar(Carpeta() + "a.bmp")});
         QCOMPARE(informe.reconocidos, QString(guardada ? "2" : "0"));
         QCOMPARE(barraProgF->avisoRes->text(), guardada ? QString("OK") : TZELF::kSinComprobar);
         QCOMPARE(Registros(Dat()).size(), guardada ? 2u : 1u);  // written, whatever the look said

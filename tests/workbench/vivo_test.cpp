@@ -629,12 +629,11 @@ private slots:
         AbrirSesion([](TconfigF& c) { c.primerTestRef = 0, c.refInterna = 1, c.usarBase = 0; });
         EscribirBytes(Carpeta() + "a.bmp", HojaEscaneada(false));
         Envejecer(Carpeta() + "a.bmp");
-        const QString dat = Carpeta() + "examen.dat";
         Tmsj1linF::PrepararRespuesta();
         NegarMiradas(fallos);
         EjecutarHasta(1);
         QCOMPARE(Tmsj1linF::mensajes,
-                 guardada ? QStringList{} : QStringList{DichoSinComprobar(Carpeta() + "a.bmp", dat)});
+                 guardada ? QStringList{} : QStringList{DichoSinComprobar(Carpeta() + "a.bmp")});
         QCOMPARE(informeF->fichLeidos->text(), QString(" Ficheros leídos: %1").arg(guardada ? 1 : 0));
         if (!guardada) QCOMPARE(informeF->avisoRes->text(), TZELF::kSinComprobar);
         QCOMPARE(Registros().size(), 1u);  // written, whatever the look said

@@ -156,6 +156,30 @@ double Puntuar(const TBaseAlumnos& b, std::size_t i, const TCaso& caso, std::str
     return p;
 }
 
+// How many characters must be inserted, deleted or replaced to turn a into b.
+std::size_t DistanciaEdicion(std::string_view a, std::string_view b) {
+    std::vector<std::size_t> fila(b.size() + 1);
+    for (std::size_t j = 0; j <= b.size(); ++j) fila[j] = j;
+    for (std::size_t i = 1; i <= a.size(); ++i) {
+        std::size_t diagonal = fila[0];
+        fila[0] = i;
+        for (std::size_t j = 1; j <= b.size(); ++j) {
+            const std::size_t arriba = fila[j];
+            fila[j] = std::min({arriba + 1, fila[j - 1] + 1, diagonal + (a[i - 1] != b[j - 1])});
+            diagonal = arriba;
+        }
+    }
+    return fila[b.size()];
+}
+
+// Student i's DNI has digits, and the digits read differ from them in at least
+// half their number (digits left out, added or replaced): another person's DNI,
+// not a misread one.
+bool DniAjeno(const TBaseAlumnos& b, std::size_t i, std::string_view dni) {
+    const std::string digitos = CogerNum(Entrada(b.lisDni, i));
+    return !digitos.empty() && 2 * DistanciaEdicion(dni, digitos) >= digitos.size();
+}
+
 // One text of the name block from a list entry; "?" keeps the recognised text
 // behind "?_" and marks the name. With `rellenar` (the name was not read) an
 // entry fills the field and marks the name read, and "?" leaves an unread name alone.
@@ -263,8 +287,10 @@ void CorDniNom(const TBaseAlumnos& base, TRegistro* r) {
     }
     // A sheet that matches no student well (its writer is missing from the list)
     // keeps what was read, marked as a missing entry is: it never takes the
-    // identity of the student who happens to score best.
-    const bool dudoso = mejor < caso.maximo() / 2.0;
+    // identity of the student who happens to score best. Nor when its DNI, read
+    // and compared with the best student's, differs in half its digits or more:
+    // a name alike (the same first surname and name) is another person.
+    const bool dudoso = mejor < caso.maximo() / 2.0 || (caso.nombre && caso.dni && DniAjeno(base, elegido, dni));
     if (dudoso) {
         if (caso.nombre) r->estadoNombre = 2;
         if (caso.dni) r->estadoDni = 2;

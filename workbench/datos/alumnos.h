@@ -47,8 +47,10 @@ bool LeerBaseDat(const char* ruta, bool hayDni, bool hayNombre, TBaseAlumnos* ba
 
 // Replaces the record's DNI, surnames and name by those of the best-matching
 // student and marks with state 2 a missing list entry. A doubtful match (the
-// best score below half the maximum) copies nothing: the record keeps what was
-// read, marked as for a missing entry (the surnames and name behind "?_").
+// best score below half the maximum, or, with the DNI and the name read, a DNI
+// that differs from the best student's listed digits in half of them or more)
+// copies nothing: the record keeps what was read, marked as for a missing entry
+// (the surnames and name behind "?_").
 // Longer texts are cut to the record's fields. A record with nothing to match,
 // or an empty list, is left unchanged.
 void CorDniNom(const TBaseAlumnos& base, TRegistro* registro);
