@@ -239,8 +239,10 @@ std::FILE* AbrirFichero(const char* ruta, const char* modo) {
 bool SigueEnSuRuta(std::FILE* fichero, const char* ruta) {
     struct stat abierto {}, nombrado {};
     return ::fstat(::fileno(fichero), &abierto) == 0 && ::stat(ruta, &nombrado) == 0 &&
-           abierto.st_dev == nombrado.st_dev && abierto.st_ino == nombrado.st_ino;
+           MismaIdentidad(abierto, nombrado);
 }
+
+bool MismaIdentidad(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
 
 bool LeerFicheroEntero(const char* ruta, std::string* bytes) {
     bytes->clear();

@@ -4,6 +4,7 @@
 //   ProtegidoContraEscritura the file's user may not write it, root included
 //   AbrirFichero             fopen for regular files only, never blocking
 //   SigueEnSuRuta            whether a path still names an open file
+//   MismaIdentidad           whether two stat results describe one file
 //   LeerFicheroEntero        a regular file's bytes, through AbrirFichero
 //   LeerHastaElFinal         the rest of a file already open
 //   RenombrarSinReemplazar   rename that fails when the target exists
@@ -45,6 +46,10 @@ std::FILE* AbrirFichero(const char* ruta, const char* modo);
 // same device and inode. False once it was deleted, or renamed away, or
 // replaced by another file; what is written to `fichero` then is lost.
 bool SigueEnSuRuta(std::FILE* fichero, const char* ruta);
+
+// True when `a` and `b` (from stat, lstat or fstat) are one file: same device
+// and inode (on a network share inode numbers may follow the name, not the file).
+bool MismaIdentidad(const struct stat& a, const struct stat& b);
 
 // The whole content of `ruta`, opened with AbrirFichero. False when it cannot be
 // opened (no regular file included) or read; `bytes` then holds nothing.

@@ -496,6 +496,20 @@ QString CambioEnResultados(EstadoRes estado) {
     return " ha sido vaciado o modificado por otro programa";
 }
 
+// The message that stops a run whose record of `escaneo` AnadirRegistro did
+// not store (`estado`: neither Intacto nor Ocupado) in the results file `dat`.
+QString MensajeNoGuardado(EstadoRes estado, const QString& escaneo, const QString& dat) {
+    if (estado == EstadoRes::NoEscrito)
+        return "¡ No se pudo guardar el registro de " + escaneo +
+               " en el fichero de resultados. Se detendrá el reconocimiento !";
+    if (estado == EstadoRes::SinComprobar)
+        return "¡ No se pudo comprobar que el registro de " + escaneo +
+               " esté en el fichero de resultados: se escribió, pero no se pudo volver a leer. Se detendrá el "
+               "reconocimiento !";
+    return "¡ El fichero de resultados " + dat + CambioEnResultados(estado) +
+           " durante el reconocimiento. No se guardó el registro de " + escaneo + ". Se detendrá el reconocimiento !";
+}
+
 // The question before a run that would store `n` listed scans a second time.
 QString PreguntaRepetidas(qsizetype n) {
     if (n == 1)
@@ -820,21 +834,8 @@ TZELF::Guardado TZELF::GuardarRegistro(TVentanaEjecucion* ventana, const QString
         ventana->Avisar(escaneo, kEnEspera);
         return Guardado::EnEspera;
     }
-    if (estado == EstadoRes::SinComprobar) {
-        ventana->Avisar(escaneo, kSinComprobar);
-        msj1linF->MostrarMsj("¡ No se pudo comprobar que el registro de " + escaneo +
-                             " esté en el fichero de resultados: se escribió, pero no se pudo volver a leer. Se "
-                             "detendrá el reconocimiento !");
-        return Guardado::Fallido;
-    }
-    ventana->Avisar(escaneo, kNoGuardado);
-    if (estado == EstadoRes::NoEscrito)
-        msj1linF->MostrarMsj("¡ No se pudo guardar el registro de " + escaneo +
-                             " en el fichero de resultados. Se detendrá el reconocimiento !");
-    else
-        msj1linF->MostrarMsj("¡ El fichero de resultados " + RutaDat() + CambioEnResultados(estado) +
-                             " durante el reconocimiento. No se guardó el registro de " + escaneo +
-                             ". Se detendrá el reconocimiento !");
+    ventana->Avisar(escaneo, estado == EstadoRes::SinComprobar ? kSinComprobar : kNoGuardado);
+    msj1linF->MostrarMsj(MensajeNoGuardado(estado, escaneo, RutaDat()));
     return Guardado::Fallido;
 }
 

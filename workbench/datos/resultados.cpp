@@ -133,7 +133,7 @@ std::FILE* AbrirEnUso(const char* ruta, bool* creado, AperturaRes* fallo) {
 bool EsElAbierto(std::FILE* f, const char* ruta) {
     struct stat abierto {}, nombrado {};
     return ::fstat(::fileno(f), &abierto) == 0 && ::lstat(ruta, &nombrado) == 0 && S_ISREG(nombrado.st_mode) &&
-           abierto.st_dev == nombrado.st_dev && abierto.st_ino == nombrado.st_ino;
+           MismaIdentidad(abierto, nombrado);
 }
 
 // A name beside `ruta` that only this run uses: its process number and random
@@ -173,12 +173,10 @@ void BorrarBajoCerrojo(std::FILE* f, const char* ruta, bool conLaMagia) {
     BorrarSiEsElAbierto(f, ruta, conLaMagia);
 }
 
-// `f` and `g` are open on one file, as far as their identities tell (on a
-// network share inode numbers may follow the name, not the file).
+// `f` and `g` are open on one file, as far as their identities tell.
 bool EsElMismo(std::FILE* f, std::FILE* g) {
     struct stat a {}, b {};
-    return ::fstat(::fileno(f), &a) == 0 && ::fstat(::fileno(g), &b) == 0 && a.st_dev == b.st_dev &&
-           a.st_ino == b.st_ino;
+    return ::fstat(::fileno(f), &a) == 0 && ::fstat(::fileno(g), &b) == 0 && MismaIdentidad(a, b);
 }
 
 // One look at the record that `f` last wrote, at its place in the file that
