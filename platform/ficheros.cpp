@@ -280,22 +280,32 @@ std::error_code RenombrarSinReemplazar(const char* origen, const char* destino) 
     return {};
 }
 
+std::error_code EscribirTemporal(const std::string& destino, const void* datos, std::size_t n,
+                                 const struct stat* dueno, std::string* temporal) {
+    const int fd = CrearTemporal(destino, temporal);
+    if (fd < 0) return ErrorSistema();
+    std::error_code ec;
+    if (dueno) ec = TomarDueno(fd, *dueno);
+    if (conElTemporalAbierto) conElTemporalAbierto();
+    if (!ec) ec = EscribirTodo(fd, datos, n);
+    if (!ec && ::fsync(fd) != 0) ec = ErrorSistema();
+    if (::close(fd) != 0 && !ec) ec = ErrorSistema();
+    if (ec) ::unlink(temporal->c_str());
+    return ec;
+}
+
 std::error_code EscribirFicheroAtomico(const char* ruta, const void* datos, std::size_t n) {
     std::string destino(ruta);
     std::optional<struct stat> reemplazado;
     if (std::error_code ec = SeguirEnlaces(destino); ec) return ec;
     if (std::error_code ec = FicheroReemplazado(destino, &reemplazado); ec) return ec;
     std::string temporal;
-    const int fd = CrearTemporal(destino, &temporal);
-    if (fd < 0) return ErrorSistema();
-    std::error_code ec;
-    if (reemplazado) ec = TomarDueno(fd, *reemplazado);
-    if (conElTemporalAbierto) conElTemporalAbierto();
-    if (!ec) ec = EscribirTodo(fd, datos, n);
-    if (!ec && ::fsync(fd) != 0) ec = ErrorSistema();
-    if (::close(fd) != 0 && !ec) ec = ErrorSistema();
-    if (!ec && std::rename(temporal.c_str(), destino.c_str()) != 0) ec = ErrorSistema();
-    if (ec) ::unlink(temporal.c_str());
+    std::error_code ec = EscribirTemporal(destino, datos, n, reemplazado ? &*reemplazado : nullptr, &temporal);
+    if (ec) return ec;
+    if (std::rename(temporal.c_str(), destino.c_str()) != 0) {
+        ec = ErrorSistema();
+        ::unlink(temporal.c_str());
+    }
     return ec;
 }
 

@@ -86,6 +86,14 @@ std::error_code RenombrarSinReemplazarDirecto(const char* origen, const char* de
 // has one; its descriptor is closed in any program started while it is open.
 std::error_code EscribirFicheroAtomico(const char* ruta, const void* datos, std::size_t n);
 
+// The first half of EscribirFicheroAtomico: writes `n` bytes into a new
+// temporary file beside `destino` (the path itself, no link followed), named
+// as above, flushed to disk and closed; with `dueno`, given that file's owner,
+// group and permissions first. Its name in *temporal, for the caller to rename;
+// nothing is left when it fails.
+std::error_code EscribirTemporal(const std::string& destino, const void* datos, std::size_t n,
+                                 const struct stat* dueno, std::string* temporal);
+
 // Removes the temporary files that EscribirFicheroAtomico(ruta, …) leaves when
 // the program is killed while writing: regular files named as above, beside the
 // file at the end of `ruta`'s links. Files named otherwise are never touched.

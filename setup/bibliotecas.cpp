@@ -5,19 +5,29 @@
 #include <QFileInfo>
 #include <QProcess>
 
+#include <cctype>
+#include <cstdio>
 #include <filesystem>
 #include <map>
 #include <sstream>
 #include <system_error>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "ficheros.h"
 #include "paquete.h"
 
 namespace fs = std::filesystem;
 
+std::function<void(const std::string& destino)> antesDeOcuparBiblioteca;
+
 namespace {
 
 using Registro = std::map<std::string, std::string>;  // library name → hash of ZEL's copy
+
+constexpr std::size_t kLargoHuella = 64;  // SHA-256 in hex
 
 std::string Huella(const std::string& bytes) {
     return QCryptographicHash::hash(QByteArrayView(bytes.data(), static_cast<qsizetype>(bytes.size())),
@@ -26,37 +36,93 @@ std::string Huella(const std::string& bytes) {
         .toStdString();
 }
 
-// An unreadable or missing record holds nothing: no library there is taken for ZEL's.
+// The bytes of the regular file named `ruta` itself, never of a link's target:
+// false (and `bytes` empty) for a link, anything but a regular file, or a read
+// that fails. The file opened must be the one looked at, so that a FIFO or a
+// device put there meanwhile is never read.
+bool LeerSinSeguirEnlaces(const std::string& ruta, std::string* bytes) {
+    bytes->clear();
+    struct stat visto {};
+    if (::lstat(ruta.c_str(), &visto) != 0 || !S_ISREG(visto.st_mode)) return false;
+    const int fd = ::open(ruta.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return false;
+    struct stat abierto {};
+    std::FILE* f = ::fstat(fd, &abierto) == 0 && MismaIdentidad(visto, abierto) ? ::fdopen(fd, "rb") : nullptr;
+    if (!f) {
+        ::close(fd);
+        return false;
+    }
+    const bool leido = LeerHastaElFinal(f, bytes);
+    std::fclose(f);
+    return leido;
+}
+
+// One line of the record: the hash, in lower case, and the name; false for a
+// line of any other shape ("<64 hex digits>  <name>" or "<64 hex digits> *<name>").
+bool LineaDeRegistro(const std::string& linea, std::string* huella, std::string* nombre) {
+    if (linea.size() <= kLargoHuella + 2 || linea[kLargoHuella] != ' ' ||
+        (linea[kLargoHuella + 1] != ' ' && linea[kLargoHuella + 1] != '*'))
+        return false;
+    *huella = linea.substr(0, kLargoHuella);
+    for (char& c : *huella) {
+        if (!std::isxdigit(static_cast<unsigned char>(c))) return false;
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    }
+    *nombre = linea.substr(kLargoHuella + 2);
+    return true;
+}
+
+// An unreadable or missing record holds nothing: no library there is taken for
+// ZEL's; nor does a link at its name, which ZEL never makes. A damaged line
+// loses only itself.
 Registro LeerRegistro(const std::string& ruta) {
     Registro registro;
     std::string texto;
-    if (!LeerFicheroEntero(ruta.c_str(), &texto)) return registro;
+    if (!LeerSinSeguirEnlaces(ruta, &texto)) return registro;
     std::istringstream lineas(texto);
-    for (std::string huella, nombre; lineas >> huella >> nombre;) registro[nombre] = huella;
+    std::string huella, nombre;
+    for (std::string linea; std::getline(lineas, linea);)
+        if (LineaDeRegistro(linea, &huella, &nombre)) registro[nombre] = huella;
     return registro;
+}
+
+// What became of a file put at its name.
+enum class Puesta { Hecha, NombreOcupado, Fallida };
+
+// Puts `bytes` at the name `destino` through a temporary file beside it and a
+// rename, which never follows a link: with `reemplazar`, over whatever the name
+// holds (a link there is replaced itself, never the file it leads to; a file
+// its user protected, a folder, a FIFO or a device is never replaced: Fallida);
+// else only while the name stays free: a file put there meanwhile is left
+// (NombreOcupado).
+Puesta PonerEnSuNombre(const std::string& destino, const std::string& bytes, bool reemplazar) {
+    struct stat st {};
+    if (reemplazar && ::lstat(destino.c_str(), &st) == 0 && !S_ISLNK(st.st_mode) &&
+        (!S_ISREG(st.st_mode) || ProtegidoContraEscritura(destino.c_str())))
+        return Puesta::Fallida;
+    std::string temporal;
+    if (EscribirTemporal(destino, bytes.data(), bytes.size(), nullptr, &temporal)) return Puesta::Fallida;
+    if (!reemplazar && antesDeOcuparBiblioteca) antesDeOcuparBiblioteca(destino);
+    Puesta puesta = Puesta::Hecha;
+    if (reemplazar) {
+        if (std::rename(temporal.c_str(), destino.c_str()) != 0) puesta = Puesta::Fallida;
+    } else if (const std::error_code ec = RenombrarSinReemplazar(temporal.c_str(), destino.c_str())) {
+        puesta = ec == std::errc::file_exists ? Puesta::NombreOcupado : Puesta::Fallida;
+    }
+    if (puesta != Puesta::Hecha) ::unlink(temporal.c_str());
+    return puesta;
 }
 
 bool EscribirRegistro(const std::string& ruta, const Registro& registro) {
     std::string texto;
     for (const auto& [nombre, huella] : registro) texto += huella + "  " + nombre + "\n";
-    return !EscribirFicheroAtomico(ruta.c_str(), texto.data(), texto.size());
+    return PonerEnSuNombre(ruta, texto, true) == Puesta::Hecha;
 }
 
 // Whether the file at `ruta` is the copy recorded as `huella`.
 bool EsCopiaDeZel(const std::string& ruta, const std::string& huella) {
-    std::error_code ec;
     std::string bytes;
-    return !huella.empty() && fs::is_regular_file(fs::symlink_status(ruta, ec)) &&
-           LeerFicheroEntero(ruta.c_str(), &bytes) && Huella(bytes) == huella;
-}
-
-// Writes the library `origen` at `destino`; the hash of what was written, or
-// nothing when it could not be read or written.
-std::string CopiarBiblioteca(const std::string& origen, const std::string& destino) {
-    std::string bytes;
-    if (!LeerFicheroEntero(origen.c_str(), &bytes) || EscribirFicheroAtomico(destino.c_str(), bytes.data(), bytes.size()))
-        return {};
-    return Huella(bytes);
+    return !huella.empty() && LeerSinSeguirEnlaces(ruta, &bytes) && Huella(bytes) == huella;
 }
 
 constexpr int kEsperaArranque = 15000;  // ms; a loader that fails does so at once
@@ -78,9 +144,13 @@ CopiaBibliotecas CopiarBibliotecas(const std::string& origen, const std::string&
             copia.ajenas.push_back(destino);
             continue;
         }
-        const std::string escrita = CopiarBiblioteca(origen + nombre, destino);
-        if (!escrita.empty()) {
-            actual[nombre] = escrita;
+        std::string bytes;
+        Puesta puesta = Puesta::Fallida;
+        if (LeerFicheroEntero((origen + nombre).c_str(), &bytes)) puesta = PonerEnSuNombre(destino, bytes, !libre);
+        if (puesta == Puesta::Hecha) {
+            actual[nombre] = Huella(bytes);
+        } else if (puesta == Puesta::NombreOcupado) {
+            copia.ajenas.push_back(destino);  // another program's, put there since the look
         } else {
             copia.copiadas = false;
             if (!libre) actual[nombre] = huella;  // a failed write leaves ZEL's earlier copy as it was
@@ -92,7 +162,13 @@ CopiaBibliotecas CopiarBibliotecas(const std::string& origen, const std::string&
 
 bool DesinstaladorArranca(const QString& ruta) {
     QProcess desinstalador;
+    // The menu starts it in the desktop's environment, where none of the
+    // loader's variables this run may have been given are set: with them the
+    // loader could find elsewhere a library the system folder holds a wrong
+    // file for. GLIBC_TUNABLES also steers the loader.
     QProcessEnvironment entorno = QProcessEnvironment::systemEnvironment();
+    for (const QString& variable : entorno.keys())
+        if (variable.startsWith("LD_") || variable == "GLIBC_TUNABLES") entorno.remove(variable);
     entorno.insert("LD_BIND_NOW", "1");
     desinstalador.setProcessEnvironment(entorno);
     desinstalador.setWorkingDirectory(QFileInfo(ruta).path());

@@ -29,6 +29,9 @@ namespace fs = std::filesystem;
 namespace {
 
 const QString kExito = "==> ¡ INSTALACION FINALIZADA CON EXITO !";
+// How long the private X server and the installed ZEL may take to show: a
+// sanitizer build starts several times slower (ZEL_MARGEN_TIEMPO).
+constexpr int kEsperaArranque = 30000 * ZEL_MARGEN_TIEMPO;
 
 QString Q(const fs::path& p) { return QString::fromStdString(p.string()); }
 
@@ -37,7 +40,7 @@ class ServidorX {
 public:
     ServidorX() {
         proceso.start("Xvfb", {"-displayfd", "1", "-screen", "0", "1024x768x24", "-nolisten", "tcp"});
-        if (proceso.waitForStarted() && proceso.waitForReadyRead(30000))
+        if (proceso.waitForStarted() && proceso.waitForReadyRead(kEsperaArranque))
             pantalla = ":" + QString::fromLatin1(proceso.readAllStandardOutput()).trimmed();
     }
     ~ServidorX() {
@@ -184,7 +187,7 @@ private slots:
         zel.setProcessEnvironment(EntornoZel(*entorno, x.pantalla));
         zel.start(Q(carpeta / "ZEL"), {Q(sesion)});
         QVERIFY(zel.waitForStarted());
-        const bool visto = VentanaVisible(x.pantalla, "ZEL - prueba", 30000);
+        const bool visto = VentanaVisible(x.pantalla, "ZEL - prueba", kEsperaArranque);
         zel.terminate();
         zel.waitForFinished();
         QVERIFY2(visto, LeerFichero(entorno->raiz / "mensajes.txt").c_str());

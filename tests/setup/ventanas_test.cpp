@@ -1,6 +1,7 @@
 // The installer's wizard and run, and the uninstaller, on a small hand-made
 // distribution folder in a temporary home.
 #include <QCheckBox>
+#include <QCryptographicHash>
 #include <QClipboard>
 #include <QMenu>
 #include <QDir>
@@ -9,7 +10,10 @@
 #include <QTimer>
 #include <QtTest>
 
+#include <algorithm>
+#include <map>
 #include <memory>
+#include <optional>
 
 #include "Accesoreg.h"
 #include "CMsj1Lin.h"
@@ -55,10 +59,42 @@ std::string Paquete(const std::vector<std::pair<std::string, std::string>>& fich
 // How the source folder differs from a good one.
 enum class Origen { Bueno, RegistroVacio, PaqueteCortado, SinPaquete, SinDesinstalador };
 
-// What lies at a library's name in the system folder before an installation.
-enum class Previa { Ajena, DeInstalacionAnterior, DeZelCambiada };
+// What lies at a library's name in the system folder before an installation,
+// or is put there by another program while the installer copies.
+enum class Previa {
+    Ajena,
+    DeInstalacionAnterior,
+    DeZelCambiada,
+    RegistroConLineaExtrana,  // ZEL's copy, its record with a stray word at the top
+    AjenaDuranteLaCopia,
+    EnlaceDuranteLaCopia,     // a link to another program's file
+};
 
 QStringList Lineas(const QString& texto) { return texto.split('\n'); }
+
+std::string Sha256(const std::string& bytes) {
+    return QCryptographicHash::hash(QByteArray::fromStdString(bytes), QCryptographicHash::Sha256).toHex().toStdString();
+}
+
+// Sets an environment variable for a scope, then puts back what was there.
+class VariableDeEntorno {
+public:
+    VariableDeEntorno(const char* variable, const QByteArray& valor)
+        : nombre(variable), habia(qEnvironmentVariableIsSet(variable)), antes(qgetenv(variable)) {
+        qputenv(nombre, valor);
+    }
+    ~VariableDeEntorno() {
+        if (habia) qputenv(nombre, antes);
+        else qunsetenv(nombre);
+    }
+    VariableDeEntorno(const VariableDeEntorno&) = delete;
+    VariableDeEntorno& operator=(const VariableDeEntorno&) = delete;
+
+private:
+    const char* nombre;
+    bool habia;
+    QByteArray antes;
+};
 
 }  // namespace
 Q_DECLARE_METATYPE(Origen)
@@ -69,6 +105,7 @@ class PruebaSetup : public QObject {
 
     std::unique_ptr<EntornoPrueba> entorno;
     fs::path origen, sistema;
+    std::map<std::string, fs::path> delSistema;  // where the loader finds each library for the built programs
 
     fs::path Casa(const std::string& r) const { return entorno->raiz / "casa" / r; }
 
@@ -103,6 +140,7 @@ class PruebaSetup : public QObject {
             if (campos.size() < 3 || campos[1] != "=>" || std::none_of(kBibliotecas.begin(), kBibliotecas.end(), nuestra))
                 continue;
             fs::copy_file(campos[2].toStdString(), origen / campos[0].toStdString(), fs::copy_options::overwrite_existing);
+            delSistema[campos[0].toStdString()] = campos[2].toStdString();
             ++copiadas;
         }
         QCOMPARE(copiadas, kBibliotecas.size());
@@ -176,6 +214,7 @@ private slots:
     }
 
     void cleanup() {
+        antesDeOcuparBiblioteca = nullptr;
         delete instalarF;
         instalarF = nullptr;
         if (desins) desins->autoborrar = false;
@@ -392,24 +431,43 @@ private slots:
 
     // The built uninstaller is installed where a file of one library's name
     // lies: ZEL's copy of an earlier installation is replaced and the
-    // uninstaller starts; any other file stays, and the installation fails
-    // naming it, since the uninstaller would not start beside it.
+    // uninstaller starts; any other file stays, also one put at a free name
+    // while the installer copies, and the installation fails naming it, since
+    // the uninstaller would not start beside it. The check that it starts runs
+    // as the menu starts it: the installer's own LD_LIBRARY_PATH, which finds
+    // the library elsewhere, does not hide the file in the way.
     void bibliotecaEnElSistema_data() {
         QTest::addColumn<Previa>("previa");
         QTest::addColumn<int>("cual");  // index in kBibliotecas
+        QTest::addColumn<bool>("rutaDelCargador");  // LD_LIBRARY_PATH leads to the system's own copy
         QTest::addColumn<bool>("reemplazada");
-        QTest::newRow("ajena") << Previa::Ajena << 2 << false;
-        QTest::newRow("de una instalación anterior") << Previa::DeInstalacionAnterior << 2 << true;
-        QTest::newRow("de ZEL, cambiada después") << Previa::DeZelCambiada << 3 << false;
+        QTest::newRow("ajena") << Previa::Ajena << 2 << false << false;
+        QTest::newRow("ajena, con LD_LIBRARY_PATH") << Previa::Ajena << 2 << true << false;
+        QTest::newRow("de una instalación anterior") << Previa::DeInstalacionAnterior << 2 << false << true;
+        QTest::newRow("de una instalación anterior, registro con una línea extraña")
+            << Previa::RegistroConLineaExtrana << 2 << false << true;
+        QTest::newRow("de ZEL, cambiada después") << Previa::DeZelCambiada << 3 << false << false;
+        QTest::newRow("ajena, puesta durante la copia") << Previa::AjenaDuranteLaCopia << 2 << false << false;
+        QTest::newRow("enlace, puesto durante la copia") << Previa::EnlaceDuranteLaCopia << 2 << false << false;
     }
     void bibliotecaEnElSistema() {
         QFETCH(Previa, previa);
         QFETCH(int, cual);
+        QFETCH(bool, rutaDelCargador);
         QFETCH(bool, reemplazada);
         const fs::path biblioteca = sistema / kBibliotecas[cual];
         const fs::path carpeta = Casa(".local/opt/ZEL");
+        const std::string ajena = "no es de ZEL";
+        const fs::path otroPrograma = entorno->raiz / "otro" / kBibliotecas[cual];
         if (previa == Previa::Ajena) {
-            EscribirFichero(biblioteca, "no es de ZEL");
+            EscribirFichero(biblioteca, ajena);
+        } else if (previa == Previa::AjenaDuranteLaCopia || previa == Previa::EnlaceDuranteLaCopia) {
+            EscribirFichero(otroPrograma, ajena);
+            antesDeOcuparBiblioteca = [&](const std::string& destino) {
+                if (destino != biblioteca.string()) return;
+                if (previa == Previa::AjenaDuranteLaCopia) EscribirFichero(biblioteca, ajena);
+                else fs::create_symlink(otroPrograma, biblioteca);
+            };
         } else {
             // An earlier ZEL, whose libraries differ from the built ones, installed and removed.
             EscribirOrigen(Origen::Bueno);
@@ -420,13 +478,21 @@ private slots:
             desins = nullptr;
             QVERIFY(ScriptTerminado());
             if (previa == Previa::DeZelCambiada) EscribirFichero(biblioteca, "cambiada por otro programa");
+            if (previa == Previa::RegistroConLineaExtrana)
+                EscribirFichero(sistema / kRegistroBibliotecas, "extraña\n" + LeerFichero(sistema / kRegistroBibliotecas));
         }
-        const std::string antes = LeerFichero(biblioteca);
+        const std::string antes = fs::exists(biblioteca) ? LeerFichero(biblioteca) : ajena;
         fs::create_directories(carpeta);
         EscribirOrigen(Origen::Bueno);
         EscribirDesinstaladorReal();
         if (QTest::currentTestFailed()) return;
+        std::optional<VariableDeEntorno> rutaDeBibliotecas;
+        if (rutaDelCargador)
+            rutaDeBibliotecas.emplace("LD_LIBRARY_PATH",
+                                      QByteArray::fromStdString(delSistema[kBibliotecas[cual]].parent_path().string()));
         const QStringList informe = Instalar(carpeta);
+        rutaDeBibliotecas.reset();
+        for (const std::string& f : FicherosBajo(sistema)) QVERIFY2(f.find(".~zel~") == std::string::npos, f.c_str());
         if (reemplazada) {
             QCOMPARE(informe.last(), kExito);
             for (const char* b : kBibliotecas) QVERIFY2(LeerFichero(sistema / b) == LeerFichero(origen / b), b);
@@ -439,9 +505,38 @@ private slots:
                                      kSeparador, kFracaso};
             QCOMPARE(informe.mid(informe.size() - fin.size()), fin);
             QCOMPARE(LeerFichero(biblioteca), antes);
+            QCOMPARE(fs::is_symlink(biblioteca), previa == Previa::EnlaceDuranteLaCopia);
             QVERIFY(!instalarF->instalado);
             QCOMPARE(FicherosBajo(carpeta), std::vector<std::string>{});
         }
+    }
+
+    // A link at the record's name is not ZEL's record: the file it leads to is
+    // neither read as one (the user's own sums name a library of theirs) nor
+    // written, nor made when missing; a record of ZEL's own takes the link's place.
+    void registroEnlazado_data() {
+        QTest::addColumn<bool>("roto");  // the link leads to no file
+        QTest::newRow("a un fichero del usuario") << false;
+        QTest::newRow("roto") << true;
+    }
+    void registroEnlazado() {
+        QFETCH(bool, roto);
+        EscribirOrigen(Origen::Bueno);
+        const fs::path suyo = entorno->raiz / "fuera/sumas.sha256";
+        const std::string sumas = Sha256("mía") + "  " + kBibliotecas[1] + "\n";
+        fs::create_directories(suyo.parent_path());
+        if (!roto) EscribirFichero(suyo, sumas);
+        EscribirFichero(sistema / kBibliotecas[1], "mía");
+        fs::create_symlink(suyo, sistema / kRegistroBibliotecas);
+        fs::create_directories(Casa(".local/opt/ZEL"));
+        QCOMPARE(Instalar(Casa(".local/opt/ZEL")).last(), kExito);
+        QCOMPARE(LeerFichero(sistema / kBibliotecas[1]), "mía");
+        if (roto) QVERIFY(!fs::exists(fs::symlink_status(suyo)));
+        else QCOMPARE(LeerFichero(suyo), sumas);
+        QVERIFY(fs::is_regular_file(fs::symlink_status(sistema / kRegistroBibliotecas)));
+        const std::string registro = LeerFichero(sistema / kRegistroBibliotecas);
+        QCOMPARE(std::count(registro.begin(), registro.end(), '\n'), 4);
+        QCOMPARE(registro.find(kBibliotecas[1]), std::string::npos);
     }
 
     void reinstalacion_data() {

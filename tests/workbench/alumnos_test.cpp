@@ -217,12 +217,13 @@ private slots:
                                                     << "1211" << "Ruiz" << "?_" << "55";
         QTest::newRow("5: solo nombre") << "0101" << "PERES GOMES" << "LUIS" << "7"
                                         << "0101" << "Pérez Gómez" << "Luis" << "7";
-        // At half the maximum the best student (Sanz, Eva, ?; Ruiz, ?, 55; or the
-        // first one) is taken; below it the sheet's writer is not in the list:
-        // nothing is copied, what was read stays behind "?_" and the compared
-        // groups are doubtful.
-        QTest::newRow("1: justo la mitad") << "1111" << "SANZ" << "EVXX" << "9"  // 1 + 2/4 + 0
-                                           << "2111" << "Sanz" << "Eva" << "9";
+        // At half the maximum the best student (Ruiz, ?, 55) is taken; below it
+        // the sheet's writer is not in the list: nothing is copied, what was read
+        // stays behind "?_" and the compared groups are doubtful. So too when a
+        // part differs more than a misreading would: two letters of a three-letter
+        // name, half the digits of a DNI.
+        QTest::newRow("1: otro nombre de pila") << "1111" << "SANZ" << "EVXX" << "9"  // 1 + 2/4 + 0
+                                                << "2211" << "?_SANZ" << "?_EVXX" << "9";
         QTest::newRow("1: por debajo de la mitad") << "1111" << "SANZ" << "EVXXX" << "9"  // 1 + 2/5 + 0
                                                    << "2211" << "?_SANZ" << "?_EVXXX" << "9";
         QTest::newRow("1: lejos de todos") << "1111" << "XXXX" << "QQ" << "9"
@@ -243,12 +244,12 @@ private slots:
                                            << "1211" << "Ruiz" << "?_XX" << "55";
         QTest::newRow("2: por debajo de la mitad") << "1101" << "RUIZX" << "XX" << ""  // 4/5 + 0
                                                    << "1201" << "?_RUIZX" << "?_XX" << "";
-        QTest::newRow("3: justo la mitad") << "1110" << "" << "" << "1111"  // 4/8
-                                           << "1111" << "García López" << "Ana" << "11111111A";
+        QTest::newRow("3: la mitad de las cifras") << "1110" << "" << "" << "1111"  // 4/8
+                                                   << "2110" << "" << "" << "1111";
         QTest::newRow("3: por debajo de la mitad") << "1110" << "" << "" << "111"  // 3/8
                                                    << "2110" << "" << "" << "111";
-        QTest::newRow("4: justo la mitad") << "1010" << "X" << "Y" << "2222"  // 4/8
-                                           << "1010" << "X" << "Y" << "22222222";
+        QTest::newRow("4: la mitad de las cifras") << "1010" << "X" << "Y" << "2222"  // 4/8
+                                                   << "2010" << "X" << "Y" << "2222";
         QTest::newRow("4: por debajo de la mitad") << "1010" << "X" << "Y" << "222"  // 3/8
                                                    << "2010" << "X" << "Y" << "222";
         QTest::newRow("5: justo la mitad") << "0101" << "RUIZ" << "XX" << "7"  // 1 + 0
@@ -277,6 +278,102 @@ private slots:
         QTEST(Q(r.lectura.nombre.apellidos), "apFin");
         QTEST(Q(r.lectura.nombre.nombre), "nomFin");
         QTEST(Q(r.lectura.dni.digitos), "dniFin");
+    }
+
+    // Sheets against a class whose look-alikes are other people: a writer
+    // missing from the list never takes the identity of a listed student who
+    // shares only his given name, his first surname and name, his surnames (a
+    // sibling) or half his DNI, whatever the sheet carries (the DNI read or left
+    // empty, no DNI block, no name block); a listed writer read with a letter or
+    // two wrong, or one DNI digit misread or left out, still finds himself.
+    // "alumno" is the listed student matched, -1 for none.
+    void parecidos_data() {
+        QTest::addColumn<QString>("bloques");  // "dni y nombre", "nombre", "dni"
+        QTest::addColumn<QString>("ap");
+        QTest::addColumn<QString>("nom");
+        QTest::addColumn<QString>("dni");      // "" left empty (not read)
+        QTest::addColumn<int>("alumno");
+        const QString ambos = "dni y nombre", nombre = "nombre", dni = "dni";
+        const struct {
+            const char* caso;
+            QString ap, nom;
+        } otros[] = {
+            {"el nombre de pila", "ROALES ECHEVARRIA", "IÑIGO"},
+            {"primer apellido y nombre", "GARRIDO LOZANO", "DAVID"},
+            {"un hermano", "ROALES MARTIN", "LUCAS"},
+        };
+        for (const auto& o : otros) {
+            QTest::addRow("%s, con su DNI", o.caso) << ambos << o.ap << o.nom << "41605898" << -1;
+            QTest::addRow("%s, DNI en blanco", o.caso) << ambos << o.ap << o.nom << "" << -1;
+            QTest::addRow("%s, sin bloque DNI", o.caso) << nombre << o.ap << o.nom << "" << -1;
+        }
+        // A DNI read exactly as listed vouches for surnames and a name read worse;
+        // one digit off, or a short number (a place in the class), does not.
+        QTest::newRow("solo el primer apellido, su DNI") << ambos << "GARRIDO " << "DAVID" << "29384756" << 1;
+        QTest::newRow("nombre muy mal leído, su DNI") << ambos << "GAPRIBO OKTFGA" << "DAUIO" << "29384756" << 1;
+        QTest::newRow("solo el primer apellido, una cifra mal") << ambos << "GARRIDO " << "DAVID" << "29384750" << -1;
+        QTest::newRow("solo el primer apellido, DNI en blanco") << ambos << "GARRIDO " << "DAVID" << "" << -1;
+        QTest::newRow("otro nombre, el número de clase de otro") << ambos << "ROALES MARTIN" << "LUCAS" << "12" << -1;
+        QTest::newRow("la mitad del DNI, sin bloque nombre") << dni << "" << "" << "72271234" << -1;
+        QTest::newRow("la mitad del DNI, nombre en blanco") << ambos << "" << "" << "72271234" << -1;
+        QTest::newRow("una letra de un apellido, con DNI") << ambos << "GARRIDO ORTEGS" << "DAVID" << "29384756" << 1;
+        QTest::newRow("dos letras de los apellidos, DNI en blanco") << ambos << "GARRIDA ORTEGS" << "DAVID" << "" << 1;
+        QTest::newRow("letras de apellido y nombre, sin bloque DNI") << nombre << "BLANCO SERANO" << "INIGO" << "" << 0;
+        QTest::newRow("una letra del nombre, sin bloque DNI") << nombre << "FERNANDEZ CASTRO" << "JUAN JOSF" << "" << 4;
+        QTest::newRow("dos letras trocadas, sin bloque DNI") << nombre << "NAVARRO GLI" << "MARTA" << "" << 3;
+        QTest::newRow("una cifra mal leída, sin bloque nombre") << dni << "" << "" << "29384750" << 1;
+        QTest::newRow("una cifra omitida, sin bloque nombre") << dni << "" << "" << "2938756" << 1;
+        QTest::newRow("una cifra omitida, nombre en blanco") << ambos << "" << "" << "2938756" << 1;
+        QTest::newRow("una cifra mal leída, con nombre") << ambos << "GARRIDO ORTEGA" << "DAVID" << "29384750" << 1;
+    }
+    void parecidos() {
+        QFETCH(QString, bloques);
+        QFETCH(QString, ap);
+        QFETCH(QString, nom);
+        QFETCH(QString, dni);
+        QFETCH(int, alumno);
+        const bool hayDni = bloques.contains("dni"), hayNombre = bloques.contains("nombre");
+        TBaseAlumnos b;
+        for (const char* linea : {"Blanco Serrano;Iñigo;11223344A", "Garrido Ortega;David;29384756M",
+                                  "Roales Martín;Lucía;55667788", "Navarro Gil;Marta;72277487",
+                                  "Fernández Castro;Juan José;30190056", "Roales Martín;Lucía;12"})
+            b.lista.push_back(W(linea));
+        RepartirBase(&b, hayDni, hayNombre);
+        TRegistro r{};
+        r.estadoDni = hayDni;
+        r.estadoNombre = hayNombre;
+        r.lectura.dni.leido = !dni.isEmpty();
+        r.lectura.nombre.leido = !ap.isEmpty();
+        Poner(r.lectura.nombre.apellidos, ap);
+        Poner(r.lectura.nombre.nombre, nom);
+        Poner(r.lectura.dni.digitos, dni);
+        CorDniNom(b, &r);
+        const auto i = std::size_t(alumno);
+        if (alumno >= 0) {
+            QCOMPARE(r.estadoDni + r.estadoNombre, int(hayDni) + int(hayNombre));  // nothing doubtful
+            if (hayNombre) QCOMPARE(Q(r.lectura.nombre.apellidos) + ";" + Q(r.lectura.nombre.nombre),
+                                    Q(b.lisAp[i]) + ";" + Q(b.lisNom[i]));
+            if (hayDni) QCOMPARE(Q(r.lectura.dni.digitos), Q(b.lisDni[i]));
+            return;
+        }
+        // What was read stays, marked; what was left empty stays empty.
+        QCOMPARE(r.estadoDni, hayDni && !dni.isEmpty() ? 2 : int(hayDni));
+        QCOMPARE(r.estadoNombre, hayNombre && !ap.isEmpty() ? 2 : int(hayNombre));
+        QCOMPARE(Q(r.lectura.dni.digitos), dni);
+        const QString marca = ap.isEmpty() ? "" : "?_";
+        QCOMPARE(Q(r.lectura.nombre.apellidos) + ";" + Q(r.lectura.nombre.nombre), marca + ap + ";" + marca + nom);
+        QCOMPARE(int(r.lectura.dni.leido) + int(r.lectura.nombre.leido), int(!dni.isEmpty()) + int(!ap.isEmpty()));
+    }
+
+    // Names as a sheet carries them, and how many letters two of them differ in.
+    void letrasDeHoja() {
+        QCOMPARE(Q(LetrasDeHoja(W("Núñez-Güell, Ángela Mª 2"))), QString("NUÑEZGUELLANGELAM"));
+        QCOMPARE(LetrasDistintas(W("Pérez Gómez"), "PEREZGOMEZ"), std::size_t(0));
+        QCOMPARE(LetrasDistintas("PABLO", "PALBO"), std::size_t(1));  // two neighbours swapped
+        QCOMPARE(LetrasDistintas("HERRERA", "HERERA"), std::size_t(1));
+        QCOMPARE(LetrasDistintas(W("IÑIGO"), "INIGO"), std::size_t(1));
+        QCOMPARE(LetrasToleradas(3), std::size_t(1));
+        QCOMPARE(LetrasToleradas(13), std::size_t(2));
     }
 
     // Entries longer than the record's fields are cut, the terminator kept.

@@ -211,6 +211,7 @@ private slots:
     void cleanup() {
         antesDeEscribirRegistro = nullptr;
         abrirParaReleer = nullptr;
+        leerParaReleer = nullptr;
         imagenF->hide();
         imagenF->setParent(nullptr);  // the viewer belongs to the window that showed it
         delete ZELF;
@@ -760,6 +761,8 @@ private slots:
         QTest::newRow("refused every time") << "negada" << int(EstadoRes::SinComprobar) << 5;
         QTest::newRow("deleted") << "borrado" << int(EstadoRes::Perdido) << 1;
         QTest::newRow("cut short") << "cortado" << int(EstadoRes::Modificado) << 1;
+        // Through a share a read may bring part of what was asked: read on.
+        QTest::newRow("read cut in two") << "leída a trozos" << int(EstadoRes::Intacto) << 1;
         QTest::newRow("another file") << "otro" << int(EstadoRes::Perdido) << 1;
         // As a replaced file on a share whose inode numbers follow the name.
         QTest::newRow("other bytes in its place") << "sobrescrito" << int(EstadoRes::Perdido) << 1;
@@ -790,6 +793,10 @@ private slots:
             }
             return AbrirFichero(ruta, "rb");
         };
+        if (mirada == "leída a trozos")
+            leerParaReleer = [](int fd, void* bytes, std::size_t cuantos, off_t desde) {
+                return ::pread(fd, bytes, std::max<std::size_t>(cuantos / 2, 1), desde);
+            };
         TRegistro registro{};
         registro.nota = 0.5;
         QTEST(int(AnadirRegistro(&res, dat.constData(), registro)), "estado");

@@ -3,13 +3,16 @@
 //
 //   zel_entrenador <output folder> --caras <folder> [--semilla N] [--nf N] [--nc N] [--nh N]
 //                  [--muestras N] [--epocas N] [--manos X] [--peso-j X] [--tasa X] [--decaimiento X] [--borrado X]
-//                  [--ver grid.png] [--evaluar]
+//                  [--ver grid.png] [--evaluar] [--identidades]
 //
 // Letters come from the system fonts and the hand-writing faces below (fetched by
 // fuentes.sh into the --caras folder; training and validation faces are disjoint)
 // and from the pen-stroke generator of tests/support/letras. The result is the
 // same for the same seed, options and faces on any machine. --evaluar trains
-// nothing: it measures the network already in the output folder.
+// nothing: it measures the network already in the output folder. --identidades
+// trains nothing either: it tells, for whole names read from sheets, how many
+// letters the reading differs from the name written and from another person's,
+// the figures the matching to a class list rests on.
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainterPath>
@@ -143,6 +146,7 @@ struct TOpciones {
     std::string ver;
     std::string caras;  // folder of the hand-writing faces
     bool evaluar = false;
+    bool identidades = false;
 };
 
 bool LeerOpciones(int argc, char** argv, TOpciones* o) {
@@ -151,8 +155,8 @@ bool LeerOpciones(int argc, char** argv, TOpciones* o) {
     if (o->salida.back() != '/') o->salida += '/';
     for (int i = 2; i < argc; ++i) {
         const std::string clave = argv[i];
-        if (clave == "--evaluar") {
-            o->evaluar = true;
+        if (clave == "--evaluar" || clave == "--identidades") {
+            (clave == "--evaluar" ? o->evaluar : o->identidades) = true;
             continue;
         }
         if (i + 1 == argc) return false;
@@ -269,6 +273,30 @@ void Sumar(const TResultadoNombres& parte, TResultadoNombres* total) {
     total->letrasBien += parte.letrasBien;
     for (const std::string& f : parte.fallos)
         if (total->fallos.size() < 12) total->fallos.push_back(f);
+    total->apellidos.Sumar(parte.apellidos);
+    total->nombre.Sumar(parte.nombre);
+    total->otroSegundo.Sumar(parte.otroSegundo);
+    total->otroNombre.Sumar(parte.otroNombre);
+}
+
+void InformarDistancias(const char* titulo, const TDistancias& d, bool mismaPersona) {
+    int hojas = 0;
+    std::printf("  %-44s", titulo);
+    for (int n : d.hojas) std::printf(" %5d", n), hojas += n;
+    const int malas = mismaPersona ? d.fuera : hojas - d.fuera;
+    std::printf("   %s %d de %d\n", mismaPersona ? "fuera del límite" : "dentro del límite", malas, hojas);
+}
+
+// The letters the readings differ in, for the matching to a class list: the
+// writer's own surnames and name should fall within the limit, another
+// person's outside it.
+void InformarIdentidades(const char* titulo, const TResultadoNombres& r) {
+    std::printf("\nLetras distintas entre lo leído y (%s, %d hojas):  0     1     2     3     4     5    6+\n", titulo,
+                r.hojas);
+    InformarDistancias("sus apellidos", r.apellidos, true);
+    InformarDistancias("su nombre", r.nombre, true);
+    InformarDistancias("su primer apellido con otro segundo", r.otroSegundo, false);
+    InformarDistancias("otro nombre", r.otroNombre, false);
 }
 
 void InformarNombres(const char* titulo, const TResultadoNombres& r) {
@@ -324,6 +352,20 @@ int main(int argc, char** argv) {
     const std::vector<TFuente> manosValidacion = Manos(o.caras, kManosValidacion);
     const std::vector<TFuente> ninguna;
     if (manosEntreno.empty() || manosValidacion.empty()) return 1;
+    if (o.identidades) {
+        TResultadoNombres manos;
+        for (const TFuente& cara : manosValidacion)
+            if (!Aparte(cara)) {
+                const std::vector<TFuente> una{cara};
+                Sumar(LeerNombres({nullptr, 0.0, &una, 1.0, o.semilla + 6000, o.salida, {}}, 40, o.salida), &manos);
+            }
+        InformarIdentidades("caras a mano de validación, sin amatic-sc", manos);
+        InformarIdentidades("fuentes de validación",
+                            LeerNombres({nullptr, 0.0, &validacion, 1.0, o.semilla + 4000, o.salida, {}}, 200, o.salida));
+        InformarIdentidades("trazos a mano",
+                            LeerNombres({nullptr, 0.0, &ninguna, 0.0, o.semilla + 5000, o.salida, {}}, 200, o.salida));
+        return 0;
+    }
     if (o.evaluar) {
         double r[3];
         int32_t nf = 0, nc = 0, nh = 0, ns = 0;

@@ -2,6 +2,8 @@
 
 #include <QImage>
 #include <QPainter>
+#include <algorithm>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <mutex>
@@ -11,6 +13,7 @@
 #include "Escaner.h"
 #include "LecturaNombre.h"
 #include "Plantilla.h"
+#include "alumnos.h"
 #include "describe.h"
 #include "libfun.h"
 #include "reconoce.h"
@@ -119,6 +122,17 @@ std::string Texto(const char* s) {
 
 }  // namespace
 
+void TDistancias::Anotar(const std::string& leido, const std::string& nombre) {
+    const size_t distancia = LetrasDistintas(leido, nombre);
+    ++hojas[std::min(distancia, static_cast<size_t>(kMaxDistancia))];
+    fuera += distancia > LetrasToleradas(LetrasDeHoja(nombre).size());
+}
+
+void TDistancias::Sumar(const TDistancias& otras) {
+    for (size_t d = 0; d < hojas.size(); ++d) hojas[d] += otras.hojas[d];
+    fuera += otras.fuera;
+}
+
 TDatos GenerarDatos(const TConjunto& conjunto, int cantidad, int nf, int nc) {
     const THoja hoja = HojaConNombre();
     const int hojas = (cantidad + LINEAS_NOMBRE * CASILLAS_NOMBRE - 1) / (LINEAS_NOMBRE * CASILLAS_NOMBRE);
@@ -194,7 +208,21 @@ TResultadoNombres LeerNombres(const TConjunto& conjunto, int hojas, const std::s
         const std::string apellidos = std::string(lineas[0]) + " " + lineas[1], nombre = lineas[2];
         const std::string escrito = apellidos + "|" + nombre, visto = std::string(leido.apellidos) + "|" + leido.nombre;
         const TLetrasLeidas letras = ContarLetras(escrito, visto);
+        // Another person alike, drawn apart so that the sheets stay those of the seed.
+        std::mt19937 otroAzar(static_cast<uint32_t>(j) * 40503u + 17u);
+        const auto otro = [&](const auto& lista, const char* escrita) {
+            const char* o = escrita;
+            while (std::strcmp(o, escrita) == 0)
+                o = lista[std::uniform_int_distribution<size_t>(0, std::size(lista) - 1)(otroAzar)];
+            return std::string(o);
+        };
+        const std::string otroSegundo = std::string(lineas[0]) + " " + otro(kApellidos, lineas[1]);
+        const std::string otroNombre = otro(kNombres, lineas[2]);
         const std::lock_guard<std::mutex> bloqueo(cerrojo);
+        r.apellidos.Anotar(leido.apellidos, apellidos);
+        r.nombre.Anotar(leido.nombre, nombre);
+        r.otroSegundo.Anotar(leido.apellidos, otroSegundo);
+        r.otroNombre.Anotar(leido.nombre, otroNombre);
         ++r.hojas;
         r.letras += letras.escritas;
         r.letrasBien += letras.bien;

@@ -7,6 +7,7 @@
 //   LeerNombres   whole names written on sheets and read back by the network
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -30,10 +31,24 @@ struct TConjunto {
 // an empty box) are left out, so slightly fewer may come back.
 TDatos GenerarDatos(const TConjunto& conjunto, int cantidad, int nf, int nc);
 
+// Sheets by how many letters (LetrasDistintas) a reading differs from a name,
+// 0 … kMaxDistancia − 1 and kMaxDistancia or more; and how many of them differ
+// in more than LetrasToleradas of that name's letters.
+constexpr int kMaxDistancia = 6;
+struct TDistancias {
+    std::array<int, kMaxDistancia + 1> hojas{};
+    int fuera = 0;
+    void Anotar(const std::string& leido, const std::string& nombre);
+    void Sumar(const TDistancias& otras);
+};
+
 struct TResultadoNombres {
     int hojas = 0, exactas = 0;  // sheets, and sheets whose surnames and name came back exactly
     int letras = 0, letrasBien = 0;  // letters written and read right in their place (blanks not counted)
     std::vector<std::string> fallos;  // "written → read" of the first few misread sheets
+    // The reading against the surnames and the name written, and against those of
+    // another person: the first surname with another second one, another given name.
+    TDistancias apellidos, nombre, otroSegundo, otroNombre;
 };
 
 // Sheets with a random surname on each of the first two lines and a given name on

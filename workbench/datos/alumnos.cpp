@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstring>
 #include <iterator>
+#include <utility>
 
 #include "libfun.h"
 #include "lineas.h"
@@ -156,28 +157,67 @@ double Puntuar(const TBaseAlumnos& b, std::size_t i, const TCaso& caso, std::str
     return p;
 }
 
-// How many characters must be inserted, deleted or replaced to turn a into b.
+// How many characters must be inserted, deleted or replaced, or two neighbours
+// swapped, to turn a into b: a slip of the pen or of the reader counts one.
 std::size_t DistanciaEdicion(std::string_view a, std::string_view b) {
-    std::vector<std::size_t> fila(b.size() + 1);
+    // Three rows of the table: i − 2, i − 1 and i.
+    std::vector<std::size_t> antes(b.size() + 1), previa(b.size() + 1), fila(b.size() + 1);
     for (std::size_t j = 0; j <= b.size(); ++j) fila[j] = j;
     for (std::size_t i = 1; i <= a.size(); ++i) {
-        std::size_t diagonal = fila[0];
+        std::swap(antes, previa);
+        std::swap(previa, fila);
         fila[0] = i;
         for (std::size_t j = 1; j <= b.size(); ++j) {
-            const std::size_t arriba = fila[j];
-            fila[j] = std::min({arriba + 1, fila[j - 1] + 1, diagonal + (a[i - 1] != b[j - 1])});
-            diagonal = arriba;
+            fila[j] = std::min({previa[j] + 1, fila[j - 1] + 1, previa[j - 1] + (a[i - 1] != b[j - 1])});
+            if (i > 1 && j > 1 && a[i - 1] == b[j - 2] && a[i - 2] == b[j - 1])
+                fila[j] = std::min(fila[j], antes[j - 2] + 1);
         }
     }
-    return fila[b.size()];
+    return fila.back();
 }
 
-// Student i's DNI has digits, and the digits read differ from them in at least
-// half their number (digits left out, added or replaced): another person's DNI,
-// not a misread one.
-bool DniAjeno(const TBaseAlumnos& b, std::size_t i, std::string_view dni) {
-    const std::string digitos = CogerNum(Entrada(b.lisDni, i));
-    return !digitos.empty() && 2 * DistanciaEdicion(dni, digitos) >= digitos.size();
+// What a sheet carries to compare: its surnames and name as LetrasDeHoja, and
+// its DNI's digits.
+struct TLeido {
+    std::string ap, nom;
+    std::string_view dni;
+};
+
+// The digits read differ from the listed digits in fewer than half their number
+// (digits left out, added or replaced): the DNI misread, not another person's.
+// An entry without digits is not compared.
+bool DniConcuerda(std::string_view leido, const std::string& entrada) {
+    const std::string digitos = CogerNum(entrada);
+    return digitos.empty() || 2 * DistanciaEdicion(leido, digitos) < digitos.size();
+}
+
+// The digits read are the listed ones, all of a real DNI's (7 or more): one
+// misread digit seldom lands exactly on another listed DNI, while it often
+// would on a short number (a place in the class).
+bool DniIdentico(std::string_view leido, const std::string& entrada) {
+    constexpr std::size_t kCifrasDni = 7;
+    return leido.size() >= kCifrasDni && leido == CogerNum(entrada);
+}
+
+// The text read differs from the list entry in no more letters than a
+// misreading changes (LetrasToleradas of the entry's letters). A "?" entry is
+// not compared.
+bool TextoConcuerda(const std::string& leido, const std::string& entrada) {
+    if (entrada == kFalta) return true;
+    const std::string listado = LetrasDeHoja(entrada);
+    return DistanciaEdicion(leido, listado) <= LetrasToleradas(listado.size());
+}
+
+// Every part compared agrees with student i's entry as a misreading would:
+// surnames and name each within a few letters, the DNI in fewer than half its
+// digits. A student who differs more in any part is another person. A DNI read
+// exactly as listed is the student's own, and vouches for surnames and a name
+// read worse (a hard hand, a second surname left out).
+bool Concuerda(const TBaseAlumnos& b, std::size_t i, const TCaso& caso, const TLeido& leido) {
+    const std::string& dni = Entrada(b.lisDni, i);
+    if (caso.dni && !DniConcuerda(leido.dni, dni)) return false;
+    if (!caso.nombre || (caso.dni && DniIdentico(leido.dni, dni))) return true;
+    return TextoConcuerda(leido.ap, Entrada(b.lisAp, i)) && TextoConcuerda(leido.nom, Entrada(b.lisNom, i));
 }
 
 // One text of the name block from a list entry; "?" keeps the recognised text
@@ -220,6 +260,22 @@ std::string Mayusculas(std::string_view t) {
     std::string m(t);
     for (char& c : m) c = static_cast<char>(Mayuscula(static_cast<unsigned char>(c)));
     return m;
+}
+
+// A capital without its accent, as a sheet's boxes carry it; Ñ stays a letter of its own.
+unsigned char SinTilde(unsigned char c) {
+    if (c >= 0xC0 && c <= 0xC5) return 'A';
+    if (c >= 0xC8 && c <= 0xCB) return 'E';
+    if (c >= 0xCC && c <= 0xCF) return 'I';
+    if ((c >= 0xD2 && c <= 0xD6) || c == 0xD8) return 'O';
+    if (c >= 0xD9 && c <= 0xDC) return 'U';
+    switch (c) {
+        case 0xC7: return 'C';
+        case 0xDD: case 0x9F: return 'Y';
+        case 0x8A: return 'S';
+        case 0x8E: return 'Z';
+        default: return c;
+    }
 }
 
 // True when some character of some line passes `cumple`.
@@ -279,18 +335,25 @@ void CorDniNom(const TBaseAlumnos& base, TRegistro* r) {
     const std::string ap = CogerCar(Texto(r->lectura.nombre.apellidos));
     const std::string nom = CogerCar(Texto(r->lectura.nombre.nombre));
     const std::string_view dni = Texto(r->lectura.dni.digitos);
-    double mejor = -1.0, actual = -1.0;
-    std::size_t elegido = 0;
+    const TLeido leido{LetrasDeHoja(Texto(r->lectura.nombre.apellidos)), LetrasDeHoja(Texto(r->lectura.nombre.nombre)),
+                       dni};
+    // The students who score half the maximum or more, best first (the first
+    // listed among equals); the search stops at a perfect score.
+    std::vector<std::pair<double, std::size_t>> candidatos;
+    double actual = -1.0;
     for (std::size_t i = 0; i < base.lista.size() && actual < caso.maximo(); ++i) {
         actual = Puntuar(base, i, caso, ap, nom, dni);
-        if (actual > mejor) mejor = actual, elegido = i;
+        if (actual >= caso.maximo() / 2.0) candidatos.emplace_back(actual, i);
     }
-    // A sheet that matches no student well (its writer is missing from the list)
-    // keeps what was read, marked as a missing entry is: it never takes the
-    // identity of the student who happens to score best. Nor when its DNI, read
-    // and compared with the best student's, differs in half its digits or more:
-    // a name alike (the same first surname and name) is another person.
-    const bool dudoso = mejor < caso.maximo() / 2.0 || (caso.nombre && caso.dni && DniAjeno(base, elegido, dni));
+    std::stable_sort(candidatos.begin(), candidatos.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    // The first of them whose every compared part agrees with the sheet as a
+    // misreading would (a perfect score always does). A sheet without one (its
+    // writer is missing from the list, and a student alike in part is another
+    // person) keeps what was read, marked as a missing entry is.
+    const auto concuerda = [&](const auto& candidato) { return Concuerda(base, candidato.second, caso, leido); };
+    const auto hallado = std::find_if(candidatos.begin(), candidatos.end(), concuerda);
+    const bool dudoso = hallado == candidatos.end();
+    const std::size_t elegido = dudoso ? 0 : hallado->second;
     if (dudoso) {
         if (caso.nombre) r->estadoNombre = 2;
         if (caso.dni) r->estadoDni = 2;
@@ -306,6 +369,21 @@ void CorDniNom(const TBaseAlumnos& base, TRegistro* r) {
 }
 
 std::string CogerCar(std::string_view texto) { return Coger(texto, EsLetra); }
+
+std::string LetrasDeHoja(std::string_view texto) {
+    std::string letras;
+    for (const char c : texto) {
+        const unsigned char u = SinTilde(Mayuscula(static_cast<unsigned char>(c)));
+        if ((u >= 'A' && u <= 'Z') || u == 0xD1) letras += static_cast<char>(u);
+    }
+    return letras;
+}
+
+std::size_t LetrasToleradas(std::size_t letras) { return 1 + letras / 8; }
+
+std::size_t LetrasDistintas(std::string_view a, std::string_view b) {
+    return DistanciaEdicion(LetrasDeHoja(a), LetrasDeHoja(b));
+}
 
 std::string CogerNum(std::string_view texto) {
     return Coger(texto, [](char c) { return c >= '0' && c <= '9'; });

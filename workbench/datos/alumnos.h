@@ -6,6 +6,9 @@
 //   LeerBaseDat      loads a student list file and splits it
 //   CorDniNom        puts the best-matching student's identity into a record
 //   CogerCar         the letters of a text
+//   LetrasDeHoja     the letters of a name as a sheet carries them
+//   LetrasToleradas  how many letters a misreading of a name may change
+//   LetrasDistintas  how many letters two names differ in, as a sheet carries them
 //   CogerNum         the digits 0-9 of a text
 //   CompCad          positional match ratio of a short text at an offset of a long one
 //   Coincidencia     best positional similarity of two texts, ignoring case
@@ -14,6 +17,7 @@
 // Plain C++ (no Qt) so that the fuzz build and the benchmarks can use it.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -46,16 +50,31 @@ EstadoLista LeerListaAlumnos(const char* ruta, std::vector<std::string>* lineas)
 bool LeerBaseDat(const char* ruta, bool hayDni, bool hayNombre, TBaseAlumnos* base);
 
 // Replaces the record's DNI, surnames and name by those of the best-matching
-// student and marks with state 2 a missing list entry. A doubtful match (the
-// best score below half the maximum, or, with the DNI and the name read, a DNI
-// that differs from the best student's listed digits in half of them or more)
-// copies nothing: the record keeps what was read, marked as for a missing entry
-// (the surnames and name behind "?_").
+// student and marks with state 2 a missing list entry. Only a student whose
+// every compared part agrees with the sheet as a misreading would is matched:
+// the surnames and the name each within LetrasToleradas letters of the entry's
+// (or the DNI, of 7 digits or more, read exactly as listed), the DNI differing
+// from the entry's digits in fewer than half of them. Of the students scoring
+// half the maximum or more, the best who agrees is taken. A doubtful match (no
+// such student) copies nothing: the record keeps what was read, marked as for
+// a missing entry (the surnames and name behind "?_").
 // Longer texts are cut to the record's fields. A record with nothing to match,
 // or an empty list, is left unchanged.
 void CorDniNom(const TBaseAlumnos& base, TRegistro* registro);
 
 std::string CogerCar(std::string_view texto);
+
+// The capitals A–Z and Ñ of a name, upper-cased and without accents (Á is A, Ü
+// is U), everything else dropped: what a sheet's boxes can carry of it.
+std::string LetrasDeHoja(std::string_view texto);
+
+// The letters a misreading may change in a name of `letras` letters (the letter
+// network misreads about one in twenty; a segmenting slip adds or drops one):
+// more is another person's name.
+std::size_t LetrasToleradas(std::size_t letras);
+
+// Letters inserted, deleted or replaced between LetrasDeHoja of the two texts.
+std::size_t LetrasDistintas(std::string_view a, std::string_view b);
 std::string CogerNum(std::string_view texto);
 
 // Positions k = 1 … lCorta where larga[k + desp] equals corta[k] (counted from

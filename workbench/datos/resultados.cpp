@@ -16,6 +16,7 @@
 std::function<void()> antesDeEscribirRegistro;
 std::function<void()> antesDeApartarResultados;
 std::function<std::FILE*(const char*)> abrirParaReleer;
+std::function<ssize_t(int, void*, std::size_t, off_t)> leerParaReleer;
 
 namespace {
 
@@ -191,9 +192,21 @@ EstadoRes MirarRegistro(std::FILE* f, const char* ruta) {
     const off_t fin = ::lseek(::fileno(f), 0, SEEK_CUR);
     if (fin < kMagia + kRegistro) return EstadoRes::SinComprobar;
     std::string escrito(kRegistro, '\0'), nombrado(kRegistro, '\0');
+    // A read may bring fewer bytes than asked (through a share): read on until
+    // the record is in, or the file ends before it.
     const auto leer = [fin](std::FILE* g, std::string* bytes) {
-        const ssize_t n = ::pread(::fileno(g), bytes->data(), kRegistro, fin - kRegistro);
-        return n < 0 ? EstadoRes::SinComprobar : n < kRegistro ? EstadoRes::Modificado : EstadoRes::Intacto;
+        for (long hay = 0; hay < kRegistro;) {
+            const auto desde = static_cast<off_t>(fin - kRegistro + hay);
+            const auto falta = static_cast<std::size_t>(kRegistro - hay);
+            char* const destino = bytes->data() + hay;
+            const ssize_t n = leerParaReleer ? leerParaReleer(::fileno(g), destino, falta, desde)
+                                             : ::pread(::fileno(g), destino, falta, desde);
+            if (n < 0 && errno == EINTR) continue;
+            if (n < 0) return EstadoRes::SinComprobar;
+            if (n == 0) return EstadoRes::Modificado;
+            hay += n;
+        }
+        return EstadoRes::Intacto;
     };
     if (const EstadoRes propio = leer(f, &escrito); propio != EstadoRes::Intacto) return propio;
     std::FILE* fresco = abrirParaReleer ? abrirParaReleer(ruta) : AbrirFichero(ruta, "rb");

@@ -20,7 +20,10 @@
 // that a run that made the file never deletes it from under another run.
 #pragma once
 
+#include <sys/types.h>
+
 #include <chrono>
+#include <cstddef>
 #include <cstdio>
 #include <functional>
 
@@ -110,6 +113,10 @@ extern std::function<void()> antesDeEscribirRegistro;
 // Test seam: opens the file bearing the name when AnadirRegistro reads a
 // record back (AbrirFichero(ruta, "rb") when empty).
 extern std::function<std::FILE*(const char* ruta)> abrirParaReleer;
+
+// Test seam: reads bytes at a position when AnadirRegistro reads a record back
+// (pread when empty); a read through a share may bring fewer bytes than asked.
+extern std::function<ssize_t(int fd, void* bytes, std::size_t cuantos, off_t desde)> leerParaReleer;
 
 // Test seam: called by CerrarResultados on a file it is about to delete,
 // between its size check and its move aside.
