@@ -213,12 +213,16 @@ bool ProtegidoContraEscritura(const char* ruta) {
     return ::stat(ruta, &st) == 0 && Protegido(ruta, st.st_mode);
 }
 
-std::FILE* AbrirFichero(const char* ruta, const char* modo) {
-    const int banderas = BanderasDeModo(modo);
+namespace {
+
+// AbrirFichero with the open(2) flags of `modo`, and `extra`.
+std::FILE* AbrirConBanderas(const char* ruta, const char* modo, int extra) {
+    int banderas = BanderasDeModo(modo);
     if (banderas < 0) {
         errno = EINVAL;
         return nullptr;
     }
+    banderas |= extra;
     // O_TRUNC comes only after the checks, so that nothing but a regular file
     // the user may write is ever cut; and only when it holds data, since cutting
     // a file just created makes the file system write it out on closing.
@@ -236,6 +240,10 @@ std::FILE* AbrirFichero(const char* ruta, const char* modo) {
     return f;
 }
 
+}  // namespace
+
+std::FILE* AbrirFichero(const char* ruta, const char* modo) { return AbrirConBanderas(ruta, modo, 0); }
+
 bool SigueEnSuRuta(std::FILE* fichero, const char* ruta) {
     struct stat abierto {}, nombrado {};
     return ::fstat(::fileno(fichero), &abierto) == 0 && ::stat(ruta, &nombrado) == 0 &&
@@ -244,9 +252,9 @@ bool SigueEnSuRuta(std::FILE* fichero, const char* ruta) {
 
 bool MismaIdentidad(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
 
-bool LeerFicheroEntero(const char* ruta, std::string* bytes) {
+bool LeerFicheroEntero(const char* ruta, std::string* bytes, Enlaces enlaces) {
     bytes->clear();
-    std::FILE* f = AbrirFichero(ruta, "rb");
+    std::FILE* f = AbrirConBanderas(ruta, "rb", enlaces == Enlaces::NoSeguir ? O_NOFOLLOW : 0);
     if (!f) return false;
     const bool leido = LeerHastaElFinal(f, bytes);
     std::fclose(f);

@@ -51,9 +51,14 @@ bool SigueEnSuRuta(std::FILE* fichero, const char* ruta);
 // and inode (on a network share inode numbers may follow the name, not the file).
 bool MismaIdentidad(const struct stat& a, const struct stat& b);
 
+// Whether a path that is a symbolic link is followed to its file.
+enum class Enlaces { Seguir, NoSeguir };
+
 // The whole content of `ruta`, opened with AbrirFichero. False when it cannot be
-// opened (no regular file included) or read; `bytes` then holds nothing.
-bool LeerFicheroEntero(const char* ruta, std::string* bytes);
+// opened (no regular file included) or read; `bytes` then holds nothing. With
+// Enlaces::NoSeguir only a regular file at the name itself is read: a link
+// there is refused (ELOOP), the file it leads to never opened.
+bool LeerFicheroEntero(const char* ruta, std::string* bytes, Enlaces enlaces = Enlaces::Seguir);
 
 // Reads `f` from where it stands to its end into `bytes`; false (and `bytes`
 // empty) when a read fails.

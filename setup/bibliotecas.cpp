@@ -12,7 +12,6 @@
 #include <sstream>
 #include <system_error>
 
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -36,27 +35,6 @@ std::string Huella(const std::string& bytes) {
         .toStdString();
 }
 
-// The bytes of the regular file named `ruta` itself, never of a link's target:
-// false (and `bytes` empty) for a link, anything but a regular file, or a read
-// that fails. The file opened must be the one looked at, so that a FIFO or a
-// device put there meanwhile is never read.
-bool LeerSinSeguirEnlaces(const std::string& ruta, std::string* bytes) {
-    bytes->clear();
-    struct stat visto {};
-    if (::lstat(ruta.c_str(), &visto) != 0 || !S_ISREG(visto.st_mode)) return false;
-    const int fd = ::open(ruta.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) return false;
-    struct stat abierto {};
-    std::FILE* f = ::fstat(fd, &abierto) == 0 && MismaIdentidad(visto, abierto) ? ::fdopen(fd, "rb") : nullptr;
-    if (!f) {
-        ::close(fd);
-        return false;
-    }
-    const bool leido = LeerHastaElFinal(f, bytes);
-    std::fclose(f);
-    return leido;
-}
-
 // One line of the record: the hash, in lower case, and the name; false for a
 // line of any other shape ("<64 hex digits>  <name>" or "<64 hex digits> *<name>").
 bool LineaDeRegistro(const std::string& linea, std::string* huella, std::string* nombre) {
@@ -78,7 +56,7 @@ bool LineaDeRegistro(const std::string& linea, std::string* huella, std::string*
 Registro LeerRegistro(const std::string& ruta) {
     Registro registro;
     std::string texto;
-    if (!LeerSinSeguirEnlaces(ruta, &texto)) return registro;
+    if (!LeerFicheroEntero(ruta.c_str(), &texto, Enlaces::NoSeguir)) return registro;
     std::istringstream lineas(texto);
     std::string huella, nombre;
     for (std::string linea; std::getline(lineas, linea);)
@@ -122,7 +100,7 @@ bool EscribirRegistro(const std::string& ruta, const Registro& registro) {
 // Whether the file at `ruta` is the copy recorded as `huella`.
 bool EsCopiaDeZel(const std::string& ruta, const std::string& huella) {
     std::string bytes;
-    return !huella.empty() && LeerSinSeguirEnlaces(ruta, &bytes) && Huella(bytes) == huella;
+    return !huella.empty() && LeerFicheroEntero(ruta.c_str(), &bytes, Enlaces::NoSeguir) && Huella(bytes) == huella;
 }
 
 constexpr int kEsperaArranque = 15000;  // ms; a loader that fails does so at once

@@ -183,20 +183,19 @@ struct TLeido {
     std::string_view dni;
 };
 
-// The digits read differ from the listed digits in fewer than half their number
-// (digits left out, added or replaced): the DNI misread, not another person's.
-// An entry without digits is not compared.
-bool DniConcuerda(std::string_view leido, const std::string& entrada) {
-    const std::string digitos = CogerNum(entrada);
+// The digits read differ from the listed `digitos` in fewer than half their
+// number (digits left out, added or replaced): the DNI misread, not another
+// person's. An entry without digits is not compared.
+bool DniConcuerda(std::string_view leido, const std::string& digitos) {
     return digitos.empty() || 2 * DistanciaEdicion(leido, digitos) < digitos.size();
 }
 
 // The digits read are the listed ones, all of a real DNI's (7 or more): one
 // misread digit seldom lands exactly on another listed DNI, while it often
 // would on a short number (a place in the class).
-bool DniIdentico(std::string_view leido, const std::string& entrada) {
+bool DniIdentico(std::string_view leido, const std::string& digitos) {
     constexpr std::size_t kCifrasDni = 7;
-    return leido.size() >= kCifrasDni && leido == CogerNum(entrada);
+    return leido.size() >= kCifrasDni && leido == digitos;
 }
 
 // The text read differs from the list entry in no more letters than a
@@ -214,9 +213,9 @@ bool TextoConcuerda(const std::string& leido, const std::string& entrada) {
 // exactly as listed is the student's own, and vouches for surnames and a name
 // read worse (a hard hand, a second surname left out).
 bool Concuerda(const TBaseAlumnos& b, std::size_t i, const TCaso& caso, const TLeido& leido) {
-    const std::string& dni = Entrada(b.lisDni, i);
-    if (caso.dni && !DniConcuerda(leido.dni, dni)) return false;
-    if (!caso.nombre || (caso.dni && DniIdentico(leido.dni, dni))) return true;
+    const std::string digitos = caso.dni ? CogerNum(Entrada(b.lisDni, i)) : std::string();
+    if (caso.dni && !DniConcuerda(leido.dni, digitos)) return false;
+    if (!caso.nombre || (caso.dni && DniIdentico(leido.dni, digitos))) return true;
     return TextoConcuerda(leido.ap, Entrada(b.lisAp, i)) && TextoConcuerda(leido.nom, Entrada(b.lisNom, i));
 }
 
